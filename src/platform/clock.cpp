@@ -1,0 +1,55 @@
+// The host clocks behind the PC's, with hooks that tests use to fix them.
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+#include <utility>
+
+namespace quendix {
+
+namespace {
+
+std::function<LocalDateTime()>& DateTimeOverride() {
+  static std::function<LocalDateTime()> source;
+  return source;
+}
+
+std::function<std::int64_t()>& ProcessorTimeOverride() {
+  static std::function<std::int64_t()> source;
+  return source;
+}
+
+}  // namespace
+
+LocalDateTime CurrentLocalDateTime() {
+  if (DateTimeOverride()) return DateTimeOverride()();
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {.year = local.tm_year + 1900,
+          .month = local.tm_mon + 1,
+          .day = local.tm_mday,
+          .hour = local.tm_hour,
+          .minute = local.tm_min,
+          .second = local.tm_sec,
+          .weekDay = local.tm_wday};
+}
+
+std::int64_t ProcessorTimeMs() {
+  if (ProcessorTimeOverride()) return ProcessorTimeOverride()();
+  return static_cast<std::int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+}
+
+std::int64_t MonotonicTimeUs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SleepMs(int delay_ms) { std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms)); }
+
+void OverrideLocalDateTime(std::function<LocalDateTime()> source) { DateTimeOverride() = std::move(source); }
+
+void OverrideProcessorTime(std::function<std::int64_t()> source) { ProcessorTimeOverride() = std::move(source); }
+
+}  // namespace quendix

@@ -1,0 +1,35 @@
+// The DOS console without echo: raw key bytes, the one-key push-back slot, the Ctrl shift state.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace quendix {
+
+struct Console {
+  std::deque<std::uint8_t> keys;  // raw bytes: a character, or 0 followed by a scan code
+  int pushedKey = -1;             // the push-back slot; -1 when empty
+  bool ctrlHeld = false;          // bit 2 of the keyboard BIOS shift flags
+};
+
+Console& TheConsole();
+
+// True when a pushed code or a key byte is waiting. Pumps the active front-end first
+// (which presents the screen at most about 60 times a second): the heartbeat of every long loop.
+bool KeyWaiting();
+// Reads one raw byte (or the pushed code); waits, idling between polls, while nothing is waiting.
+int ReadRawKey();
+// Stores code in the push-back slot; refused (false) while a code is waiting there.
+bool PushKey(int code);
+// The Ctrl key state; pumps the front-end first.
+bool CtrlHeld();
+
+// For front-ends: a typed character, an extended key (0 then its scan code), the Ctrl state.
+void EnqueueCharacter(std::uint8_t character);
+void EnqueueExtendedKey(std::uint8_t scanCode);
+void SetCtrlHeld(bool held);
+
+// Empties the queue and the slot and releases Ctrl (tests, and the start of the program).
+void ResetConsole();
+
+}  // namespace quendix

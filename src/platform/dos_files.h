@@ -1,0 +1,89 @@
+// The DOS file services over the host: drive C: is the host folder that was current at start.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_path.h"
+
+namespace quendix {
+
+// Makes hostFolder drive C: and its root the current directory of C:, and C: the current drive.
+void MountDriveC(const std::string& hostFolder);
+// The host folder behind C:.
+const std::string& DriveCHostFolder();
+
+// Current drive as DOS numbers it (1 = A, 3 = C) and its letter.
+int CurrentDrive();
+// Selects drive 1..26; a drive other than C: is unknown and leaves the current drive as it is.
+void SelectDrive(int drive);
+// Changes the current directory of the path's drive; false (nothing changed) when the
+// directory does not exist or the drive is unknown.
+bool ChangeDirectory(std::string_view path);
+// The current drive and directory, "C:\" or "C:\WORK".
+std::string CurrentDirectory();
+const DosPath& CurrentDosPath();
+
+// The host path a DOS path names: each component matched case-insensitively against what exists,
+// a component that does not exist spelled as given. Nothing for an unknown drive or a bad path.
+std::optional<std::string> HostPathOf(std::string_view dosPath);
+
+bool DosFileExists(std::string_view path);       // a regular file
+bool DosDirectoryExists(std::string_view path);
+bool DeleteDosFile(std::string_view path);       // false when it was not there or could not go
+bool CreateDosDirectory(std::string_view path);
+// Find first/next: the names in the current directory (or the pattern's directory) that fit
+// 8.3 and match the pattern, regular files only, upper-cased, in the order the host lists them.
+std::vector<std::string> FindDosFiles(std::string_view pattern);
+
+enum class DosOpenMode {
+  Read,     // existing file, from the start
+  Write,    // a new file that replaces the old one only when it is closed complete
+  Append,   // existing file extended in place, or a new one
+  Update,   // existing file, read and write in place
+};
+
+// An open file. Text mode writes CR LF for every LF, reads CR LF or LF as LF, and stops at Ctrl-Z.
+struct DosFile {
+  std::FILE* stream = nullptr;
+  bool textMode = false;
+  bool failed = false;            // a read or write went wrong
+  std::string replaceTarget;      // Write mode: the file the temporary replaces at close
+  std::string temporaryPath;      // Write mode: the file being written
+};
+
+struct DosFileCloser {
+  void operator()(DosFile* file) const;  // without CloseDosFile: a Write file is discarded
+};
+using DosFileHandle = std::unique_ptr<DosFile, DosFileCloser>;
+
+DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode = false);
+// Closes the file; for Write mode renames the finished temporary over the target.
+// False when anything failed: then the old file is untouched and the temporary removed.
+bool CloseDosFile(DosFileHandle file);
+
+std::size_t ReadDosFile(DosFile& file, void* buffer, std::size_t size);
+bool WriteDosFile(DosFile& file, const void* data, std::size_t size);
+bool WriteDosText(DosFile& file, std::string_view text);
+// Reads like fgets: up to maxChars characters, including the line end; nothing at end of file.
+std::optional<std::string> ReadDosLine(DosFile& file, std::size_t maxChars);
+// origin: SEEK_SET, SEEK_CUR or SEEK_END.
+bool SeekDosFile(DosFile& file, std::int64_t offset, int origin);
+std::int64_t TellDosFile(DosFile& file);
+bool DosFileAtEnd(DosFile& file);
+
+// Little-endian field helpers; they return false on a short read or a failed write.
+bool ReadU8(DosFile& file, std::uint8_t& value);
+bool ReadI16(DosFile& file, std::int16_t& value);
+bool ReadU16(DosFile& file, std::uint16_t& value);
+bool ReadI32(DosFile& file, std::int32_t& value);
+bool WriteI16(DosFile& file, std::int16_t value);
+bool WriteU16(DosFile& file, std::uint16_t value);
+bool WriteI32(DosFile& file, std::int32_t value);
+
+}  // namespace quendix

@@ -1,0 +1,37 @@
+// The link between the emulated PC and whatever shows it: the active front-end's hooks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quendix {
+
+// A front-end shows the display memory and feeds the console and the mouse driver.
+// Every hook may be empty.
+struct FrontendHooks {
+  std::string name;
+  // Turns pending host input into console bytes, Ctrl state and mouse counters. Never blocks.
+  std::function<void()> pump;
+  // Shows the display memory as it is now.
+  std::function<void()> present;
+  // Called when the program waits for input: sleep a short step (or, headless, deliver the
+  // next scripted event, or fail when there is none).
+  std::function<void()> idle;
+  // Gives the host screen back (called before the program ends).
+  std::function<void()> shutdown;
+};
+
+// Makes hooks the active front-end; the previous one is not shut down.
+void ActivateFrontend(FrontendHooks hooks);
+FrontendHooks& ActiveFrontend();
+// Shuts the active front-end down and leaves a quiet one in its place.
+void ShutdownFrontend();
+
+// Pumps input and, at most about 60 times a second, presents the screen.
+void PumpFrontend();
+// Presents the screen now, whatever the rate.
+void PresentNow();
+// One step of waiting for input: pump, present if due, idle.
+void IdleStep();
+
+}  // namespace quendix

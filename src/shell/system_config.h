@@ -1,0 +1,88 @@
+// SystemConfig: the one record every screen and interpreter shares, and the colour chart type.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quendix {
+
+// 256 entries of red, green, blue, each 0..63; colour = 16 x group + shade.
+using ColorChart = std::array<std::uint8_t, 768>;
+
+// The glyph script of one character (its line text and tokens); defined by the glyph file loader.
+struct GlyphScript;
+
+// The ten settings, in the order of the configuration file and screen.
+enum SettingIndex {
+  kSettingObjectColor = 0,
+  kSettingObjectLuster = 1,
+  kSettingObjectQuality = 2,
+  kSettingDrawMode = 3,
+  kSettingWireMode = 4,
+  kSettingFastMode = 5,
+  kSettingPlaybackSpeed = 6,
+  kSettingPromptOnSave = 7,
+  kSettingPromptOnExit = 8,
+  kSettingMouseDriver = 9,
+};
+constexpr int kSettingCount = 10;
+constexpr int kSettingBytes = 8;
+constexpr int kDirectoryBytes = 32;
+constexpr int kGlyphSlotCount = 64;
+
+struct SystemConfig {
+  // Fields stored in the configuration file, exactly as held.
+  std::array<std::array<char, kSettingBytes>, kSettingCount> settings{};
+  std::array<char, kDirectoryBytes> workDirectory{};
+  std::array<char, kDirectoryBytes> videoDirectory{};
+  // The current drive and directory at the last LoadConfiguration; never stored.
+  std::array<char, kDirectoryBytes> startDirectory{};
+  // Sixteen environment colour roles, 6-bit red, green, blue each.
+  std::array<std::array<std::uint8_t, 3>, 16> environmentColours{};
+  // The system chart, allocated by the first LoadConfiguration.
+  std::unique_ptr<ColorChart> colorChart;
+  // Slot k draws character 32 + k; slot 0 always empty.
+  std::array<std::shared_ptr<const GlyphScript>, kGlyphSlotCount> glyphSlots{};
+
+  // Drawing state of the running script.
+  std::int16_t currentColour = 0;
+  std::int16_t currentLuster = 0;
+  float currentQuality = 0.0f;
+  std::int16_t wireFlag = 0;
+  std::int16_t fastFlag = 0;
+  std::int16_t drawingMode = 0;
+
+  // Error report fields, read by ReportError.
+  std::string errorContext;
+  std::string errorDetail;
+  std::int16_t errorLine = -1;
+};
+
+// The zero-terminated text of setting index.
+std::string SettingText(const SystemConfig& config, int index);
+// Settings 4, 5, 7, 9 are on only when their first character is "Y".
+bool SettingIsYes(const SystemConfig& config, int index);
+// Setting 8 (Prompt on exit) is off only when its first character is "N".
+bool SettingIsNo(const SystemConfig& config, int index);
+// Numeric settings, converted at the moment of use: leading digits, 0 when there are none.
+int SettingNumber(const SystemConfig& config, int index);
+double SettingReal(const SystemConfig& config, int index);
+
+// Text of a fixed zero-terminated field.
+template <std::size_t N>
+std::string FieldText(const std::array<char, N>& field) {
+  std::size_t length = 0;
+  while (length < N && field[length] != '\0') ++length;
+  return std::string(field.data(), length);
+}
+
+// Stores text into a fixed field, cut to N - 1 characters, the rest zero.
+template <std::size_t N>
+void SetFieldText(std::array<char, N>& field, const std::string& text) {
+  field.fill('\0');
+  for (std::size_t i = 0; i < text.size() && i + 1 < N; ++i) field[i] = text[i];
+}
+
+}  // namespace quendix

@@ -1,0 +1,39 @@
+// ErrorCode: the codes of the error reports, raised through the console's push-back slot.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "shell/system_config.h"
+
+namespace quendix {
+
+enum ErrorCode : int {
+  kErrorCannotContinue = 16,  // "Cannot be continued"
+  kErrorMathematical = 18,    // "Mathematical error"
+  kErrorLanguageMemory = 19,  // shown as "User interrupt"
+  kErrorFileNotFound = 20,    // "File not found"
+  kErrorOutOfMemory = 21,     // "Out of memory"
+  kErrorVideoFrame = 22,      // "Video frame error"
+  kErrorScriptMath = 23,      // context; "Mathematical error"; detail; line
+  kErrorScript = 24,          // context; detail; line when 0 or more
+  kErrorFailure = 25,         // context alone
+  kErrorObjectSyntax = 26,    // "Syntax error in object details"
+  kErrorString = 28,          // context; "String error"; detail; line
+};
+
+// Raises a code: pushed into the slot, refused when a code is already waiting (the first wins).
+inline void RaiseError(int code) { PushKey(code); }
+
+// Fills the error fields, then raises the code (23, 24, 25 and 28 read the fields).
+// The fields are not touched when another code is already waiting, so the first failure's texts stay.
+inline void RaiseError(SystemConfig& config, int code, const std::string& context, const std::string& detail,
+                       int line) {
+  if (TheConsole().pushedKey >= 0) return;
+  config.errorContext = context;
+  config.errorDetail = detail;
+  config.errorLine = static_cast<std::int16_t>(line);
+  PushKey(code);
+}
+
+}  // namespace quendix
