@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/dos_files.h"
+#include "platform/dos_path.h"
 
 namespace quendix {
 
@@ -12,6 +14,18 @@ const std::vector<BatchCommand>& BatchCommands() {
   static const std::vector<BatchCommand> commands = {
   };
   return commands;
+}
+
+std::optional<std::string> MountFolderOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+  std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  if (!FitsEightDotThree(name)) {
+    PrintBatchError("File name " + name + " does not fit the DOS form NAME.EXT (8 and 3 letters or digits)");
+    return std::nullopt;
+  }
+  MountDriveC(folder);
+  return "C:\\" + UpperCaseAscii(name);
 }
 
 void PrintBatchError(const std::string& cp437Text) {
