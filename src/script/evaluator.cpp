@@ -217,18 +217,45 @@ void RemoveBrackets(SlotList& list, int open, int left, int right) {
   }
 }
 
+enum : unsigned {
+  kHasArrayHead = 1,
+  kHasMinus = 2,
+  kHasPower = 4,
+  kHasFunction = 8,
+  kHasProduct = 16,
+  kHasSum = 32,
+};
+
+unsigned PresentInGroup(const SlotList& list, int open, int close) {
+  unsigned present = 0;
+  for (int p = open; p < close; ++p) {
+    const Slot& slot = list.slots[p];
+    if (slot.kind == SlotKind::ArrayHead) present |= kHasArrayHead;
+    if (slot.kind == SlotKind::Function) present |= kHasFunction;
+    if (slot.kind != SlotKind::Operator) continue;
+    if (slot.code == kTokenMinus) present |= kHasMinus | kHasSum;
+    if (slot.code == kTokenPlus) present |= kHasSum;
+    if (slot.code == kTokenPower) present |= kHasPower;
+    if (slot.code == kTokenTimes || slot.code == kTokenDivide) present |= kHasProduct;
+  }
+  return present;
+}
+
 void RunCycle(SlotList& list, VariableScope& scope) {
   int close = 0;
   while (close < list.count && !list.IsOperator(close, kTokenCloseParen) && !list.IsOperator(close, kTokenCloseBracket)) ++close;
   int open = close;
   while (open > 0 && !list.IsOperator(open, kTokenOpenParen) && !list.IsOperator(open, kTokenOpenBracket)) --open;
   Group g{list, scope, open, close};
-  g.Walk([&](int p) { return ReduceArrayElement(g, p); });
-  g.Walk([&](int p) { return ReduceUnaryMinus(g, p); });
-  g.Walk([&](int p) { return ReduceBinary(g, p, kTokenPower, kTokenPower); });
-  g.Walk([&](int p) { return ReduceFunction(g, p); });
-  g.Walk([&](int p) { return ReduceBinary(g, p, kTokenTimes, kTokenDivide); });
-  g.Walk([&](int p) { return ReduceBinary(g, p, kTokenPlus, kTokenMinus); });
+  // A pass that finds no slot of its kind in the group cannot reduce; reductions only make
+  // operands, so what the group holds at the start decides for the whole cycle.
+  unsigned present = PresentInGroup(list, open, close);
+  if (present & kHasArrayHead) g.Walk([&](int p) { return ReduceArrayElement(g, p); });
+  if (present & kHasMinus) g.Walk([&](int p) { return ReduceUnaryMinus(g, p); });
+  if (present & kHasPower) g.Walk([&](int p) { return ReduceBinary(g, p, kTokenPower, kTokenPower); });
+  if (present & kHasFunction) g.Walk([&](int p) { return ReduceFunction(g, p); });
+  if (present & kHasProduct) g.Walk([&](int p) { return ReduceBinary(g, p, kTokenTimes, kTokenDivide); });
+  if (present & kHasSum) g.Walk([&](int p) { return ReduceBinary(g, p, kTokenPlus, kTokenMinus); });
   RemoveBrackets(list, open, kTokenOpenParen, kTokenCloseParen);
   RemoveBrackets(list, open, kTokenOpenBracket, kTokenCloseBracket);
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace quendix {
 namespace {
@@ -34,41 +33,57 @@ Digits ToDigits(float x) {
   return d;
 }
 
-// Strips trailing "0" and "." characters from the text, never below `keep` characters.
-void StripTrailing(std::string& text, std::size_t keep) {
-  while (text.size() > keep && (text.back() == '0' || text.back() == '.')) text.pop_back();
-}
+// Appends to the static buffer.
+struct Writer {
+  std::size_t length = 0;
+  void Put(char c) {
+    if (length + 1 < sizeof formatted) formatted[length++] = c;
+  }
+  void Put(const char* text, std::size_t count) {
+    for (std::size_t i = 0; i < count && text[i] != '\0'; ++i) Put(text[i]);
+  }
+  // Strips trailing "0" and "." characters, never below `keep` characters.
+  void StripTrailing(std::size_t keep) {
+    while (length > keep && (formatted[length - 1] == '0' || formatted[length - 1] == '.')) --length;
+  }
+};
 
-std::string Compose(const Digits& d) {
-  std::string digits(d.digits);
+void Compose(const Digits& d, Writer& out) {
+  std::size_t start = out.length;
   if (d.point == 0) {
-    std::string text = "0." + digits;
-    StripTrailing(text, 1);
-    return text;
+    out.Put("0.", 2);
+    out.Put(d.digits, 7);
+    out.StripTrailing(start + 1);
+  } else if (d.point >= 1 && d.point <= 7) {
+    out.Put(d.digits, static_cast<std::size_t>(d.point));
+    std::size_t point = out.length;
+    out.Put('.');
+    out.Put(d.digits + d.point, 7);
+    out.StripTrailing(point);
+  } else {
+    out.Put(d.digits[0]);
+    out.Put('.');
+    out.Put(d.digits + 1, 6);
+    out.StripTrailing(start + 1);
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "e%d", d.point - 1);
+    out.Put(exponent, sizeof exponent);
   }
-  if (d.point >= 1 && d.point <= 7) {
-    std::string text = digits.substr(0, d.point);
-    std::string fraction = "." + digits.substr(d.point);
-    StripTrailing(fraction, 0);
-    return text + fraction;
-  }
-  std::string text = digits.substr(0, 1) + "." + digits.substr(1);
-  StripTrailing(text, 1);
-  return text + "e" + std::to_string(d.point - 1);
 }
 
 }  // namespace
 
 const char* FormatNumber(float x) {
-  std::string text;
+  Writer out;
+  if (x < 0.0f) out.Put('-');
   if (std::isnan(x)) {
-    text = "NAN";
+    out.Put("NAN", 3);
   } else if (std::isinf(x)) {
-    text = x < 0.0f ? "-INF" : "INF";
+    out.Put("INF", 3);
   } else {
-    text = (x < 0.0f ? "-" : "") + Compose(ToDigits(x));
+    Compose(ToDigits(x), out);
   }
-  std::snprintf(formatted, sizeof formatted, "%s", text.c_str());
+  formatted[out.length] = '\0';
   return formatted;
 }
 
