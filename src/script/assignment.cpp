@@ -91,7 +91,7 @@ ArrayDims DeclaredDims(const TokenLine& tokens, VariableScope& scope, int bracke
     Evaluate(tokens, scope, close + 2);
     dims.second = static_cast<std::uint16_t>(TruncateToInt16(scope.result));
   }
-  dims.count = static_cast<std::uint16_t>(dims.first * dims.second);
+  dims.count = static_cast<std::uint16_t>(std::uint32_t{dims.first} * dims.second);
   return dims;
 }
 

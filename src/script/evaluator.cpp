@@ -64,7 +64,7 @@ struct Collector {
       Operand(tokens[i].value);
     } else if (IsLetterToken(kind)) {
       int letter = kind - kTokenLetterA;
-      if (tokens[i + 1].kind == kTokenOpenBracket) {
+      if (KindAt(tokens, i + 1) == kTokenOpenBracket) {
         Add(SlotKind::ArrayHead, static_cast<std::uint8_t>(letter), 0.0f);
       } else {
         Operand(scope.letters[letter]);
@@ -100,6 +100,7 @@ struct Collector {
 int Collect(const TokenLine& tokens, VariableScope& scope, int first, SlotList& list) {
   Collector collector{tokens, scope, list};
   int size = static_cast<int>(tokens.size());
+  if (size == 0) return 0;
   int i = std::min(first, size - 1);  // past the end of the line the expression is empty
   while (collector.Take(i)) ++i;
   return i;

@@ -146,6 +146,9 @@ TEST_F(VariablesTest, DeclarationLimitsAndConflicts) {
   ExpectDeclarationError("Char 1 to 64000 elements");
   Declare("CHAR D[256][256]");  // the 16-bit product is 0
   ExpectDeclarationError("Char 1 to 64000 elements");
+  Declare("CHAR D[-1][-1]");  // 65535 x 65535 in 16 bits is 1
+  ExpectNoErrors();
+  EXPECT_EQ(scope->arrayDims[Letter('D')].count, 1);
   EXPECT_EQ(Declare("FLOAT A[5]"), 0);
   ExpectDeclarationError("Variable array cannot be allocated");
   Declare("CHAR A[5]");
