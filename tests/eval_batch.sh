@@ -33,12 +33,18 @@ expect_value "3²" "9"
 expect_value "SQRT 16 + 9" "13"
 expect_value "RND" "1.251221e-3"
 expect_value "X + 1" "1"
+expect_value "sin 90° * 2" "2"
 expect_value "-1234.5" "-1234.5"
 expect_error "SQRT -1" "Square root negative"
 expect_error "TAN 90°" "-90° < tan < 90°"
 expect_error "SPEED" "Variable SPEED undefined"
 expect_error "1 2" "Invalid expression"
 expect_error "1, 2" "Invalid expression"
+
+if [[ "$("$batch" eval 2 + 3 '*' 4)" != "14" ]]; then
+  echo "eval with the expression in several arguments should join them"
+  failures=$((failures + 1))
+fi
 
 if ! "$batch" eval --help | grep -q "Usage: quendix-batch eval EXPRESSION"; then
   echo "eval --help does not show the usage"
