@@ -32,6 +32,9 @@ if "$batch" export "$work/NONE.VDO" -o "$work/x.png" 2>"$work/err.txt"; then fai
 grep -qx 'File not found' "$work/err.txt" || fail "missing file: $(cat "$work/err.txt")"
 if "$batch" export "$work/SAMPLE.VDO" -o "$work/x.png" --frame 12 2>"$work/err.txt"; then fail "frame 12 accepted"; fi
 grep -qx 'Video frame error' "$work/err.txt" || fail "frame 12: $(cat "$work/err.txt")"
+head -c -1 "$work/SAMPLE.VDO" >"$work/CUT.VDO"
+if "$batch" info "$work/CUT.VDO" >/dev/null 2>"$work/err.txt"; then fail "cut file accepted"; fi
+grep -qx 'Video frame error' "$work/err.txt" || fail "cut file: $(cat "$work/err.txt")"
 status=0
 "$batch" export "$work/SAMPLE.VDO" -o "$work/x.gif" --frame 2 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "--frame with a GIF gave status $status"
