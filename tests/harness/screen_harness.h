@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ std::string RowText(int row, int first = 1, int last = 80);
 int FindOnRow(int row, const std::string& text);
 // True when columns first..last of the row all have the attribute.
 bool RowHasAttribute(int row, int first, int last, std::uint8_t attribute);
+
+// Runs observer at every wait for input, just before the next scripted event is delivered:
+// a test sees the screen exactly as the user would while the program waits.
+void ObserveEachWait(std::function<void()> observer);
 
 // Every test of a screen: a temporary folder mounted as C: holding QUENDIX.CFG, QUENDIX.RGB,
 // QUENDIX.FNF, WORK and VIDEO; the config loaded from it; the headless front-end started;
