@@ -9,9 +9,12 @@
 
 namespace quendix {
 
+int RunEvalCommand(const std::vector<std::string>& arguments);  // batch_eval.cpp
+
 // Each command lives in a file of its own (batch_<name>.cpp); this table names them all.
 const std::vector<BatchCommand>& BatchCommands() {
   static const std::vector<BatchCommand> commands = {
+      {"eval", "EXPRESSION", "Evaluate an expression of the script language and print its value", RunEvalCommand},
   };
   return commands;
 }
