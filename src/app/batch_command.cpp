@@ -9,12 +9,16 @@
 
 namespace quendix {
 
-int RunEvalCommand(const std::vector<std::string>& arguments);  // batch_eval.cpp
+int RunEvalCommand(const std::vector<std::string>& arguments);    // batch_eval.cpp
+int RunInfoCommand(const std::vector<std::string>& arguments);    // batch_info.cpp
+int RunExportCommand(const std::vector<std::string>& arguments);  // batch_export.cpp
 
 // Each command lives in a file of its own (batch_<name>.cpp); this table names them all.
 const std::vector<BatchCommand>& BatchCommands() {
   static const std::vector<BatchCommand> commands = {
       {"eval", "EXPRESSION", "Evaluate an expression of the script language and print its value", RunEvalCommand},
+      {"info", "FILE.VDO", "Print a video file's version, frame count, data bytes and every frame's kind and size", RunInfoCommand},
+      {"export", "FILE.VDO -o OUT.png [--frame N] | -o DIR/ | -o OUT.gif [--fps N]", "Export video frames as PNG pictures or a looping animated GIF", RunExportCommand},
   };
   return commands;
 }

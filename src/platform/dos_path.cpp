@@ -29,7 +29,10 @@ std::optional<std::string> NormaliseComponent(std::string_view name) {
   std::size_t extraDot = extension.find('.');
   if (extraDot != std::string_view::npos) extension = extension.substr(0, extraDot);
   std::string result = UpperCaseAscii(base.substr(0, 8));
-  if (!extension.empty()) result += "." + UpperCaseAscii(extension.substr(0, 3));
+  if (!extension.empty()) {
+    result += '.';
+    result += UpperCaseAscii(extension.substr(0, 3));
+  }
   return result;
 }
 
@@ -96,8 +99,7 @@ std::optional<DosPath> NormaliseDosPath(std::string_view text, const DosPath& cu
 }
 
 std::string FormatDosPath(const DosPath& path) {
-  std::string text{path.drive};
-  text += ":\\";
+  std::string text = {path.drive, ':', '\\'};
   for (std::size_t i = 0; i < path.components.size(); ++i) {
     if (i > 0) text += '\\';
     text += path.components[i];
