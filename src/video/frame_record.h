@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "video/run_encoder.h"
+
 namespace quendix {
 
 // Compressed data: per row from the top, a uint16 n and n bytes of tokens b0 b1 [...]:
@@ -22,16 +24,6 @@ struct FrameRecord {
 using FrameRecordHandle = std::unique_ptr<FrameRecord>;
 
 constexpr int kMaxFrameDataBytes = 65500;  // the most a record may hold
-
-// The full-picture encoder: writes the tokens of count source bytes, returns the bytes written
-// (at most count + 2 * ceil(count / 255) + 2).
-int EncodeRuns(std::uint8_t* output, const std::uint8_t* source, int count);
-// The number of bytes EncodeRuns would write.
-int MeasureRuns(const std::uint8_t* source, int count);
-// Encodes one 320-pixel row against the previous picture's row; 0 when nothing changed that
-// needs a token. Writes at most 642 bytes.
-int EncodeDeltaRow(std::uint8_t* output, const std::uint8_t* newRow, const std::uint8_t* previousRow);
-constexpr int kMaxDeltaRowBytes = 642;
 
 // Compresses the rectangle of graphics memory into the record (fields set, data replaced).
 // Raises 22 when the data would exceed 65500 bytes (the record is then left without data),

@@ -1,0 +1,157 @@
+// Video files (".VDO"): appending full and delta frames, reading the header, counting and reading frames.
+#include "video/video_file.h"
+
+#include <new>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/machine.h"
+#include "textui/error_code.h"
+#include "video/run_encoder.h"
+#include "video/video_reader.h"
+
+namespace quendix {
+namespace {
+
+bool WriteHeaderAndPalette(DosFile& file, const ColorChart& palette) {
+  const std::uint8_t zeros[kVideoHeaderBytes - 2] = {};
+  return WriteI16(file, kVideoVersion) && WriteDosFile(file, zeros, sizeof zeros) &&
+         WriteDosFile(file, palette.data(), palette.size());
+}
+
+// Frame header (x, y, width, height, screen offset written as 0, data length), then the data.
+bool WriteFrame(DosFile& file, const FrameRecord& record) {
+  return WriteI16(file, record.x) && WriteI16(file, record.y) && WriteI16(file, record.width) &&
+         WriteI16(file, record.height) && WriteI32(file, 0) && WriteI32(file, record.dataLength) &&
+         (record.dataLength == 0 || WriteDosFile(file, record.data.data(), record.dataLength));
+}
+
+// Appends the frame, with the header and palette first when given. 20 when the file cannot be
+// opened, 22 when a write fails.
+bool AppendFrame(std::string_view path, const FrameRecord& record, const ColorChart* newFilePalette) {
+  DosFileHandle file = OpenDosFile(path, DosOpenMode::Append);
+  if (!file) {
+    RaiseError(kErrorFileNotFound);
+    return false;
+  }
+  bool written = (newFilePalette == nullptr || WriteHeaderAndPalette(*file, *newFilePalette)) && WriteFrame(*file, record);
+  written = CloseDosFile(std::move(file)) && written;
+  if (!written) RaiseError(kErrorVideoFrame);
+  return written;
+}
+
+// The delta rows of the screen against the previous picture, each after its uint16 length.
+int EncodeDeltaFrame(std::vector<std::uint8_t>& buffer, const std::uint8_t* previousPicture) {
+  const std::uint8_t* screen = TheDisplay().graphics.data();
+  int total = 0;
+  for (int row = 0; row < kScreenHeight; ++row) {
+    const int offset = row * kScreenWidth;
+    const int length = EncodeDeltaRow(buffer.data() + total + 2, screen + offset, previousPicture + offset);
+    buffer[static_cast<std::size_t>(total)] = static_cast<std::uint8_t>(length & 0xFF);
+    buffer[static_cast<std::size_t>(total) + 1] = static_cast<std::uint8_t>(length >> 8);
+    total += length + 2;
+  }
+  return total;
+}
+
+}  // namespace
+
+std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette) {
+  FrameRecordHandle record = CaptureRect(0, 0, kScreenWidth, kScreenHeight);
+  if (!record || KeyWaiting()) return 0;
+  const bool exists = DosFileExists(path);
+  if (!AppendFrame(path, *record, exists ? nullptr : &palette)) return 0;
+  return record->dataLength;
+}
+
+std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previousPicture) {
+  if (!DosFileExists(path)) {
+    RaiseError(kErrorFileNotFound);
+    return 0;
+  }
+  FrameRecord record;
+  record.width = kScreenWidth;
+  record.height = kScreenHeight;
+  std::vector<std::uint8_t> buffer;
+  try {
+    buffer.resize(static_cast<std::size_t>(kScreenHeight) * (kMaxDeltaRowBytes + 2));
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorLanguageMemory);
+    return 0;
+  }
+  const int length = EncodeDeltaFrame(buffer, previousPicture);
+  if (length > kMaxFrameDataBytes) {
+    CompressRect(record, 0, 0, kScreenWidth, kScreenHeight);  // too noisy for a delta
+    if (record.dataLength == 0) return 0;
+  } else {
+    buffer.resize(static_cast<std::size_t>(length));
+    record.data = std::move(buffer);
+    record.dataLength = static_cast<std::uint16_t>(length);
+  }
+  if (!AppendFrame(path, record, nullptr)) return 0;
+  return record.dataLength;
+}
+
+int ReadVideoHeader(ColorChart& palette, std::string_view path) {
+  VideoReader reader;
+  switch (OpenVideoReader(reader, path, palette)) {
+    case VideoOpenResult::Opened:
+      return 1;
+    case VideoOpenResult::NotFound:
+      RaiseError(kErrorFileNotFound);
+      return 1;
+    case VideoOpenResult::WrongVersion:
+      return 0;
+    case VideoOpenResult::Damaged:
+      RaiseError(kErrorVideoFrame);
+      return 1;
+  }
+  return 0;
+}
+
+int CountVideoFrames(std::string_view path, std::int32_t& bytes) {
+  bytes = 0;
+  VideoReader reader;
+  ColorChart palette{};
+  switch (OpenVideoReader(reader, path, palette)) {
+    case VideoOpenResult::NotFound:
+      return 0;
+    case VideoOpenResult::WrongVersion:
+      return -1;
+    case VideoOpenResult::Damaged:
+      RaiseError(kErrorVideoFrame);
+      return 0;
+    case VideoOpenResult::Opened:
+      break;
+  }
+  int count = 0;
+  while (!VideoReaderAtEnd(reader)) {
+    if (!SkipVideoFrame(reader, bytes)) {
+      RaiseError(kErrorVideoFrame);
+      break;
+    }
+    ++count;
+  }
+  return count;
+}
+
+FrameRecordHandle ReadVideoFrame(std::string_view path, int n) {
+  VideoReader reader;
+  ColorChart palette{};
+  const VideoOpenResult opened = OpenVideoReader(reader, path, palette);
+  if (opened != VideoOpenResult::Opened) {
+    RaiseError(opened == VideoOpenResult::NotFound ? kErrorFileNotFound : kErrorVideoFrame);
+    return nullptr;
+  }
+  std::int32_t bytes = 0;
+  bool found = n >= 0;
+  for (int i = 0; found && i < n; ++i) found = SkipVideoFrame(reader, bytes);
+  if (!found || VideoReaderAtEnd(reader)) {
+    RaiseError(kErrorVideoFrame);
+    return nullptr;
+  }
+  return ReadNextVideoFrame(reader);
+}
+
+}  // namespace quendix

@@ -1,0 +1,31 @@
+// Video files (".VDO"): a 16-byte header, the palette, then full or delta frames to the end.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "shell/system_config.h"
+#include "video/frame_record.h"
+
+namespace quendix {
+
+// Compresses the whole screen and appends it; a new file gets the header and the palette first.
+// Returns the data length, or 0 with the code pending: 21/22 from the compression (or a waiting
+// key), 20 when the file cannot be opened, 22 when writing fails.
+std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette);
+// Encodes the screen against the previous picture (64000 bytes) and appends it as a delta frame;
+// the file must exist (20 otherwise). A delta above 65500 bytes is appended as a full frame
+// instead, since a record cannot hold it. Returns the data length, or 0 with the code pending
+// (19 when the buffer cannot be allocated, 22 when writing fails).
+std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previousPicture);
+// 1 with the palette read (version 2); 0 for another version, chart unchanged; 1 with 20 raised
+// when the file cannot be opened, 1 with 22 raised when the palette is cut off.
+int ReadVideoHeader(ColorChart& palette, std::string_view path);
+// Frame count and, in bytes, the sum of their data lengths: 0 for a missing file, -1 for another
+// version. A damaged file raises 22 and gives the frames before the damage.
+int CountVideoFrames(std::string_view path, std::int32_t& bytes);
+// Frame n (0 = first) with its data; null with 20 (no file), 22 (another version, the file ends
+// before frame n, a damaged frame) or 21 raised.
+FrameRecordHandle ReadVideoFrame(std::string_view path, int n);
+
+}  // namespace quendix

@@ -1,0 +1,126 @@
+// Reading a video file frame after frame, and drawing each frame over the picture before it.
+#include "video/video_reader.h"
+
+#include <new>
+
+#include "textui/error_code.h"
+
+namespace quendix {
+namespace {
+
+std::int64_t FileSize(DosFile& file) {
+  if (!SeekDosFile(file, 0, SEEK_END)) return 0;
+  const std::int64_t size = TellDosFile(file);
+  SeekDosFile(file, 0, SEEK_SET);
+  return size < 0 ? 0 : size;
+}
+
+// Reads the 16-byte header of the next frame into the record's fields; checks its length against
+// the file. The file is left at the frame's data.
+bool ReadFrameHeader(VideoReader& reader, FrameRecord& record, std::int32_t& length) {
+  if (reader.size - reader.position < kFrameHeaderBytes) return false;
+  std::int32_t offset = 0;
+  DosFile& file = *reader.file;
+  if (!SeekDosFile(file, reader.position, SEEK_SET) || !ReadI16(file, record.x) || !ReadI16(file, record.y) ||
+      !ReadI16(file, record.width) || !ReadI16(file, record.height) || !ReadI32(file, offset) ||
+      !ReadI32(file, length)) {
+    return false;
+  }
+  if (length < 0 || length > kMaxFrameLengthInFile) return false;
+  if (reader.size - reader.position - kFrameHeaderBytes < length) return false;
+  record.screenOffset = static_cast<std::uint16_t>(offset & 0xFFFF);
+  record.dataLength = static_cast<std::uint16_t>(length);
+  return true;
+}
+
+bool ReadFrameData(VideoReader& reader, FrameRecord& record) {
+  try {
+    record.data.resize(record.dataLength);
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorOutOfMemory);
+    return false;
+  }
+  const bool complete =
+      record.dataLength == 0 || ReadDosFile(*reader.file, record.data.data(), record.dataLength) == record.dataLength;
+  if (!complete || !FrameRecordIsSound(record)) {
+    RaiseError(kErrorVideoFrame);
+    return false;
+  }
+  return true;
+}
+
+// The tokens of one row: literal and fill runs covering exactly width pixels.
+bool RowIsFull(const std::uint8_t* p, const std::uint8_t* rowEnd, int width) {
+  int covered = 0;
+  for (; p < rowEnd; p += 2) {
+    if (p[1] == 0xFF) return false;
+    covered += p[1] == 0x00 ? p[0] : p[1];
+    if (p[1] == 0x00) p += p[0];
+  }
+  return covered == width;
+}
+
+}  // namespace
+
+VideoOpenResult OpenVideoReader(VideoReader& reader, std::string_view path, ColorChart& palette) {
+  reader.file = OpenDosFile(path, DosOpenMode::Read);
+  if (!reader.file) return VideoOpenResult::NotFound;
+  reader.size = FileSize(*reader.file);
+  std::int16_t version = 0;
+  if (!ReadI16(*reader.file, version) || version != kVideoVersion) return VideoOpenResult::WrongVersion;
+  ColorChart chart{};
+  if (!SeekDosFile(*reader.file, kVideoHeaderBytes, SEEK_SET) ||
+      ReadDosFile(*reader.file, chart.data(), chart.size()) != chart.size()) {
+    return VideoOpenResult::Damaged;
+  }
+  palette = chart;
+  reader.position = kVideoFramesOffset;
+  return VideoOpenResult::Opened;
+}
+
+bool VideoReaderAtEnd(const VideoReader& reader) { return reader.position >= reader.size; }
+
+bool SkipVideoFrame(VideoReader& reader, std::int32_t& bytes) {
+  FrameRecord header;
+  std::int32_t length = 0;
+  if (!ReadFrameHeader(reader, header, length)) return false;
+  reader.position += kFrameHeaderBytes + length;
+  bytes += length;
+  return true;
+}
+
+FrameRecordHandle ReadNextVideoFrame(VideoReader& reader) {
+  FrameRecordHandle record(new (std::nothrow) FrameRecord);
+  if (!record) {
+    RaiseError(kErrorOutOfMemory);
+    return nullptr;
+  }
+  std::int32_t length = 0;
+  if (!ReadFrameHeader(reader, *record, length)) {
+    RaiseError(kErrorVideoFrame);
+    return nullptr;
+  }
+  if (!ReadFrameData(reader, *record)) return nullptr;
+  reader.position += kFrameHeaderBytes + length;
+  return record;
+}
+
+bool DecodeNextVideoFrame(VideoReader& reader, VideoPicture& picture) {
+  if (VideoReaderAtEnd(reader)) return false;
+  FrameRecordHandle record = ReadNextVideoFrame(reader);
+  return record && DecodeFrameRecord(*record, picture.data());
+}
+
+bool IsFullPicture(const FrameRecord& record) {
+  if (!FrameRecordIsSound(record) || record.dataLength == 0) return false;
+  if (record.screenOffset != 0 || record.width != 320 || record.height != 200) return false;
+  const std::uint8_t* p = record.data.data();
+  for (int row = 0; row < record.height; ++row) {
+    const int length = p[0] | (p[1] << 8);
+    if (!RowIsFull(p + 2, p + 2 + length, record.width)) return false;
+    p += 2 + length;
+  }
+  return true;
+}
+
+}  // namespace quendix

@@ -1,0 +1,50 @@
+// Reading a video file frame after frame, and drawing each frame over the picture before it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "shell/system_config.h"
+#include "video/frame_record.h"
+
+namespace quendix {
+
+constexpr std::int16_t kVideoVersion = 2;
+constexpr int kVideoHeaderBytes = 16;
+constexpr int kVideoFramesOffset = 784;  // header and palette
+constexpr int kFrameHeaderBytes = 16;
+constexpr std::int32_t kMaxFrameLengthInFile = 0xFFFF;  // a record holds its length in 16 bits
+
+enum class VideoOpenResult { Opened, NotFound, WrongVersion, Damaged };
+
+// An open video file, positioned at its next frame.
+struct VideoReader {
+  DosFileHandle file;
+  std::int64_t size = 0;      // bytes in the file
+  std::int64_t position = 0;  // offset of the next frame
+};
+
+// Opens the file, checks the version and reads the palette (the chart is changed only when the
+// result is Opened). Raises nothing; the caller chooses the report.
+VideoOpenResult OpenVideoReader(VideoReader& reader, std::string_view path, ColorChart& palette);
+bool VideoReaderAtEnd(const VideoReader& reader);
+// Steps over the next frame, adding its data length to bytes. False when its header is cut off,
+// its length is below 0 or above 65535, or its data runs past the end of the file.
+bool SkipVideoFrame(VideoReader& reader, std::int32_t& bytes);
+// Reads the next frame into a new record. Null with 22 raised when the frame is damaged (as for
+// SkipVideoFrame, or its data is not a sound record), with 21 when it cannot be allocated.
+FrameRecordHandle ReadNextVideoFrame(VideoReader& reader);
+
+// The picture of a video: 64000 bytes in screen order, all 0 before the first frame, as after the
+// mode set of the player.
+using VideoPicture = std::array<std::uint8_t, 320 * 200>;
+// Reads the next frame and draws it over the picture. False at the end of the file (no code) or
+// when the frame is damaged (22 raised, the picture unchanged).
+bool DecodeNextVideoFrame(VideoReader& reader, VideoPicture& picture);
+
+// A full picture: covers the whole screen from the top-left corner with literal and fill runs.
+bool IsFullPicture(const FrameRecord& record);
+
+}  // namespace quendix
