@@ -9,9 +9,14 @@
 
 namespace quendix {
 
+int RunBatchUnpack(const std::vector<std::string>& arguments);  // batch_unpack.cpp
+int RunBatchPack(const std::vector<std::string>& arguments);    // batch_pack.cpp
+
 // Each command lives in a file of its own (batch_<name>.cpp); this table names them all.
 const std::vector<BatchCommand>& BatchCommands() {
   static const std::vector<BatchCommand> commands = {
+      {"unpack", "FILE.WBJ|FILE.WNM|FILE.WVF", "print an editor file in its readable text form", RunBatchUnpack},
+      {"pack", "TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF", "build an editor file from its text form", RunBatchPack},
   };
   return commands;
 }

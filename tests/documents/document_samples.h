@@ -14,6 +14,8 @@ class DriveCTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+ public:
   std::string HostPath(const std::string& name) const;
   std::string ReadHostFile(const std::string& name) const;
   void WriteHostFile(const std::string& name, const std::string& bytes) const;
