@@ -1,0 +1,136 @@
+// The scripted-screen fixture: fresh files on a temporary drive C:, every global record reset.
+#include "harness/screen_harness.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "frontends/headless/headless_frontend.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/frontend.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/program_exit.h"
+#include "shell/configuration_files.h"
+#include "shell/main_menu.h"
+#include "textui/edit_field.h"
+#include "textui/hint_lines.h"
+#include "textui/keyboard.h"
+#include "textui/text_screen.h"
+#include "textui/window_stack.h"
+
+namespace quendix {
+
+namespace fs = std::filesystem;
+
+void ResetAllState() {
+  ResetConsole();
+  TheDisplay() = Display{};
+  TheMouse() = MouseDriver{};
+  ResetTextCursor();
+  ResetWindowStack();
+  ResetEditFieldState();
+  ResetFunctionKeyLine();
+  ResetKeyboardState();
+  ResetMainMenuState();
+  OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
+  OverrideProcessorTime({});
+}
+
+SystemConfig DefaultTestConfiguration() {
+  SystemConfig config;
+  const char* settings[kSettingCount] = {"0", "0", "5", "0", "N", "N", "10", "Y", "Y", "Y"};
+  for (int i = 0; i < kSettingCount; ++i) SetFieldText(config.settings[i], settings[i]);
+  SetFieldText(config.workDirectory, "C:\\WORK");
+  SetFieldText(config.videoDirectory, "C:\\VIDEO");
+  for (int i = 0; i < 16; ++i) {
+    auto level = static_cast<std::uint8_t>(i * 4);
+    config.environmentColours[i] = {level, static_cast<std::uint8_t>(63 - level), static_cast<std::uint8_t>(i)};
+  }
+  return config;
+}
+
+std::uint8_t CharAt(int column, int row) { return CellCharacter(column, row); }
+
+std::uint8_t AttrAt(int column, int row) { return CellAttribute(column, row); }
+
+std::string RowText(int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) text.push_back(static_cast<char>(CharAt(column, row)));
+  return text;
+}
+
+int FindOnRow(int row, const std::string& text) {
+  std::size_t at = RowText(row).find(text);
+  return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+bool RowHasAttribute(int row, int first, int last, std::uint8_t attribute) {
+  for (int column = first; column <= last; ++column) {
+    if (AttrAt(column, row) != attribute) return false;
+  }
+  return true;
+}
+
+void ObserveEachWait(std::function<void()> observer) {
+  FrontendHooks& hooks = ActiveFrontend();
+  std::function<void()> idle = hooks.idle;
+  hooks.idle = [observer, idle] {
+    observer();
+    if (idle) idle();
+  };
+}
+
+void ScreenTest::SetUp() {
+  ResetAllState();
+  std::random_device random;
+  folder = (fs::temp_directory_path() / ("quendix-screen-" + std::to_string(random()))).string();
+  fs::create_directories(fs::path(folder) / "WORK");
+  fs::create_directories(fs::path(folder) / "VIDEO");
+  MountDriveC(folder);
+  std::string chart;
+  for (int i = 0; i < 768; ++i) chart.push_back(static_cast<char>(i / 3 % 64));
+  WriteHostFile(kColorChartFileName, chart);
+  WriteHostFile(kGlyphFileName, "A 0.1,0.1\x10 0.5,0.9\x10 0.9,0.1\x11 0.1,0.1\n");
+  config = std::make_unique<SystemConfig>();
+  WriteConfiguration(DefaultTestConfiguration());
+  LoadColorChart(*config);
+  StartHeadlessFrontend(true);
+  SetExitHandler([](int code) { throw ProgramExit{code}; });
+}
+
+void ScreenTest::TearDown() {
+  SetExitHandler({});
+  ShutdownFrontend();
+  OverrideLocalDateTime({});
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+std::string ScreenTest::HostPath(const std::string& name) const { return (fs::path(folder) / name).string(); }
+
+void ScreenTest::WriteHostFile(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(HostPath(name), std::ios::binary);
+  out << bytes;
+}
+
+std::string ScreenTest::ReadHostFile(const std::string& name) const {
+  std::ifstream in(HostPath(name), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool ScreenTest::HostFileExists(const std::string& name) const { return fs::exists(HostPath(name)); }
+
+void ScreenTest::WriteConfiguration(const SystemConfig& source) {
+  std::vector<std::uint8_t> bytes = EncodeConfiguration(source);
+  WriteHostFile(kConfigurationFileName, std::string(bytes.begin(), bytes.end()));
+  ChangeDirectory("C:\\");
+  LoadConfiguration(*config);
+}
+
+}  // namespace quendix

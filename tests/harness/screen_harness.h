@@ -1,0 +1,56 @@
+// The scripted-screen fixture: a fresh drive C:, the shipped-style files, reset state, headless keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/system_config.h"
+
+namespace quendix {
+
+// Resets every program-wide record of the platform and the text interface.
+void ResetAllState();
+
+// A configuration with the usual settings: colour 0, luster 0, quality 5, draw mode 0, wire
+// and fast off, speed 10, prompts on, mouse on, C:\WORK and C:\VIDEO.
+SystemConfig DefaultTestConfiguration();
+
+// Screen read-back, 1-based.
+std::uint8_t CharAt(int column, int row);
+std::uint8_t AttrAt(int column, int row);
+// The characters of columns first..last of a row (the whole row by default).
+std::string RowText(int row, int first = 1, int last = 80);
+// Column of the first occurrence of text on the row, 0 when absent.
+int FindOnRow(int row, const std::string& text);
+// True when columns first..last of the row all have the attribute.
+bool RowHasAttribute(int row, int first, int last, std::uint8_t attribute);
+
+// Runs observer at every wait for input, just before the next scripted event is delivered:
+// a test sees the screen exactly as the user would while the program waits.
+void ObserveEachWait(std::function<void()> observer);
+
+// Every test of a screen: a temporary folder mounted as C: holding QUENDIX.CFG, QUENDIX.RGB,
+// QUENDIX.FNF, WORK and VIDEO; the config loaded from it; the headless front-end started;
+// the clock fixed at 9:05:07 on Wednesday 3 March 2027; ExitProgram throwing ProgramExit.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The host path of a file in the temporary folder.
+  std::string HostPath(const std::string& name) const;
+  void WriteHostFile(const std::string& name, const std::string& bytes) const;
+  std::string ReadHostFile(const std::string& name) const;
+  bool HostFileExists(const std::string& name) const;
+  // Writes the configuration as QUENDIX.CFG (and loads it into config).
+  void WriteConfiguration(const SystemConfig& source);
+
+  std::string folder;
+  std::unique_ptr<SystemConfig> config;
+};
+
+}  // namespace quendix
