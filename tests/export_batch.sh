@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# quendix-batch info and export of a video written by the encoder: PNG and GIF files that other tools accept.
+set -euo pipefail
+build="${1:?usage: export_batch.sh BUILD_DIR}"
+batch="$build/src/app/quendix-batch"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "export_batch: $*" >&2; exit 1; }
+
+QUENDIX_SAMPLE_VIDEO_DIR="$work" "$build/tests/quendix_tests" --gtest_filter='VideoSample.*' >"$work/gtest.log" ||
+  { cat "$work/gtest.log"; fail "the sample video was not written"; }
+[ -s "$work/SAMPLE.VDO" ] || fail "no sample video"
+
+"$batch" info "$work/SAMPLE.VDO" >"$work/info.txt"
+grep -qx 'version: 2' "$work/info.txt" || fail "info: version"
+grep -qx 'frames: 12' "$work/info.txt" || fail "info: frame count"
+grep -qx 'frame 0: full, [0-9]* bytes' "$work/info.txt" || fail "info: first frame"
+[ "$(grep -c '^frame [0-9]*: delta, ' "$work/info.txt")" = 11 ] || fail "info: delta frames"
+
+"$batch" export "$work/SAMPLE.VDO" -o "$work/third.png" --frame 3
+file "$work/third.png" | grep -q 'PNG image data, 320 x 200, 8-bit colormap' || fail "PNG: $(file "$work/third.png")"
+
+"$batch" export "$work/SAMPLE.VDO" -o "$work/frames/"
+[ "$(ls "$work/frames" | grep -c '^SAMPLE_[0-9]\{4\}\.png$')" = 12 ] || fail "folder: $(ls "$work/frames")"
+
+"$batch" export "$work/SAMPLE.VDO" -o "$work/clip.gif" --fps 5
+file "$work/clip.gif" | grep -q 'GIF image data, version 89a, 320 x 200' || fail "GIF: $(file "$work/clip.gif")"
+
+# Refusals: a missing file, a frame past the end, a wrong option.
+if "$batch" export "$work/NONE.VDO" -o "$work/x.png" 2>"$work/err.txt"; then fail "missing file accepted"; fi
+grep -qx 'File not found' "$work/err.txt" || fail "missing file: $(cat "$work/err.txt")"
+if "$batch" export "$work/SAMPLE.VDO" -o "$work/x.png" --frame 12 2>"$work/err.txt"; then fail "frame 12 accepted"; fi
+grep -qx 'Video frame error' "$work/err.txt" || fail "frame 12: $(cat "$work/err.txt")"
+status=0
+"$batch" export "$work/SAMPLE.VDO" -o "$work/x.gif" --frame 2 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "--frame with a GIF gave status $status"
+
+if command -v identify >/dev/null 2>&1; then
+  [ "$(identify -format '%wx%h\n' "$work/third.png")" = 320x200 ] || fail "identify PNG"
+  [ "$(identify -format '%wx%h %T\n' "$work/clip.gif" | grep -c '^320x200 20$')" = 12 ] ||
+    fail "identify GIF: $(identify -format '%wx%h %T\n' "$work/clip.gif" | head -3)"
+  # The centre of frame 3 is the disc's brightest shade; its corner is black.
+  [ "$(identify -format '%[pixel:p{114,100}]' "$work/third.png")" != "$(identify -format '%[pixel:p{0,0}]' "$work/third.png")" ] ||
+    fail "PNG frame 3 shows no disc"
+else
+  echo "export_batch: identify not installed, image checks by 'file' only"
+fi
+echo "export_batch: all checks passed"

@@ -1,0 +1,168 @@
+// Frame records: compressing rectangles of the screen, decoding them back, overlays and refusals.
+#include "video/frame_record.h"
+
+#include <gtest/gtest.h>
+
+#include "textui/error_code.h"
+#include "video/video_test_support.h"
+
+namespace quendix {
+namespace {
+
+using testing::BlockPicture;
+using testing::DiscPicture;
+using testing::NoisePicture;
+using testing::PendingCode;
+using testing::Picture;
+using testing::ScreenPicture;
+using testing::ShowPicture;
+
+class FrameRecordTest : public testing::VideoFolderTest {};
+
+TEST_F(FrameRecordTest, OneColourScreenIsTwoFillRunsARow) {
+  TheDisplay().graphics.fill(5);
+  FrameRecord record;
+  CompressRect(record, 0, 0, 320, 200);
+  ASSERT_EQ(record.dataLength, 1200);
+  ASSERT_EQ(record.data.size(), 1200u);
+  for (int row = 0; row < 200; ++row) {
+    const std::uint8_t* entry = record.data.data() + 6 * row;
+    EXPECT_EQ(std::vector<std::uint8_t>(entry, entry + 6), (std::vector<std::uint8_t>{4, 0, 5, 254, 5, 66}));
+  }
+}
+
+TEST_F(FrameRecordTest, PicturesRoundTripThroughTheFullScreen) {
+  const Picture pictures[] = {NoisePicture(1), DiscPicture(160, 100, 80), BlockPicture(2), BlockPicture(3),
+                              Picture(64000, 0)};
+  for (const Picture& picture : pictures) {
+    ShowPicture(picture);
+    FrameRecord record;
+    CompressRect(record, 0, 0, 320, 200);
+    ASSERT_EQ(PendingCode(), -1);
+    EXPECT_EQ(record.screenOffset, 0);
+    TheDisplay().graphics.fill(77);
+    ShowFrameRecord(record);
+    EXPECT_EQ(ScreenPicture(), picture);
+  }
+}
+
+TEST_F(FrameRecordTest, RectanglesDecodeInPlaceAndLeaveTheRest) {
+  const Picture picture = BlockPicture(9);
+  struct Rect {
+    int x, y, width, height;
+  } const rects[] = {{0, 0, 1, 1}, {319, 199, 1, 1}, {10, 20, 300, 5}, {100, 0, 220, 200}, {0, 150, 320, 50}};
+  for (const Rect& r : rects) {
+    ShowPicture(picture);
+    FrameRecordHandle record = CaptureRect(r.x, r.y, r.width, r.height);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->screenOffset, r.y * 320 + r.x);
+    const Picture noise = NoisePicture(4);
+    ShowPicture(noise);
+    RestoreRect(std::move(record));
+    const Picture shown = ScreenPicture();
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        const std::size_t o = static_cast<std::size_t>(y * 320 + x);
+        ASSERT_EQ(shown[o], inside ? picture[o] : noise[o]) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(FrameRecordTest, EmptyRectangleHoldsNoData) {
+  FrameRecord record;
+  record.data = {1, 2, 3};
+  record.dataLength = 3;
+  CompressRect(record, 5, 6, 0, 10);
+  EXPECT_EQ(record.dataLength, 0);
+  EXPECT_TRUE(record.data.empty());
+  EXPECT_EQ(record.screenOffset, 6 * 320 + 5);
+  ShowFrameRecord(record);  // no data: nothing happens
+  EXPECT_EQ(PendingCode(), -1);
+}
+
+TEST_F(FrameRecordTest, OverlayLeavesTheBlackBackgroundTransparent) {
+  ShowPicture(DiscPicture(160, 100, 50));
+  // A literal zero among other bytes and fill runs of colour 0 both let the screen show through.
+  for (int x = 0; x < 320; x += 2) TheDisplay().graphics[static_cast<std::size_t>(x)] = 0;
+  for (int x = 1; x < 320; x += 2) TheDisplay().graphics[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(x);
+  const Picture overlay = ScreenPicture();
+  FrameRecord record;
+  CompressRect(record, 0, 0, 320, 200);
+  const Picture background = NoisePicture(8);
+  ShowPicture(background);
+  OverlayFrameRecord(record);
+  const Picture shown = ScreenPicture();
+  for (std::size_t o = 0; o < shown.size(); ++o) ASSERT_EQ(shown[o], overlay[o] != 0 ? overlay[o] : background[o]) << o;
+}
+
+TEST_F(FrameRecordTest, PictureAboveTheLimitIsRefused) {
+  // A lone byte before each pair costs 4 bytes for 3 pixels: about 85000 bytes for the screen.
+  for (int o = 0; o < 64000; ++o) TheDisplay().graphics[static_cast<std::size_t>(o)] = o % 3 == 0 ? 1 : 2;
+  FrameRecord record;
+  CompressRect(record, 0, 0, 320, 200);
+  EXPECT_EQ(PendingCode(), kErrorVideoFrame);
+  EXPECT_EQ(record.dataLength, 0);
+  EXPECT_TRUE(record.data.empty());
+  ResetConsole();
+  CompressRect(record, 0, 0, 320, 100);  // half of it fits
+  EXPECT_EQ(PendingCode(), -1);
+  EXPECT_GT(record.dataLength, 35000);
+}
+
+TEST_F(FrameRecordTest, RectangleOffTheScreenIsRefused) {
+  FrameRecord record;
+  CompressRect(record, 300, 0, 21, 1);
+  EXPECT_EQ(PendingCode(), kErrorVideoFrame);
+  EXPECT_EQ(record.dataLength, 0);
+}
+
+// Records whose tokens would leave their row, their data or the screen are drawn nowhere.
+TEST_F(FrameRecordTest, UnsoundRecordsDrawNothing) {
+  auto make = [](int width, int height, std::uint16_t offset, std::vector<std::uint8_t> data) {
+    FrameRecord record;
+    record.width = static_cast<std::int16_t>(width);
+    record.height = static_cast<std::int16_t>(height);
+    record.screenOffset = offset;
+    record.dataLength = static_cast<std::uint16_t>(data.size());
+    record.data = std::move(data);
+    return record;
+  };
+  struct Case {
+    const char* what;
+    FrameRecord record;
+  };
+  Case cases[] = {
+      {"fill past the row", make(4, 1, 0, {2, 0, 9, 5})},
+      {"literal past the row entry", make(10, 1, 0, {4, 0, 5, 0, 1, 2})},
+      {"row entry past the data", make(10, 1, 0, {9, 0, 1, 1})},
+      {"half a token", make(10, 1, 0, {1, 0, 1})},
+      {"fewer rows than the height", make(10, 2, 0, {2, 0, 1, 1})},
+      {"bytes after the last row", make(10, 1, 0, {2, 0, 1, 1, 0})},
+      {"rectangle below the screen", make(10, 2, 199 * 320, {2, 0, 1, 1, 2, 0, 1, 1})},
+      {"rectangle across the right edge", make(10, 1, 315, {2, 0, 1, 1})},
+      {"skips past the row", make(300, 1, 0, {6, 0, 255, 0xFF, 255, 0xFF, 1, 1})},
+      {"length unlike the data", [&] { FrameRecord r = make(10, 1, 0, {2, 0, 1, 1}); r.dataLength = 3; return r; }()},
+  };
+  for (Case& c : cases) {
+    ResetConsole();
+    TheDisplay().graphics.fill(42);
+    EXPECT_FALSE(FrameRecordIsSound(c.record)) << c.what;
+    ShowFrameRecord(c.record);
+    EXPECT_EQ(PendingCode(), kErrorVideoFrame) << c.what;
+    ResetConsole();
+    OverlayFrameRecord(c.record);
+    EXPECT_EQ(PendingCode(), kErrorVideoFrame) << c.what;
+    EXPECT_EQ(ScreenPicture(), Picture(64000, 42)) << c.what;
+  }
+  ResetConsole();
+  FrameRecord sound = make(10, 2, 198 * 320 + 310, {2, 0, 1, 10, 2, 0, 7, 10});
+  EXPECT_TRUE(FrameRecordIsSound(sound));
+  ShowFrameRecord(sound);
+  EXPECT_EQ(PendingCode(), -1);
+  EXPECT_EQ(TheDisplay().graphics[199 * 320 + 319], 7);
+}
+
+}  // namespace
+}  // namespace quendix

@@ -1,0 +1,119 @@
+// The row encoders: exact tokens of the known cases and the limits of each kind of run.
+#include "video/run_encoder.h"
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quendix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Encode(const Bytes& source) {
+  Bytes output(source.size() * 2 + 8);
+  output.resize(static_cast<std::size_t>(EncodeRuns(output.data(), source.data(), static_cast<int>(source.size()))));
+  return output;
+}
+
+Bytes EncodeDelta(const Bytes& newRow, const Bytes& previousRow) {
+  Bytes output(kMaxDeltaRowBytes);
+  output.resize(static_cast<std::size_t>(EncodeDeltaRow(output.data(), newRow.data(), previousRow.data())));
+  return output;
+}
+
+// Applies tokens over a row the way the decoder does, checking each token's limits.
+Bytes ApplyTokens(const Bytes& tokens, Bytes row) {
+  std::size_t pixel = 0;
+  for (std::size_t i = 0; i < tokens.size();) {
+    const int b0 = tokens[i], b1 = tokens[i + 1];
+    i += 2;
+    if (b1 == 0x00) {
+      for (int k = 0; k < b0; ++k) row.at(pixel++) = tokens.at(i++);
+    } else if (b1 == 0xFF) {
+      pixel += static_cast<std::size_t>(b0);
+    } else {
+      for (int k = 0; k < b1; ++k) row.at(pixel++) = static_cast<std::uint8_t>(b0);
+    }
+  }
+  EXPECT_LE(pixel, row.size());
+  return row;
+}
+
+TEST(EncodeRuns, KnownSegments) {
+  struct Case {
+    Bytes source;
+    Bytes tokens;
+  };
+  const Case cases[] = {
+      {{1, 2, 2, 3, 4, 5, 6, 6, 6}, {1, 1, 2, 2, 3, 0, 3, 4, 5, 6, 3}},
+      {Bytes(320, 7), {7, 254, 7, 66}},
+      {{9}, {9, 1}},
+      {{4, 5}, {2, 0, 4, 5}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Encode(c.source), c.tokens);
+}
+
+TEST(EncodeRuns, RunsStayWithinTheirLimits) {
+  Bytes ramp(1000);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<std::uint8_t>(i * 7);
+  const Bytes tokens = Encode(ramp);
+  ASSERT_GE(tokens.size(), 4u);
+  EXPECT_EQ(tokens[0], 255);  // a literal run holds at most 255 bytes
+  EXPECT_EQ(tokens[1], 0);
+  EXPECT_EQ(ApplyTokens(tokens, Bytes(ramp.size())), ramp);
+  for (std::size_t i = 0; i < tokens.size(); i += tokens[i + 1] == 0 ? 2 + tokens[i] : 2) {
+    EXPECT_NE(tokens[i + 1], 0xFF) << "a full encoding never holds a skip run";
+  }
+}
+
+TEST(EncodeRuns, MeasureAgreesAndDecodesBack) {
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 300; ++trial) {
+    Bytes source(1 + random() % 700);
+    const unsigned colours = 1 + random() % 4;  // few colours: many short runs and lone bytes
+    for (auto& byte : source) byte = static_cast<std::uint8_t>(random() % colours);
+    const Bytes tokens = Encode(source);
+    EXPECT_EQ(MeasureRuns(source.data(), static_cast<int>(source.size())), static_cast<int>(tokens.size()));
+    EXPECT_EQ(ApplyTokens(tokens, Bytes(source.size(), 99)), source);
+  }
+}
+
+TEST(EncodeDeltaRow, KnownRows) {
+  const Bytes previous(320, 3);
+  Bytes lastChanged = previous;
+  lastChanged[319] = 8;
+  EXPECT_EQ(EncodeDelta(previous, previous), (Bytes{255, 0xFF}));  // the 65-pixel tail stays uncovered
+  EXPECT_EQ(EncodeDelta(lastChanged, previous), (Bytes{255, 0xFF, 64, 0xFF, 8, 1}));
+  Bytes firstChanged = previous;
+  firstChanged[0] = 8;
+  EXPECT_EQ(EncodeDelta(firstChanged, previous), (Bytes{8, 1, 255, 0xFF}));
+}
+
+TEST(EncodeDeltaRow, ChangedRowsDecodeOverThePreviousRow) {
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 500; ++trial) {
+    Bytes previous(320), next(320);
+    for (auto& byte : previous) byte = static_cast<std::uint8_t>(random() % 3);
+    next = previous;
+    const int changes = static_cast<int>(random() % 320);
+    for (int k = 0; k < changes; ++k) next[random() % 320] = static_cast<std::uint8_t>(random() % 3);
+    const Bytes tokens = EncodeDelta(next, previous);
+    EXPECT_LE(tokens.size(), static_cast<std::size_t>(kMaxDeltaRowBytes));
+    EXPECT_EQ(ApplyTokens(tokens, previous), next);
+  }
+}
+
+TEST(EncodeDeltaRow, WorstCaseStaysWithinTheBound) {
+  Bytes previous(320, 0), next(320, 0);
+  for (int i = 0; i < 320; i += 3) next[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + i % 2);
+  const Bytes tokens = EncodeDelta(next, previous);
+  EXPECT_LE(tokens.size(), static_cast<std::size_t>(kMaxDeltaRowBytes));
+  EXPECT_EQ(ApplyTokens(tokens, previous), next);
+}
+
+}  // namespace
+}  // namespace quendix

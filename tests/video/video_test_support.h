@@ -1,0 +1,63 @@
+// Test support for the video tests: a fresh drive C: folder and generated pictures.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "frontends/headless/headless_frontend.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/machine.h"
+#include "shell/system_config.h"
+
+namespace quendix::testing {
+
+// Each test gets an empty host folder as drive C:, a quiet console and a blank screen.
+class VideoFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("quendix-video-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    MountDriveC(folder_.string());
+    StartHeadlessFrontend(false);
+    ResetConsole();
+    TheDisplay().graphics.fill(0);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path HostPath(const std::string& name) const { return folder_ / name; }
+  std::vector<std::uint8_t> ReadHostFile(const std::string& name) const;
+  void WriteHostFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+  std::filesystem::path folder_;
+};
+
+// The code waiting in the push-back slot, -1 for none.
+inline int PendingCode() { return TheConsole().pushedKey; }
+
+using Picture = std::vector<std::uint8_t>;  // 64000 bytes in screen order
+
+inline Picture ScreenPicture() { return Picture(TheDisplay().graphics.begin(), TheDisplay().graphics.end()); }
+inline void ShowPicture(const Picture& picture) {
+  std::copy(picture.begin(), picture.end(), TheDisplay().graphics.begin());
+}
+
+// Uniform noise over all 256 colours.
+Picture NoisePicture(std::uint32_t seed);
+// A smooth shaded disc of colours 16..31 centred at (cx, cy) on a black background.
+Picture DiscPicture(int cx, int cy, int radius);
+// Random rectangles of random colours: long runs, short runs and edges.
+Picture BlockPicture(std::uint32_t seed);
+// A grey ramp: colour k is (k / 4) in every component.
+ColorChart RampPalette();
+
+}  // namespace quendix::testing
