@@ -32,7 +32,7 @@ bool WriteDocument(const std::string& path, const AnyDocument& document) {
 
 }  // namespace
 
-int RunBatchPack(const std::vector<std::string>& arguments) {
+int RunPackCommand(const std::vector<std::string>& arguments) {
   if (arguments.size() != 3 || arguments[1] != "-o") {
     PrintBatchError("Usage: quendix-batch pack TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF");
     return 2;

@@ -41,7 +41,7 @@ std::optional<std::string> UnpackDocument(const std::string& path, const std::st
 
 }  // namespace
 
-int RunBatchUnpack(const std::vector<std::string>& arguments) {
+int RunUnpackCommand(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) {
     PrintBatchError("Usage: quendix-batch unpack FILE.WBJ|FILE.WNM|FILE.WVF");
     return 2;

@@ -25,6 +25,9 @@ struct TextParse {
   int currentCapacity = 0;
   unsigned sectionsSeen = 0;
   Block block = Block::None;
+  int lineNumber = 0;
+  int blockLine = 0;    // where the chart or picture began
+  int problemLine = 0;  // set when a problem belongs to another line than the one being read
   std::vector<std::uint8_t> chart;
   bool chartSeen = false;
   std::string pictureText;
@@ -130,6 +133,7 @@ bool OnChart(TextParse& parse, std::string_view value, std::string& problem) {
   }
   parse.chartSeen = true;
   parse.block = Block::Chart;
+  parse.blockLine = parse.lineNumber;
   parse.current = nullptr;
   return true;
 }
@@ -145,6 +149,7 @@ bool OnPicture(TextParse& parse, std::string_view value, std::string& problem) {
   parse.pictureSeen = true;
   parse.pictureLength = length;
   parse.block = Block::Picture;
+  parse.blockLine = parse.lineNumber;
   parse.current = nullptr;
   return true;
 }
@@ -244,6 +249,7 @@ bool OnChartLine(TextParse& parse, std::string_view line, std::string& problem) 
 bool EndBlock(TextParse& parse, std::string& problem) {
   Block block = parse.block;
   parse.block = Block::None;
+  parse.problemLine = parse.blockLine;
   if (block == Block::Chart && parse.chart.size() != 768) {
     problem = "the color chart has " + std::to_string(parse.chart.size() / 3) + " entries, not 256";
     return false;
@@ -256,6 +262,7 @@ bool EndBlock(TextParse& parse, std::string& problem) {
     }
     parse.picture = std::move(*bytes);
   }
+  parse.problemLine = 0;
   return true;
 }
 
@@ -335,7 +342,7 @@ bool FinishParse(TextParse& parse, std::string& problem) {
 
 std::optional<AnyDocument> ParseDocumentText(std::string_view text, const std::string& name, std::string& problem) {
   TextParse parse;
-  int lineNumber = 0;
+  int& lineNumber = parse.lineNumber;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = std::min(text.find('\n', at), text.size());
@@ -353,7 +360,7 @@ std::optional<AnyDocument> ParseDocumentText(std::string_view text, const std::s
       sound = OnLine(parse, line, lineProblem);
     }
     if (!sound) {
-      problem = "line " + std::to_string(lineNumber) + ": " + lineProblem;
+      problem = "line " + std::to_string(parse.problemLine ? parse.problemLine : lineNumber) + ": " + lineProblem;
       return std::nullopt;
     }
   }
@@ -361,7 +368,10 @@ std::optional<AnyDocument> ParseDocumentText(std::string_view text, const std::s
     problem = "the text is empty";
     return std::nullopt;
   }
-  if (!FinishParse(parse, problem)) return std::nullopt;
+  if (!FinishParse(parse, problem)) {
+    if (parse.problemLine) problem = "line " + std::to_string(parse.problemLine) + ": " + problem;
+    return std::nullopt;
+  }
   return BuildDocument(parse, name);
 }
 

@@ -9,8 +9,8 @@
 
 namespace quendix {
 
-int RunBatchUnpack(const std::vector<std::string>& arguments);
-int RunBatchPack(const std::vector<std::string>& arguments);
+int RunUnpackCommand(const std::vector<std::string>& arguments);
+int RunPackCommand(const std::vector<std::string>& arguments);
 
 namespace {
 
@@ -19,12 +19,12 @@ using BatchPack = DriveCTest;
 // Unpacks the host file to text, packs the text to a second file and returns that file's bytes.
 std::string UnpackAndPack(DriveCTest& test, const std::string& name, const std::string& copyName) {
   ::testing::internal::CaptureStdout();
-  int unpacked = RunBatchUnpack({test.HostPath(name)});
+  int unpacked = RunUnpackCommand({test.HostPath(name)});
   std::fflush(stdout);
   std::string text = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(unpacked, 0) << name;
   test.WriteHostFile("DOC.TXT", text);
-  EXPECT_EQ(RunBatchPack({test.HostPath("DOC.TXT"), "-o", test.HostPath(copyName)}), 0) << text;
+  EXPECT_EQ(RunPackCommand({test.HostPath("DOC.TXT"), "-o", test.HostPath(copyName)}), 0) << text;
   return test.ReadHostFile(copyName);
 }
 
@@ -48,13 +48,13 @@ TEST_F(BatchPack, RefusesDamagedFilesAndMismatchedKinds) {
   ASSERT_TRUE(WriteFrameDocument("C:\\TITLES.WVF", SampleFrameDocument()));
   WriteHostFile("CUT.WVF", ReadHostFile("TITLES.WVF").substr(0, 200));
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunBatchUnpack({HostPath("CUT.WVF")}), 1);
+  EXPECT_EQ(RunUnpackCommand({HostPath("CUT.WVF")}), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("is damaged: the file ends inside frame details line 1"),
             std::string::npos);
 
   WriteHostFile("FRAME.TXT", FrameDocumentText(SampleFrameDocument()));
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunBatchPack({HostPath("FRAME.TXT"), "-o", HostPath("FRAME.WBJ")}), 1);
+  EXPECT_EQ(RunPackCommand({HostPath("FRAME.TXT"), "-o", HostPath("FRAME.WBJ")}), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("a video frame editor document is saved as .WVF"),
             std::string::npos);
   EXPECT_FALSE(DosFileExists("C:\\FRAME.WBJ"));
