@@ -16,7 +16,7 @@
 //
 // Blank lines and lines starting with "#" are ignored. Text is UTF-8 showing the code page 437
 // characters; escapes (see text_escapes.h) keep every byte. A fixed field is written up to its last
-// non-zero byte, so bytes kept after its terminator appear after a "\0".
+// non-zero byte, so bytes kept after its terminator appear after a "\0" ("Hi\0\x20*43").
 #pragma once
 
 #include <optional>

@@ -20,7 +20,7 @@ std::string_view FieldBytes(const std::array<char, N>& field) {
 void AddValue(std::string& out, std::string_view key, std::string_view bytes) {
   out += key;
   out += ':';
-  if (!bytes.empty()) out += ' ' + EscapeCp437(bytes);
+  if (!bytes.empty()) out += ' ' + EscapeFieldCp437(bytes);
   out += '\n';
 }
 

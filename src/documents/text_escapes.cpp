@@ -1,6 +1,7 @@
 // Escaping and unescaping code page 437 bytes for the document text form.
 #include "documents/text_escapes.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
@@ -9,6 +10,9 @@
 namespace quendix {
 
 namespace {
+
+constexpr int kMinimumRun = 4;
+constexpr std::size_t kMaximumRepeat = 4096;  // far above any field or line
 
 bool NeedsHexEscape(unsigned char byte) { return byte == '\t' || byte == '\n' || byte == '\r' || byte == 0xFF; }
 
@@ -25,6 +29,21 @@ int HexValue(char c) {
   return -1;
 }
 
+bool EndsInHexEscape(const std::string& out) { return out.size() >= 4 && out.compare(out.size() - 4, 2, "\\x") == 0; }
+
+// Appends one byte; atEnd says that nothing follows it, so a blank must be escaped.
+void AppendByte(std::string& out, unsigned char byte, bool atEnd) {
+  if (byte == 0) {
+    out += "\\0";
+  } else if (byte == '\\') {
+    out += "\\\\";
+  } else if (NeedsHexEscape(byte) || (byte == ' ' && atEnd) || (byte == '*' && EndsInHexEscape(out))) {
+    out += HexEscape(byte);  // a "*" after "\xHH" would read as a repeat count
+  } else {
+    AppendUtf8(out, Cp437ToUnicode(byte));
+  }
+}
+
 // Decodes one UTF-8 code point at i; 0 length when the bytes are not valid UTF-8.
 int DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
   auto lead = static_cast<unsigned char>(text[i]);
@@ -39,18 +58,29 @@ int DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
   return length;
 }
 
-// The escape at text[i] (a backslash); its byte and length, or 0 length when it is unknown.
-int DecodeEscape(std::string_view text, std::size_t i, char& byte) {
-  if (i + 1 >= text.size()) return 0;
-  if (text[i + 1] == '\\' || text[i + 1] == '0') {
-    byte = text[i + 1] == '0' ? '\0' : '\\';
+// The escape at text[i] (a backslash) appended to out; its length, or 0 when it is unknown.
+std::size_t DecodeEscape(std::string_view text, std::size_t i, std::string& out) {
+  if (i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '0')) {
+    out += text[i + 1] == '0' ? '\0' : '\\';
     return 2;
   }
-  if (text[i + 1] != 'x' || i + 4 > text.size()) return 0;
+  if (i + 4 > text.size() || text[i + 1] != 'x') return 0;
   int high = HexValue(text[i + 2]), low = HexValue(text[i + 3]);
   if (high < 0 || low < 0) return 0;
-  byte = static_cast<char>(high * 16 + low);
-  return 4;
+  std::size_t count = 1, length = 4;
+  if (i + 5 < text.size() && text[i + 4] == '*') {
+    auto [end, error] = std::from_chars(text.data() + i + 5, text.data() + text.size(), count);
+    if (error != std::errc() || count == 0 || count > kMaximumRepeat) return 0;
+    length = static_cast<std::size_t>(end - (text.data() + i));
+  }
+  out.append(count, static_cast<char>(high * 16 + low));
+  return length;
+}
+
+std::string CodePointName(char32_t codePoint) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+  return hex;
 }
 
 }  // namespace
@@ -58,16 +88,25 @@ int DecodeEscape(std::string_view text, std::size_t i, char& byte) {
 std::string EscapeCp437(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 8);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) AppendByte(out, static_cast<unsigned char>(bytes[i]), i + 1 == bytes.size());
+  return out;
+}
+
+std::string EscapeFieldCp437(std::string_view bytes) {
+  std::size_t terminator = bytes.find('\0');
+  std::string out = EscapeCp437(bytes.substr(0, terminator));
+  if (terminator == std::string_view::npos) return out;
+  out += "\\0";
+  for (std::size_t i = terminator + 1; i < bytes.size();) {
+    std::size_t run = 1;
+    while (i + run < bytes.size() && bytes[i + run] == bytes[i]) ++run;
     auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == 0) {
-      out += "\\0";
-    } else if (byte == '\\') {
-      out += "\\\\";
-    } else if (NeedsHexEscape(byte) || (byte == ' ' && i + 1 == bytes.size())) {
-      out += HexEscape(byte);
+    if (run >= kMinimumRun) {
+      out += HexEscape(byte) + "*" + std::to_string(run);
+      i += run;
     } else {
-      AppendUtf8(out, Cp437ToUnicode(byte));
+      AppendByte(out, byte, i + 1 == bytes.size());
+      ++i;
     }
   }
   return out;
@@ -78,14 +117,12 @@ std::optional<std::string> UnescapeCp437(std::string_view text, std::string& pro
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '\\') {
-      char byte = 0;
-      int length = DecodeEscape(text, i, byte);
+      std::size_t length = DecodeEscape(text, i, out);
       if (length == 0) {
-        problem = "unknown escape \"" + std::string(text.substr(i, 4)) + "\" (known: \\0 \\\\ \\xHH)";
+        problem = "unknown escape \"" + std::string(text.substr(i, 4)) + "\" (known: \\0 \\\\ \\xHH \\xHH*N)";
         return std::nullopt;
       }
-      out += byte;
-      i += static_cast<std::size_t>(length);
+      i += length;
       continue;
     }
     char32_t codePoint = 0;
@@ -96,9 +133,7 @@ std::optional<std::string> UnescapeCp437(std::string_view text, std::string& pro
     }
     auto byte = UnicodeToCp437(codePoint);
     if (!byte) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
-      problem = std::string("the character ") + hex + " is not in code page 437";
+      problem = "the character " + CodePointName(codePoint) + " is not in code page 437";
       return std::nullopt;
     }
     out += static_cast<char>(*byte);

@@ -1,6 +1,7 @@
 // Sample documents and comparisons shared by the document tests.
 #include "document_samples.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,7 +67,9 @@ Descriptions SampleDescriptions() {
   SetFieldText(descriptions[0], "A ball on a plane, r\xFD = x\xFD + y\xFD");
   SetFieldText(descriptions[1], "C:\\WORK holds it");
   descriptions[2][0] = 'X';
-  descriptions[2][5] = ' ';  // a byte after the terminator, as an edited field leaves it
+  descriptions[2][5] = ' ';  // a byte after the terminator
+  SetFieldText(descriptions[3], "Hi");
+  std::fill(descriptions[3].begin() + 3, descriptions[3].begin() + 46, ' ');  // as an input field leaves it
   return descriptions;
 }
 

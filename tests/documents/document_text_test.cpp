@@ -22,6 +22,29 @@ TEST(DocumentText, EveryByteRoundTripsThroughTheEscapes) {
   EXPECT_EQ(*back, all);
 }
 
+TEST(DocumentText, FieldTailsReadAsRunsAndComeBackExactly) {
+  std::string edited = std::string("Hi\0", 3) + std::string(43, ' ') + std::string(2, '\0');
+  std::string tabStar = std::string("A\0\t*5\0\0\0\0\0\0x", 12);
+  struct Case {
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {edited.substr(0, 46), "Hi\\0\\x20*43"},
+      {tabStar, "A\\0\\x09\\x2A5\\x00*6x"},
+      {"Hello....", "Hello...."},  // runs in the text itself stay as they are
+  };
+  for (const Case& c : cases) {
+    std::string text = EscapeFieldCp437(c.bytes);
+    EXPECT_EQ(text, c.text);
+    std::string problem;
+    auto back = UnescapeCp437(text, problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(*back, c.bytes);
+  }
+  std::string problem;
+  EXPECT_FALSE(UnescapeCp437("\\x20*99999", problem));  // no runaway repeats
+}
+
 TEST(DocumentText, ObjectTextRoundTripsAndReadsAsIntended) {
   for (bool withPicture : {false, true}) {
     ObjectDocument document = SampleObjectDocument(withPicture);
@@ -40,7 +63,7 @@ TEST(DocumentText, ObjectTextRoundTripsAndReadsAsIntended) {
   EXPECT_NE(text.find("description: A ball on a plane, r² = x² + y²\n"), std::string::npos);
   EXPECT_NE(text.find("description: C:\\\\WORK holds it\n"), std::string::npos);
   EXPECT_NE(text.find("description: X\\0\\0\\0\\0\\x20\n"), std::string::npos);  // the byte after the end
-  EXPECT_NE(text.find("description:\n"), std::string::npos);
+  EXPECT_NE(text.find("description: Hi\\0\\x20*43\n"), std::string::npos);
   EXPECT_NE(text.find("object part: BALL\n| LOOP U = 0 TO 2π\n|\n|   POINT ► COS(U) ◄\n"), std::string::npos);
   EXPECT_NE(text.find("object part: EMPTY PART\n\naction details:\n| ROTATE X 45°\n"), std::string::npos);
   EXPECT_NE(text.find("|   \\x20\n"), std::string::npos);  // a line of three blanks
