@@ -20,6 +20,11 @@ std::function<std::int64_t()>& ProcessorTimeOverride() {
   return source;
 }
 
+std::function<std::int64_t()>& MonotonicTimeOverride() {
+  static std::function<std::int64_t()> source;
+  return source;
+}
+
 }  // namespace
 
 LocalDateTime CurrentLocalDateTime() {
@@ -42,6 +47,7 @@ std::int64_t ProcessorTimeMs() {
 }
 
 std::int64_t MonotonicTimeUs() {
+  if (MonotonicTimeOverride()) return MonotonicTimeOverride()();
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -51,5 +57,7 @@ void SleepMs(int delay_ms) { std::this_thread::sleep_for(std::chrono::millisecon
 void OverrideLocalDateTime(std::function<LocalDateTime()> source) { DateTimeOverride() = std::move(source); }
 
 void OverrideProcessorTime(std::function<std::int64_t()> source) { ProcessorTimeOverride() = std::move(source); }
+
+void OverrideMonotonicTime(std::function<std::int64_t()> source) { MonotonicTimeOverride() = std::move(source); }
 
 }  // namespace quendix

@@ -23,5 +23,6 @@ void SleepMs(int delay_ms);
 // Tests fix the clocks: an empty function gives the real clock back.
 void OverrideLocalDateTime(std::function<LocalDateTime()> source);
 void OverrideProcessorTime(std::function<std::int64_t()> source);
+void OverrideMonotonicTime(std::function<std::int64_t()> source);
 
 }  // namespace quendix

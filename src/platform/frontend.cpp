@@ -1,20 +1,28 @@
 // The active front-end and the rate limit of presenting the screen.
 #include "platform/frontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
+
+#include "platform/interval_timer.h"
 
 namespace quendix {
 
 namespace {
 
+// Nothing shown, no input: waiting sleeps in short steps.
+FrontendHooks QuietFrontend() {
+  return FrontendHooks{.name = "none",
+                       .pump = {},
+                       .present = {},
+                       .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(IdleWaitMs(5))); },
+                       .shutdown = {}};
+}
+
 FrontendHooks& Hooks() {
-  static FrontendHooks hooks{.name = "none",
-                             .pump = {},
-                             .present = {},
-                             .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); },
-                             .shutdown = {}};
+  static FrontendHooks hooks = QuietFrontend();
   return hooks;
 }
 
@@ -35,7 +43,7 @@ FrontendHooks& ActiveFrontend() { return Hooks(); }
 void ShutdownFrontend() {
   FrontendHooks& hooks = Hooks();
   if (hooks.shutdown) hooks.shutdown();
-  hooks = FrontendHooks{.name = "none", .pump = {}, .present = {}, .idle = {}, .shutdown = {}};
+  hooks = QuietFrontend();
 }
 
 void PresentNow() {
@@ -47,6 +55,7 @@ void PresentNow() {
 void PumpFrontend() {
   FrontendHooks& hooks = Hooks();
   if (hooks.pump) hooks.pump();
+  ServiceIntervalTimer();
   if (!hooks.present) return;
   constexpr auto kFrameInterval = std::chrono::microseconds(16667);
   auto now = std::chrono::steady_clock::now();
@@ -57,6 +66,12 @@ void IdleStep() {
   PumpFrontend();
   FrontendHooks& hooks = Hooks();
   if (hooks.idle) hooks.idle();
+}
+
+int IdleWaitMs(int wanted_ms) {
+  std::int64_t tick_us = TimeUntilNextTickUs();
+  if (tick_us < 0) return wanted_ms;
+  return static_cast<int>(std::min<std::int64_t>(wanted_ms, tick_us / 1000));
 }
 
 }  // namespace quendix

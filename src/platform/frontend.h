@@ -33,5 +33,7 @@ void PumpFrontend();
 void PresentNow();
 // One step of waiting for input: pump, present if due, idle.
 void IdleStep();
+// How long an idle step may sleep: wanted_ms, or less when a playback tick comes sooner.
+int IdleWaitMs(int wanted_ms);
 
 }  // namespace quendix

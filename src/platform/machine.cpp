@@ -12,11 +12,45 @@ Display& TheDisplay() {
 
 namespace {
 
-void LoadDefaultPalette(Display& display) {
+// Mode 3's default: DAC 0..63 the 64 EGA colours (bits 0..2 blue, green, red at two thirds,
+// bits 3..5 at one third), attribute colours 0..15 on registers 0..5, 14h, 7, 38h..3Fh.
+void LoadDefaultTextPalette(Display& display) {
   display.dac = DefaultVgaPalette();
-  for (int k = 0; k < 16; ++k) {
-    // The BIOS default: colours 0..7 on registers 0..7, 8..15 on 38h..3Fh.
-    display.attributePalette[k] = static_cast<std::uint8_t>(k < 8 ? k : k + 0x30);
+  for (int i = 0; i < 64; ++i) {
+    auto level = [i](int high, int low) {
+      return static_cast<std::uint8_t>(((i >> high) & 1) * 42 + ((i >> low) & 1) * 21);
+    };
+    display.dac[i] = {level(2, 5), level(1, 4), level(0, 3)};
+  }
+  static constexpr std::uint8_t kAttributes[16] = {0,    1,    2,    3,    4,    5,    0x14, 7,
+                                                   0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+  std::copy(std::begin(kAttributes), std::end(kAttributes), display.attributePalette.begin());
+}
+
+// Mode 13h's default: the 256-colour palette, attribute colours on registers 0..15.
+void LoadDefaultGraphicsPalette(Display& display) {
+  display.dac = DefaultVgaPalette();
+  for (int k = 0; k < 16; ++k) display.attributePalette[k] = static_cast<std::uint8_t>(k);
+}
+
+// 24 hues around the wheel (blue, magenta, red, yellow, green, cyan) from five levels lo..hi.
+void AddHueWheel(std::array<DacEntry, 256>& palette, int first, std::uint8_t lo, std::uint8_t hi) {
+  const std::uint8_t steps[5] = {lo, static_cast<std::uint8_t>(lo + (hi - lo) / 4),
+                                 static_cast<std::uint8_t>(lo + (hi - lo) / 2),
+                                 static_cast<std::uint8_t>(lo + (hi - lo) * 3 / 4), hi};
+  for (int hue = 0; hue < 24; ++hue) {
+    int sector = hue / 4, step = hue % 4;
+    std::uint8_t up = steps[step], down = steps[4 - step];
+    DacEntry entry;
+    switch (sector) {
+      case 0: entry = {up, lo, hi}; break;    // blue to magenta
+      case 1: entry = {hi, lo, down}; break;  // magenta to red
+      case 2: entry = {hi, up, lo}; break;    // red to yellow
+      case 3: entry = {down, hi, lo}; break;  // yellow to green
+      case 4: entry = {lo, hi, up}; break;    // green to cyan
+      default: entry = {lo, down, hi}; break; // cyan to blue
+    }
+    palette[first + hue] = entry;
   }
 }
 
@@ -27,23 +61,12 @@ std::array<DacEntry, 256> BuildDefaultPalette() {
       {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
       {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   for (int i = 0; i < 16; ++i) palette[i] = {kCga[i][0], kCga[i][1], kCga[i][2]};
-  for (int i = 16; i < 32; ++i) {
-    auto grey = static_cast<std::uint8_t>((i - 16) * 63 / 15);
-    palette[i] = {grey, grey, grey};
-  }
-  for (int i = 32; i < 256; ++i) {
-    // A plain hue wheel for the rest; programs load their own charts anyway.
-    int hue = (i - 32) % 24, band = (i - 32) / 24;
-    auto level = static_cast<std::uint8_t>(63 - band * 6);
-    auto ramp = static_cast<std::uint8_t>(hue % 8 * level / 8);
-    std::uint8_t r = 0, g = 0, b = 0;
-    switch (hue / 8) {
-      case 0: r = level; g = ramp; break;
-      case 1: g = level; b = ramp; break;
-      default: b = level; r = ramp; break;
-    }
-    palette[i] = {r, g, b};
-  }
+  static const std::uint8_t kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+  for (int i = 0; i < 16; ++i) palette[16 + i] = {kGreys[i], kGreys[i], kGreys[i]};
+  // Three brightnesses, each at three saturations; 248..255 stay black.
+  static const std::uint8_t kWheels[9][2] = {{0, 63}, {31, 63}, {45, 63}, {0, 28}, {14, 28},
+                                             {20, 28}, {0, 16}, {8, 16},  {11, 16}};
+  for (int w = 0; w < 9; ++w) AddHueWheel(palette, 32 + 24 * w, kWheels[w][0], kWheels[w][1]);
   return palette;
 }
 
@@ -56,18 +79,19 @@ const std::array<DacEntry, 256>& DefaultVgaPalette() {
 
 void SetTextVideoMode() {
   Display& display = TheDisplay();
-  if (display.defaultPaletteLoading) LoadDefaultPalette(display);
+  if (display.defaultPaletteLoading) LoadDefaultTextPalette(display);
   for (int i = 0; i < kTextMemoryBytes; i += 2) {
     display.text[i] = ' ';
     display.text[i + 1] = 0x07;
   }
+  display.backgroundIntensity = false;  // a mode set turns blinking back on
   display.mode = DisplayMode::Text;
   ++display.changeCount;
 }
 
 void SetGraphicsVideoMode() {
   Display& display = TheDisplay();
-  if (display.defaultPaletteLoading) LoadDefaultPalette(display);
+  if (display.defaultPaletteLoading) LoadDefaultGraphicsPalette(display);
   display.graphics.fill(0);
   display.mode = DisplayMode::Graphics;
   ++display.changeCount;

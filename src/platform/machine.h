@@ -29,7 +29,7 @@ struct Display {
   std::array<std::uint8_t, kGraphicsMemoryBytes> graphics{};
   std::array<DacEntry, 256> dac{};
   std::array<std::uint8_t, 16> attributePalette{};  // attribute colour k shows DAC register palette[k]
-  bool backgroundIntensity = true;                  // attribute bit 7 is background, not blink
+  bool backgroundIntensity = true;                  // attribute bit 7 is background; else blink (never shown)
   bool defaultPaletteLoading = true;                // a mode set loads the BIOS default palette
   DisplayMode mode = DisplayMode::Text;
   std::uint32_t changeCount = 0;                    // bumped by every mode set and palette load
@@ -41,8 +41,8 @@ Display& TheDisplay();
 // Byte offset of text cell (column, row), 1-based.
 constexpr int TextCellOffset(int column, int row) { return ((row - 1) * kTextColumns + (column - 1)) * 2; }
 
-// BIOS mode 3 with the 8 x 8 font: 80 x 50 cells, every cell blank with attribute 07h.
-// Loads the default palette first when default palette loading is enabled.
+// BIOS mode 3 with the 8 x 8 font: 80 x 50 cells, every cell blank with attribute 07h, attribute
+// bit 7 back to blinking. Loads mode 3's default palette first when default palette loading is enabled.
 void SetTextVideoMode();
 // BIOS mode 13h: 320 x 200 x 256, graphics memory cleared to 0, default palette when enabled.
 void SetGraphicsVideoMode();

@@ -39,6 +39,14 @@ int ReadButtonPresses(int button) {
   return presses;
 }
 
+void ReadMouseState(int& x, int& y, int& buttons) {
+  PumpFrontend();
+  const MouseDriver& mouse = TheMouse();
+  x = mouse.x;
+  y = mouse.y;
+  buttons = (mouse.buttonDown[0] ? 1 : 0) | (mouse.buttonDown[1] ? 2 : 0);
+}
+
 void ShowMousePointer() {
   MouseDriver& mouse = TheMouse();
   if (mouse.hideCount > 0) --mouse.hideCount;

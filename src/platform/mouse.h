@@ -15,7 +15,12 @@ struct MouseDriver {
   int minX = 0, maxX = 639, minY = 0, maxY = 199;
   int mickeysPerEightX = 8, mickeysPerEightY = 16;
   int hotSpotX = 0, hotSpotY = 0;
-  std::array<std::uint16_t, 32> pointerShape{};  // screen mask then cursor mask
+  // Screen mask then cursor mask, top row first; the driver's default arrow until a program sets one.
+  std::array<std::uint16_t, 32> pointerShape{
+      0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+      0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
+      0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+      0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
   int hideCount = 1;                              // shown while 0
 };
 
@@ -36,6 +41,8 @@ void SetMouseRanges(int minX, int maxX, int minY, int maxY);
 void SetMickeyRatio(int perEightX, int perEightY);
 void SetPointerShape(int hotSpotX, int hotSpotY, const std::uint16_t masks[32]);
 bool MousePointerVisible();
+// Function 03h: the pointer position and the buttons held now (bit 0 left, bit 1 right).
+void ReadMouseState(int& x, int& y, int& buttons);
 
 // For front-ends: motion in mickeys and button transitions.
 void AddMouseMotion(int dx, int dy);

@@ -22,6 +22,24 @@ enum ErrorCode : int {
   kErrorString = 28,          // context; "String error"; detail; line
 };
 
+// The text of a code that shows a fixed message, or nullptr for the codes whose boxes come from
+// the error fields of SystemConfig (23, 24, 25, 28); every other value reads "User interrupt".
+constexpr const char* ErrorCodeText(int code) {
+  switch (code) {
+    case kErrorCannotContinue: return "Cannot be continued";
+    case kErrorMathematical: return "Mathematical error";
+    case kErrorFileNotFound: return "File not found";
+    case kErrorOutOfMemory: return "Out of memory";
+    case kErrorVideoFrame: return "Video frame error";
+    case kErrorObjectSyntax: return "Syntax error in object details";
+    case kErrorScriptMath:
+    case kErrorScript:
+    case kErrorFailure:
+    case kErrorString: return nullptr;
+    default: return "User interrupt";
+  }
+}
+
 // Raises a code: pushed into the slot, refused when a code is already waiting (the first wins).
 inline void RaiseError(int code) { PushKey(code); }
 

@@ -15,20 +15,14 @@ std::string LineText(const SystemConfig& config) { return "Line " + std::to_stri
 
 std::vector<std::string> ErrorReportTexts(const SystemConfig& config, int code) {
   switch (code) {
-    case kErrorCannotContinue: return {"Cannot be continued"};
-    case kErrorMathematical: return {"Mathematical error"};
-    case kErrorFileNotFound: return {"File not found"};
-    case kErrorOutOfMemory: return {"Out of memory"};
-    case kErrorVideoFrame: return {"Video frame error"};
     case kErrorScriptMath:
       return {config.errorContext, "Mathematical error", config.errorDetail, LineText(config)};
     case kErrorScript:
       if (config.errorLine >= 0) return {config.errorContext, config.errorDetail, LineText(config)};
       return {config.errorContext, config.errorDetail};
     case kErrorFailure: return {config.errorContext};
-    case kErrorObjectSyntax: return {"Syntax error in object details"};
     case kErrorString: return {config.errorContext, "String error", config.errorDetail, LineText(config)};
-    default: return {"User interrupt"};
+    default: return {ErrorCodeText(code)};
   }
 }
 

@@ -56,14 +56,21 @@ std::string ProcessingTimeText(std::int32_t seconds) {
   std::int32_t hours = s / 3600;
   std::int32_t minutes = s / 60 - 60 * hours;
   std::int32_t rest = s - 60 * (s / 60);
-  auto twoDigits = [](std::int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
   std::string text = "Processing time ";
+  auto append = [&text](std::int32_t leading, std::int32_t twoDigits, const char* unit, const char* units) {
+    text += std::to_string(leading);
+    if (twoDigits >= 0) {
+      text += twoDigits < 10 ? ":0" : ":";
+      text += std::to_string(twoDigits);
+    }
+    text += leading == 1 ? unit : units;
+  };
   if (hours > 0) {
-    text += std::to_string(hours) + ":" + twoDigits(minutes) + (hours == 1 ? " hour" : " hours");
+    append(hours, minutes, " hour", " hours");
   } else if (minutes > 0) {
-    text += std::to_string(minutes) + ":" + twoDigits(rest) + (minutes == 1 ? " minute" : " minutes");
+    append(minutes, rest, " minute", " minutes");
   } else {
-    text += std::to_string(rest) + (rest == 1 ? " second" : " seconds");
+    append(rest, -1, " second", " seconds");
   }
   return text;
 }

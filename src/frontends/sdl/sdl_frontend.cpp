@@ -1,0 +1,194 @@
+// The window: an SDL2 texture of 640 x 400 scaled by whole steps and letterboxed; input to the PC.
+#include "frontends/sdl/sdl_frontend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "frontends/console_font.h"
+#include "frontends/sdl/sdl_keys.h"
+#include "frontends/sdl/sdl_window_image.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/frontend.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+
+namespace quendix {
+
+namespace {
+
+struct SdlState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  TextFont8x8 font{};
+  std::vector<std::uint32_t> pixels;
+  SDL_Rect target{0, 0, kWindowImageWidth, kWindowImageHeight};
+  bool havePointer = false;
+  double pointerX = 0, pointerY = 0;  // last pointer position in the 640 x 400 picture
+};
+
+SdlState& State() {
+  static SdlState state;
+  return state;
+}
+
+// The largest whole multiple of 640 x 400 that fits, centred; a smaller window shrinks it to fit.
+SDL_Rect TargetRect(int width, int height) {
+  int scale = std::min(width / kWindowImageWidth, height / kWindowImageHeight);
+  int w = kWindowImageWidth * scale, h = kWindowImageHeight * scale;
+  if (scale < 1) {
+    double fit = std::min(static_cast<double>(width) / kWindowImageWidth, static_cast<double>(height) / kWindowImageHeight);
+    w = std::max(1, static_cast<int>(kWindowImageWidth * fit));
+    h = std::max(1, static_cast<int>(kWindowImageHeight * fit));
+  }
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+void UpdateTarget() {
+  SdlState& state = State();
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(state.renderer, &width, &height);
+  state.target = TargetRect(width, height);
+}
+
+// The mickeys between two positions in the picture at the driver's ratio (8 per 8 units is one a unit).
+int Mickeys(double from, double to, int perEight) {
+  return static_cast<int>(std::floor(to * perEight / 8.0) - std::floor(from * perEight / 8.0));
+}
+
+void MovePointer(int windowX, int windowY) {
+  SdlState& state = State();
+  int width = 0, height = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(state.window, &width, &height);
+  SDL_GetRendererOutputSize(state.renderer, &outputWidth, &outputHeight);
+  double scaleX = width > 0 ? static_cast<double>(outputWidth) / width : 1.0;
+  double scaleY = height > 0 ? static_cast<double>(outputHeight) / height : 1.0;
+  double x = (windowX * scaleX - state.target.x) * kWindowImageWidth / state.target.w;
+  double y = (windowY * scaleY - state.target.y) * kWindowImageHeight / state.target.h;
+  MouseDriver& mouse = TheMouse();
+  if (TheDisplay().mode == DisplayMode::Graphics) {
+    // The driver's pointer goes where the window's pointer is: 640 x 200 driver units.
+    int driverX = std::clamp(static_cast<int>(x), 0, kWindowImageWidth - 1);
+    int driverY = std::clamp(static_cast<int>(y / 2), 0, kScreenHeight - 1);
+    AddMouseMotion((driverX - mouse.x) * mouse.mickeysPerEightX / 8, (driverY - mouse.y) * mouse.mickeysPerEightY / 8);
+  } else if (state.havePointer) {
+    AddMouseMotion(Mickeys(state.pointerX, x, mouse.mickeysPerEightX), Mickeys(state.pointerY, y, mouse.mickeysPerEightY));
+  }
+  state.pointerX = x;
+  state.pointerY = y;
+  state.havePointer = true;
+}
+
+void DeliverKey(const SDL_KeyboardEvent& key) {
+  auto code = DosKeyOfSdlKey(key.keysym.sym, key.keysym.mod);
+  if (!code) return;
+  if (code->extended) EnqueueExtendedKey(code->code);
+  else EnqueueCharacter(code->code);
+}
+
+void DeliverText(const char* utf8) {
+  if (TextInputSuppressed(static_cast<std::uint16_t>(SDL_GetModState()))) return;
+  for (char byte : Utf8ToCp437(utf8)) {
+    auto c = static_cast<std::uint8_t>(byte);
+    if (c >= 32) EnqueueCharacter(c);
+  }
+}
+
+void Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: DeliverKey(event.key); break;
+    case SDL_TEXTINPUT: DeliverText(event.text.text); break;
+    case SDL_MOUSEMOTION: MovePointer(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      MovePointer(event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        SetMouseButton(event.button.button == SDL_BUTTON_LEFT ? 0 : 1, event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateTarget();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) PresentNow();
+      break;
+    case SDL_QUIT: EnqueueCharacter(27); break;  // closing the window backs out like Esc
+    default: break;
+  }
+}
+
+void Pump() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  SetCtrlHeld((SDL_GetModState() & KMOD_CTRL) != 0);
+}
+
+void Present() {
+  SdlState& state = State();
+  const Display& display = TheDisplay();
+  const MouseDriver& mouse = TheMouse();
+  DrawWindowImage(display, state.font, mouse, state.pixels);
+  SDL_ShowCursor(display.mode == DisplayMode::Graphics && mouse.hideCount == 0 ? SDL_DISABLE : SDL_ENABLE);
+  SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), kWindowImageWidth * 4);
+  SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(state.renderer);
+  SDL_RenderCopy(state.renderer, state.texture, nullptr, &state.target);
+  SDL_RenderPresent(state.renderer);
+}
+
+void Idle() { SDL_WaitEventTimeout(nullptr, IdleWaitMs(10)); }
+
+void Shutdown() {
+  SdlState& state = State();
+  if (state.texture) SDL_DestroyTexture(state.texture);
+  if (state.renderer) SDL_DestroyRenderer(state.renderer);
+  if (state.window) SDL_DestroyWindow(state.window);
+  state = SdlState{};
+  SDL_Quit();
+  TheMouse().hardwarePresent = false;
+}
+
+bool OpenWindow(std::string& whyNot) {
+  SdlState& state = State();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    whyNot = std::string("The window cannot open: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Rect bounds{0, 0, 1280, 800};
+  SDL_GetDisplayUsableBounds(0, &bounds);
+  int scale = std::max(1, std::min({2, (bounds.w - 40) / kWindowImageWidth, (bounds.h - 80) / kWindowImageHeight}));
+  state.window = SDL_CreateWindow("QUENDIX 3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowImageWidth * scale,
+                                  kWindowImageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+  if (state.window && !state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (state.renderer) {
+    state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      kWindowImageWidth, kWindowImageHeight);
+  }
+  if (!state.texture) {
+    whyNot = std::string("The window cannot open: ") + SDL_GetError();
+    Shutdown();
+    return false;
+  }
+  SDL_StartTextInput();
+  UpdateTarget();
+  return true;
+}
+
+}  // namespace
+
+bool StartSdlFrontend(std::string& whyNot) {
+  auto font = LoadTextFont8x8(whyNot);
+  if (!font) return false;
+  if (!OpenWindow(whyNot)) return false;
+  State().font = *font;
+  TheMouse().hardwarePresent = true;
+  ActivateFrontend(FrontendHooks{.name = "sdl", .pump = Pump, .present = Present, .idle = Idle, .shutdown = Shutdown});
+  PresentNow();
+  return true;
+}
+
+}  // namespace quendix

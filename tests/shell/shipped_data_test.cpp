@@ -1,0 +1,96 @@
+// The data the build ships: the configuration, the colour chart and the glyph file in build/<dir>/home.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "shell/configuration_files.h"
+#include "shell/system_config.h"
+
+namespace quendix {
+namespace {
+
+std::string ShippedFile(const std::string& name) {
+  std::ifstream in(std::string(QUENDIX_BINARY_DIR) + "/home/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Perceived brightness of a 6-bit colour, 0..63.
+double Brightness(const std::array<std::uint8_t, 3>& c) { return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]; }
+
+TEST(ShippedData, TheConfigurationHasTheUsualSettings) {
+  std::string file = ShippedFile("QUENDIX.CFG");
+  ASSERT_EQ(file.size(), 192u);
+  SystemConfig config;
+  DecodeConfiguration(std::vector<std::uint8_t>(file.begin(), file.end()), config);
+  EXPECT_EQ(FieldText(config.workDirectory), "C:\\WORK");
+  EXPECT_EQ(FieldText(config.videoDirectory), "C:\\VIDEO");
+  EXPECT_EQ(SettingNumber(config, kSettingPlaybackSpeed), 10);
+  EXPECT_TRUE(SettingIsYes(config, kSettingPromptOnSave));
+  EXPECT_FALSE(SettingIsNo(config, kSettingPromptOnExit));
+  EXPECT_TRUE(SettingIsYes(config, kSettingMouseDriver));
+  EXPECT_LE(SettingNumber(config, kSettingObjectColor), 255);
+  EXPECT_LE(SettingNumber(config, kSettingObjectLuster), 2);
+  EXPECT_LE(SettingReal(config, kSettingObjectQuality), 10.0);
+  for (const auto& colour : config.environmentColours) {
+    for (std::uint8_t component : colour) EXPECT_LE(component, 63);
+  }
+  // Texts stand out from the backgrounds they are drawn on.
+  const auto& c = config.environmentColours;
+  struct Pair {
+    int text, background;
+  } pairs[] = {{2, 0}, {3, 0}, {6, 7}, {6, 0}, {4, 5}, {8, 9}, {8, 10}, {8, 11}, {12, 15}, {13, 15}, {14, 15}};
+  for (const Pair& p : pairs) {
+    EXPECT_GT(std::abs(Brightness(c[p.text]) - Brightness(c[p.background])), 15.0) << p.text << " on " << p.background;
+  }
+}
+
+TEST(ShippedData, TheColourChartRampsEveryGroupFromDarkToBright) {
+  std::string file = ShippedFile("QUENDIX.RGB");
+  ASSERT_EQ(file.size(), 768u);
+  auto entry = [&](int group, int shade) {
+    int i = (group * 16 + shade) * 3;
+    return std::array<std::uint8_t, 3>{std::uint8_t(file[i]), std::uint8_t(file[i + 1]), std::uint8_t(file[i + 2])};
+  };
+  for (int shade = 0; shade < 16; ++shade) {
+    auto grey = entry(0, shade);
+    EXPECT_EQ(grey[0], grey[1]);
+    EXPECT_EQ(grey[1], grey[2]);
+  }
+  EXPECT_EQ(entry(0, 0)[0], 0);
+  EXPECT_EQ(entry(0, 15)[0], 63);
+  std::set<std::array<std::uint8_t, 3>> brightest;
+  for (int group = 0; group < 16; ++group) {
+    for (int shade = 1; shade < 16; ++shade) {
+      EXPECT_GT(Brightness(entry(group, shade)), Brightness(entry(group, shade - 1))) << group << "/" << shade;
+    }
+    for (std::uint8_t component : entry(group, 15)) EXPECT_LE(component, 63);
+    EXPECT_LT(Brightness(entry(group, 0)), 6.0) << "group " << group << " starts near black";
+    brightest.insert(entry(group, 15));
+  }
+  EXPECT_EQ(brightest.size(), 16u) << "every group has its own hue";
+}
+
+TEST(ShippedData, TheGlyphFileHoldsOnlyGlyphLines) {
+  std::istringstream file(ShippedFile("QUENDIX.FNF"));
+  std::string line;
+  std::set<char> defined;
+  while (std::getline(file, line)) {
+    ASSERT_GE(line.size(), 3u);
+    EXPECT_GE(line[0], 33);
+    EXPECT_LE(line[0], 95);
+    EXPECT_EQ(line[1], ' ');
+    EXPECT_TRUE(line[2] >= '0' && line[2] <= '9') << line;
+    EXPECT_LE(line.size(), 255u);
+    EXPECT_TRUE(defined.insert(line[0]).second) << "defined twice: " << line[0];
+  }
+  EXPECT_GE(defined.size(), 5u);
+  EXPECT_TRUE(defined.count('A'));
+}
+
+}  // namespace
+}  // namespace quendix
