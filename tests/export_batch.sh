@@ -32,6 +32,9 @@ if "$batch" export "$work/NONE.VDO" -o "$work/x.png" 2>"$work/err.txt"; then fai
 grep -qx 'File not found' "$work/err.txt" || fail "missing file: $(cat "$work/err.txt")"
 if "$batch" export "$work/SAMPLE.VDO" -o "$work/x.png" --frame 12 2>"$work/err.txt"; then fail "frame 12 accepted"; fi
 grep -qx 'Video frame error' "$work/err.txt" || fail "frame 12: $(cat "$work/err.txt")"
+head -c -1 "$work/SAMPLE.VDO" >"$work/CUT.VDO"
+if "$batch" info "$work/CUT.VDO" >/dev/null 2>"$work/err.txt"; then fail "cut file accepted"; fi
+grep -qx 'Video frame error' "$work/err.txt" || fail "cut file: $(cat "$work/err.txt")"
 status=0
 "$batch" export "$work/SAMPLE.VDO" -o "$work/x.gif" --frame 2 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "--frame with a GIF gave status $status"
@@ -40,9 +43,14 @@ if command -v identify >/dev/null 2>&1; then
   [ "$(identify -format '%wx%h\n' "$work/third.png")" = 320x200 ] || fail "identify PNG"
   [ "$(identify -format '%wx%h %T\n' "$work/clip.gif" | grep -c '^320x200 20$')" = 12 ] ||
     fail "identify GIF: $(identify -format '%wx%h %T\n' "$work/clip.gif" | head -3)"
-  # The centre of frame 3 is the disc's brightest shade; its corner is black.
-  [ "$(identify -format '%[pixel:p{114,100}]' "$work/third.png")" != "$(identify -format '%[pixel:p{0,0}]' "$work/third.png")" ] ||
-    fail "PNG frame 3 shows no disc"
+  identify -verbose "$work/clip.gif" >"$work/gif.txt"
+  grep -q 'Iterations: 0' "$work/gif.txt" || fail "the GIF does not loop"
+  # Frame 3: the disc's brightest shade (6-bit 63, 40, 4) at its centre, black in the corner.
+  [ "$(identify -format '%[pixel:p{114,100}]' "$work/third.png")" = 'srgb(255,162,16)' ] ||
+    fail "PNG centre: $(identify -format '%[pixel:p{114,100}]' "$work/third.png")"
+  [ "$(identify -format '%[pixel:p{0,0}]' "$work/third.png")" = 'srgb(0,0,0)' ] || fail "PNG corner"
+  [ "$(identify -format '%[pixel:p{114,100}]' "$work/frames/SAMPLE_0003.png")" = 'srgb(255,162,16)' ] ||
+    fail "folder frame 3 centre"
 else
   echo "export_batch: identify not installed, image checks by 'file' only"
 fi

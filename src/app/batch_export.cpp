@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>

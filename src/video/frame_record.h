@@ -16,8 +16,8 @@ struct FrameRecord {
   std::int16_t y = 0;
   std::int16_t width = 0;
   std::int16_t height = 0;
-  std::uint16_t screenOffset = 0;      // y * 320 + x, where decoding starts
-  std::uint16_t dataLength = 0;        // bytes of compressed data, 0 = no data; always data.size()
+  std::uint16_t screenOffset = 0;  // y * 320 + x, where decoding starts
+  std::uint16_t dataLength = 0;    // bytes of compressed data, 0 = no data; always data.size()
   std::vector<std::uint8_t> data;
 };
 
@@ -26,8 +26,8 @@ using FrameRecordHandle = std::unique_ptr<FrameRecord>;
 constexpr int kMaxFrameDataBytes = 65500;  // the most a record may hold
 
 // Compresses the rectangle of graphics memory into the record (fields set, data replaced).
-// Raises 22 when the data would exceed 65500 bytes (the record is then left without data),
-// 21 when it cannot be allocated.
+// Raises 22 when the data would exceed 65500 bytes or the rectangle leaves the screen (the record
+// is then left without data), 21 when it cannot be allocated. Width or height 0: no data.
 void CompressRect(FrameRecord& record, int x, int y, int width, int height);
 // A new record of the rectangle, or null (21 raised) when it cannot be allocated.
 FrameRecordHandle CaptureRect(int x, int y, int width, int height);
