@@ -186,7 +186,8 @@ bool OnKeyLine(TextParse& parse, std::string_view line, std::string& problem) {
       if (key == entry.key && (entry.kinds & parse.kind)) return entry.handler(parse, value, problem);
     }
   }
-  problem = "\"" + std::string(key) + "\" is not a field or section of this kind of document";
+  problem = '"';
+  problem.append(key).append("\" is not a field or section of this kind of document");
   return false;
 }
 

@@ -52,8 +52,8 @@ void AddChart(std::string& out, const ColorChart& chart) {
     out += " ";
     for (int shade = 0; shade < 16; ++shade) {
       int entry = (group * 16 + shade) * 3;
-      out += " " + std::to_string(chart[entry]) + "," + std::to_string(chart[entry + 1]) + "," +
-             std::to_string(chart[entry + 2]);
+      out.append(" ").append(std::to_string(chart[entry])).append(",");
+      out.append(std::to_string(chart[entry + 1])).append(",").append(std::to_string(chart[entry + 2]));
     }
     out += "\n";
   }
