@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/position_list.h"
 #include "shell/system_config.h"
 #include "video/frame_record.h"
 
@@ -44,6 +45,7 @@ struct ObjectDocument {
   ScriptLines cameraLines;        // "Camera details"
   ScriptLines lightLines;         // "Light details"
   ColorChart chart{};
+  PositionList actionPositions;   // the position list of the action details, used by execution
   FrameRecord picture;            // the last rendered picture; data length 0 when there is none
   std::int16_t saved = 1;         // 1 when the document equals its file, 0 after any change
 };
