@@ -1,6 +1,8 @@
 // The file chooser and its list: movement rules, letter jumps, delete, the dialog's name field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "documents/file_chooser.h"
 #include "documents/file_list.h"
 #include "frontends/headless/headless_frontend.h"
@@ -161,6 +163,20 @@ TEST_F(FileChooserTest, DeletingAnObjectFileLeavesItsVarFile) {
   EXPECT_TRUE(asked);
   EXPECT_FALSE(HostFileExists("WORK/BALL.WBJ"));
   EXPECT_TRUE(HostFileExists("WORK/BALL.VAR"));
+}
+
+TEST_F(FileChooserTest, TheTableHoldsTheFirstFiveHundredInByteOrder) {
+  for (int i = 501; i >= 1; --i) WriteHostFile("WORK/F" + std::to_string(1000 + i) + ".WBJ", "");
+  WriteHostFile("WORK/lower.wbj", "");  // matched ignoring case, listed upper case
+  std::vector<std::string> names = MatchingBaseNames("WBJ");
+  ASSERT_EQ(names.size(), 500u);
+  EXPECT_EQ(names.front(), "F1001");
+  EXPECT_EQ(names.back(), "F1500");
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  DeleteDosFile("C:\\WORK\\F1001.WBJ");
+  EXPECT_EQ(MatchingBaseNames("WBJ").back(), "F1501");
+  for (int i = 2; i <= 501; ++i) DeleteDosFile("C:\\WORK\\F" + std::to_string(1000 + i) + ".WBJ");
+  EXPECT_EQ(MatchingBaseNames("WBJ"), std::vector<std::string>{"LOWER"});
 }
 
 TEST_F(FileChooserTest, NoMatchingFileReturnsAtOnce) {
