@@ -1,6 +1,8 @@
 // The readable text form: exact round trips, what it shows, and clear refusals of bad texts.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "document_samples.h"
 #include "documents/document_text.h"
 #include "documents/text_escapes.h"
@@ -100,6 +102,32 @@ TEST(DocumentText, AHandWrittenAnimationTakesTheDefaults) {
   ASSERT_EQ(animation.parts.size(), 1u);
   EXPECT_EQ(animation.parts[0].lines, ScriptLines{"MOVE 1,0,0"});
   EXPECT_EQ(animation.chart[767], 3);
+}
+
+// Whatever a damaged text yields is either refused or a document that fits its file.
+TEST(DocumentText, DamagedTextsAreRefusedOrSound) {
+  const std::string texts[] = {ObjectDocumentText(SampleObjectDocument(true)),
+                               AnimationDocumentText(SampleAnimationDocument()),
+                               FrameDocumentText(SampleFrameDocument())};
+  std::mt19937 random(1220);
+  int accepted = 0;
+  for (int round = 0; round < 600; ++round) {
+    std::string text = texts[round % 3];
+    if (round % 2 == 0) text.resize(1 + random() % (text.size() - 1));
+    for (int flips = 0; flips < 3; ++flips) text[random() % text.size()] = static_cast<char>(random());
+    std::string problem;
+    auto parsed = ParseDocumentText(text, "X", problem);
+    if (!parsed) {
+      EXPECT_FALSE(problem.empty());
+      continue;
+    }
+    ++accepted;
+    if (const auto* object = std::get_if<ObjectDocument>(&*parsed)) {
+      EXPECT_LE(object->parts.size(), 30u);
+      EXPECT_TRUE(object->picture.data.empty() || FrameRecordIsSound(object->picture));
+    }
+  }
+  EXPECT_GT(accepted, 0);  // some flips land in comments or text and still make a document
 }
 
 struct BadText {
