@@ -10,7 +10,6 @@ namespace quendix {
 
 inline constexpr const char* kConfigurationFileName = "QUENDIX.CFG";
 inline constexpr const char* kColorChartFileName = "QUENDIX.RGB";
-inline constexpr const char* kGlyphFileName = "QUENDIX.FNF";
 constexpr int kConfigurationFileBytes = 192;
 constexpr int kColorChartFileBytes = 768;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "script/glyph_file.h"
 #include "shell/configuration_files.h"
 #include "shell/main_menu.h"
 #include "textui/text_screen.h"
@@ -28,9 +28,6 @@ void CheckDisplay(int displayCode) {
   while (KeyWaiting()) ReadRawKey();
 }
 
-// The glyph file must be there; its characters are read by the glyph loader.
-bool GlyphFileOpens() { return OpenDosFile(kGlyphFileName, DosOpenMode::Read) != nullptr; }
-
 }  // namespace
 
 void PrintFatal(std::string_view text) {
@@ -44,7 +41,7 @@ std::unique_ptr<SystemConfig> LoadStartupFiles(int displayCode) {
   auto config = std::make_unique<SystemConfig>();
   if (!LoadConfiguration(*config)) Fatal("* Error - File QUENDIX.CFG not found", kExitNoConfiguration);
   if (!LoadColorChart(*config)) Fatal("* Error - File QUENDIX.RGB not found", kExitNoColorChart);
-  if (!GlyphFileOpens()) Fatal("* Error - File QUENDIX.FNF not found", kExitNoGlyphFile);
+  if (!LoadGlyphs(*config)) Fatal("* Error - File QUENDIX.FNF not found", kExitNoGlyphFile);
   return config;
 }
 

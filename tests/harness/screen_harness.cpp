@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/program_exit.h"
+#include "script/glyph_file.h"
 #include "shell/configuration_files.h"
 #include "shell/main_menu.h"
 #include "textui/edit_field.h"

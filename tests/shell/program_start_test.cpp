@@ -8,6 +8,7 @@
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "script/glyph_file.h"
 #include "shell/program_start.h"
 #include "textui/text_screen.h"
 
@@ -75,6 +76,9 @@ TEST_F(ProgramStartTest, TheLoadedRecordHoldsTheFiles) {
   EXPECT_EQ(FieldText(loaded->workDirectory), "C:\\WORK");
   EXPECT_EQ(FieldText(loaded->startDirectory), "C:\\");
   EXPECT_EQ(*loaded->colorChart, *config->colorChart);
+  EXPECT_TRUE(loaded->glyphSlots['A' - 32]) << "the glyph file is loaded";
+  EXPECT_FALSE(loaded->glyphSlots['B' - 32]);
+  EXPECT_FALSE(loaded->glyphSlots[0]);
 }
 
 TEST_F(ProgramStartTest, TheTitleBar) {
@@ -97,6 +101,8 @@ TEST_F(ProgramStartTest, TheTitleBar) {
 }
 
 TEST_F(ProgramStartTest, EndProgramLeavesInTheStartDirectory) {
+  ASSERT_TRUE(LoadGlyphs(*config));
+  ASSERT_TRUE(config->glyphSlots['A' - 32]);
   SetUpTextScreen(*config);
   ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
   int code = -1;
@@ -111,6 +117,7 @@ TEST_F(ProgramStartTest, EndProgramLeavesInTheStartDirectory) {
   EXPECT_TRUE(TheDisplay().defaultPaletteLoading);
   EXPECT_EQ(TheDisplay().dac[7].red, DefaultVgaPalette()[7].red);
   EXPECT_FALSE(config->colorChart);
+  for (const auto& slot : config->glyphSlots) EXPECT_FALSE(slot);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "harness/screen_harness.h"
+#include "platform/console.h"
+#include "script/glyph_file.h"
 #include "shell/configuration_files.h"
 #include "shell/system_config.h"
 
@@ -90,6 +93,25 @@ TEST(ShippedData, TheGlyphFileHoldsOnlyGlyphLines) {
   }
   EXPECT_GE(defined.size(), 5u);
   EXPECT_TRUE(defined.count('A'));
+}
+
+using ShippedGlyphs = ScreenTest;
+
+TEST_F(ShippedGlyphs, EveryLineLoadsIntoItsSlot) {
+  std::string file = ShippedFile("QUENDIX.FNF");
+  WriteHostFile("QUENDIX.FNF", file);
+  ASSERT_TRUE(LoadGlyphs(*config));
+  EXPECT_EQ(TheConsole().pushedKey, -1) << "no line raised an error";
+  std::istringstream lines(file);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_TRUE(config->glyphSlots[static_cast<unsigned char>(line[0]) - 32]) << line;
+    ++count;
+  }
+  int filled = 0;
+  for (const auto& slot : config->glyphSlots) filled += slot ? 1 : 0;
+  EXPECT_EQ(filled, count);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The expression evaluator: reduces the slots of an expression to one value.
+#pragma once
+
+#include "script/token.h"
+#include "script/variable_scope.h"
+
+namespace quendix {
+
+// The evaluator keeps room for this many slots; the syntax check allows 99.
+constexpr int kSlotLimit = 100;
+
+// Evaluates the expression that starts at token `first`; the value goes to scope.result.
+// Returns the index of the token that ended the expression (end of line, comma, relation,
+// keyword, a `]` closing a bracket opened before `first`, ...). Errors count in
+// scope.mathErrors with scope.errorMessage; the value is then meaningless. No reduction runs
+// while mathErrors is nonzero. An expression that cannot be reduced (it fails the syntax check)
+// ends with the error "Invalid expression".
+int Evaluate(const TokenLine& tokens, VariableScope& scope, int first);
+
+}  // namespace quendix

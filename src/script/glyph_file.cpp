@@ -1,0 +1,63 @@
+// LoadGlyphs: reads the glyph file line by line into the glyph slots.
+#include "script/glyph_file.h"
+
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "script/keywords.h"
+#include "script/tokenizer.h"
+#include "textui/error_code.h"
+
+namespace quendix {
+namespace {
+
+constexpr std::size_t kGlyphLineLimit = 255;
+
+// The line without its line end.
+std::string WithoutLineEnd(std::string line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// Column 1 the character (33..95), column 2 a blank, column 3 a digit.
+bool IsGlyphLine(const std::string& line) {
+  if (line.size() < 3) return false;
+  unsigned char c = static_cast<unsigned char>(line[0]);
+  return c >= 33 && c <= 95 && line[1] == ' ' && IsAsciiDigit(static_cast<unsigned char>(line[2]));
+}
+
+// The tokenized line, or none when memory ran out (the tokenizer's code is then pending).
+std::shared_ptr<const GlyphScript> MakeGlyph(const std::string& line) {
+  try {
+    auto glyph = std::make_shared<GlyphScript>();
+    glyph->text.assign(line.begin(), line.end());
+    glyph->text.push_back('\0');
+    std::optional<TokenLine> tokens = TokenizeLine(glyph->text.data());
+    if (!tokens) return nullptr;
+    glyph->tokens = std::move(*tokens);
+    return glyph;
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorLanguageMemory);
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+bool LoadGlyphs(SystemConfig& config) {
+  for (auto& slot : config.glyphSlots) slot.reset();
+  DosFileHandle file = OpenDosFile(kGlyphFileName, DosOpenMode::Read, true);
+  if (!file) return false;
+  while (std::optional<std::string> read = ReadDosLine(*file, kGlyphLineLimit)) {
+    std::string line = WithoutLineEnd(*read);
+    if (!IsGlyphLine(line)) break;
+    auto& slot = config.glyphSlots[static_cast<unsigned char>(line[0]) - 32];
+    if (slot == nullptr) slot = MakeGlyph(line);
+  }
+  CloseDosFile(std::move(file));
+  return true;
+}
+
+}  // namespace quendix

@@ -1,0 +1,30 @@
+// The glyph file: one shape script per character, loaded into the glyph slots at start-up.
+#pragma once
+
+#include <vector>
+
+#include "script/token.h"
+#include "shell/system_config.h"
+
+namespace quendix {
+
+// The script of one character: its line as read (zero-terminated) and the tokens of the whole
+// line, which point into the text. Token 0 is the character itself; the shape starts at token 1.
+// Not copyable, so that the tokens never point into another copy's text.
+struct GlyphScript {
+  std::vector<char> text;
+  TokenLine tokens;
+
+  GlyphScript() = default;
+  GlyphScript(const GlyphScript&) = delete;
+  GlyphScript& operator=(const GlyphScript&) = delete;
+};
+
+inline constexpr const char* kGlyphFileName = "QUENDIX.FNF";
+
+// Clears the 64 slots and reads "QUENDIX.FNF" from the current directory. A line defines
+// character c (33..95) when it reads c, a blank, then a digit; reading stops at the first line
+// that does not; the first definition of a character counts. False when the file cannot be opened.
+bool LoadGlyphs(SystemConfig& config);
+
+}  // namespace quendix

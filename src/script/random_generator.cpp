@@ -1,0 +1,19 @@
+// The linear congruential generator behind RND.
+#include "script/random_generator.h"
+
+namespace quendix {
+
+RandomGenerator& TheRandomGenerator() {
+  static RandomGenerator generator;
+  return generator;
+}
+
+void SeedRandom(std::uint32_t seed) { TheRandomGenerator().state = seed; }
+
+int NextRandom() {
+  std::uint32_t& state = TheRandomGenerator().state;
+  state = state * 214013u + 2531011u;
+  return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+}  // namespace quendix

@@ -1,0 +1,77 @@
+// The token record of a script line and the codes of its kinds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace quendix {
+
+// Kind codes. Letters are their upper-case code (65..90), functions 10..28, keywords 100..206.
+enum TokenKind : std::uint8_t {
+  kTokenEnd = 0,
+  kTokenNumber = 1,
+  kTokenTime = 3,
+  kTokenString = 4,
+  kTokenName = 5,
+  kTokenLabelName = 6,
+  kTokenCount = 7,
+  kTokenRnd = 8,
+  kTokenInc = 9,
+  kTokenFirstFunction = 10,
+  kTokenLastFunction = 31,
+  kTokenPower = 33,  // ^, also the first token of the superscript two
+  kTokenDollar = 36,
+  kTokenOpenParen = 40,
+  kTokenCloseParen = 41,
+  kTokenTimes = 42,
+  kTokenPlus = 43,
+  kTokenMinus = 45,
+  kTokenDivide = 47,
+  kTokenArrowLeft = 49,   // character 17
+  kTokenArrowRight = 50,  // character 16
+  kTokenArrowUp = 51,     // characters 30 and 24
+  kTokenArrowDown = 52,   // characters 31 and 25
+  kTokenColon = 53,
+  kTokenComma = 54,
+  kTokenNextGroup = 55,   // character 239
+  kTokenNextShape = 56,   // character 254
+  kTokenLessEqual = 57,
+  kTokenNotEqual = 58,
+  kTokenGreaterEqual = 59,
+  kTokenLess = 60,
+  kTokenEqual = 61,
+  kTokenGreater = 62,
+  kTokenEllipseInside = 63,   // character 174
+  kTokenEllipseOutside = 64,  // character 175
+  kTokenLetterA = 65,
+  kTokenLetterZ = 90,
+  kTokenOpenBracket = 91,
+  kTokenCloseBracket = 93,
+  kTokenFirstKeyword = 100,
+  kTokenInvalid = 255,
+};
+
+// One token. `blanks` counts the blanks before it (wrapping at 256); the block resolver
+// reuses it on the second and third tokens of some lines for line indices (bodyEnd).
+// `value` is set for numbers, `text` (a pointer into the line) for strings and names.
+struct Token {
+  std::uint8_t kind = kTokenEnd;
+  std::uint8_t blanks = 0;
+  float value = 0.0f;
+  char* text = nullptr;
+};
+
+// The tokens of one line, the last of kind kTokenEnd. The line text must outlive it.
+using TokenLine = std::vector<Token>;
+
+// The kind at index i; past the end of the line it is the end token.
+inline int KindAt(const TokenLine& tokens, int i) {
+  return i >= 0 && i < static_cast<int>(tokens.size()) ? tokens[i].kind : static_cast<int>(kTokenEnd);
+}
+
+constexpr bool IsLetterToken(int kind) { return kind >= kTokenLetterA && kind <= kTokenLetterZ; }
+constexpr bool IsFunctionToken(int kind) { return kind >= kTokenFirstFunction && kind <= kTokenLastFunction; }
+// Keyword codes run 100..206; 255 is the invalid token, no keyword.
+constexpr bool IsKeywordToken(int kind) { return kind >= kTokenFirstKeyword && kind < kTokenInvalid; }
+
+}  // namespace quendix

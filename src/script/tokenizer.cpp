@@ -1,0 +1,241 @@
+// The tokenizer: one pass over a line, building each token at the end of the array.
+#include "script/tokenizer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "script/keywords.h"
+#include "textui/error_code.h"
+
+namespace quendix {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegree = 0.017453292519943295;
+constexpr double kLargestLiteral = 1e15;
+
+struct TokenizerState {
+  char* at;                // the next character to look at
+  TokenLine& tokens;
+  Token current;           // the token being built; its blanks are counted before it
+  void Finish(std::uint8_t kind) {
+    current.kind = kind;
+    tokens.push_back(current);
+    current = Token{};
+  }
+  Token* Previous() { return tokens.empty() ? nullptr : &tokens.back(); }
+};
+
+unsigned char Byte(const char* at) { return static_cast<unsigned char>(*at); }
+
+bool IsPunctuation(unsigned char c) {
+  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+}
+
+const char* SkipDigits(const char* at) {
+  while (IsAsciiDigit(Byte(at))) ++at;
+  return at;
+}
+
+// digits [. digits] [E [-] digits]; a point or an E must be followed by at least one digit.
+void ReadNumber(TokenizerState& state) {
+  const char* start = state.at;
+  const char* end = SkipDigits(start);
+  bool valid = true;
+  if (*end == '.') {
+    const char* fraction = end + 1;
+    end = SkipDigits(fraction);
+    valid = end > fraction;
+  }
+  if (valid && (*end == 'E' || *end == 'e')) {
+    const char* exponent = end + 1;
+    if (*exponent == '-') ++exponent;
+    end = SkipDigits(exponent);
+    valid = end > exponent;
+  }
+  state.at = const_cast<char*>(end);
+  double value = std::strtod(std::string(start, end).c_str(), nullptr);
+  if (!valid || value > kLargestLiteral) {
+    state.Finish(kTokenInvalid);
+    return;
+  }
+  state.current.value = static_cast<float>(value);
+  state.Finish(kTokenNumber);
+}
+
+int ClassifyWord(const char* word) {
+  if (int code = FindStatementKeyword(word)) return code;
+  if (int code = FindFunctionName(word)) return code;
+  if (MatchKeyword(word, "RND")) return kTokenRnd;
+  if (MatchKeyword(word, "TIME")) return kTokenTime;
+  if (MatchKeyword(word, "COUNT")) return kTokenCount;
+  if (MatchKeyword(word, "INC")) return kTokenInc;
+  return kTokenName;
+}
+
+// A word of at most 12 letters and digits; a longer run goes on as a new token.
+void ReadWord(TokenizerState& state) {
+  char* word = state.at;
+  int length = 0;
+  while (length < 12 && IsWordCharacter(Byte(state.at))) ++state.at, ++length;
+  int kind = ClassifyWord(word);
+  if (kind == kTokenName) {
+    const Token* previous = state.Previous();
+    if (previous != nullptr && (previous->kind == kKeywordCall || previous->kind == kKeywordLabel)) {
+      kind = kTokenLabelName;
+    }
+    state.current.text = word;
+  }
+  state.Finish(static_cast<std::uint8_t>(kind));
+}
+
+// A double quote opens a literal; its contents are upper-cased up to the closing quote.
+// Returns false when the line ends first.
+bool ReadString(TokenizerState& state) {
+  char* text = ++state.at;
+  while (*state.at != '"') {
+    if (*state.at == '\0') {
+      state.Finish(kTokenInvalid);
+      return false;
+    }
+    *state.at = UpperAscii(*state.at);
+    ++state.at;
+  }
+  ++state.at;
+  state.current.text = text;
+  state.Finish(kTokenString);
+  return true;
+}
+
+// Two-character relational operators, else the character's own code.
+void ReadRelation(TokenizerState& state) {
+  char first = *state.at++;
+  char second = *state.at;
+  int kind = static_cast<unsigned char>(first);
+  if (first == '<' && second == '=') kind = kTokenLessEqual;
+  if (first == '<' && second == '>') kind = kTokenNotEqual;
+  if (first == '>' && second == '=') kind = kTokenGreaterEqual;
+  if (kind != static_cast<unsigned char>(first)) ++state.at;
+  state.Finish(static_cast<std::uint8_t>(kind));
+}
+
+// Returns false when a comment or an unterminated string ends the line.
+bool ReadPunctuation(TokenizerState& state) {
+  char c = *state.at;
+  switch (c) {
+    case '"':
+      return ReadString(state);
+    case '^':
+      ++state.at;
+      state.Finish(kTokenPower);
+      return true;
+    case '/':
+      if (state.at[1] == '/') return false;
+      [[fallthrough]];
+    case '(': case ')': case '*': case '+': case '-': case '[': case ']': case '$':
+      ++state.at;
+      state.Finish(static_cast<std::uint8_t>(c));
+      return true;
+    case '<': case '=': case '>':
+      ReadRelation(state);
+      return true;
+    case ':':
+      ++state.at;
+      state.Finish(kTokenColon);
+      return true;
+    case ',':
+      ++state.at;
+      state.Finish(kTokenComma);
+      return true;
+    default:
+      ++state.at;
+      state.Finish(kTokenInvalid);
+      return true;
+  }
+}
+
+// pi and the degree sign fold into a number just before them.
+void ReadFactor(TokenizerState& state, double factor, bool standsAlone) {
+  ++state.at;
+  Token* previous = state.Previous();
+  if (previous != nullptr && previous->kind == kTokenNumber) {
+    previous->value = static_cast<float>(previous->value * factor);
+  } else if (standsAlone) {
+    state.current.value = static_cast<float>(factor);
+    state.Finish(kTokenNumber);
+  } else {
+    state.Finish(kTokenInvalid);
+  }
+}
+
+std::uint8_t SpecialCharacterKind(unsigned char c) {
+  switch (c) {
+    case 16: return kTokenArrowRight;
+    case 17: return kTokenArrowLeft;
+    case 24: case 30: return kTokenArrowUp;
+    case 25: case 31: return kTokenArrowDown;
+    case 174: return kTokenEllipseInside;
+    case 175: return kTokenEllipseOutside;
+    case 239: return kTokenNextGroup;
+    case 251: return 20;  // the root sign is SQRT
+    case 254: return kTokenNextShape;
+    default: return kTokenInvalid;
+  }
+}
+
+// Control characters and the upper half of the character set.
+void ReadSpecial(TokenizerState& state) {
+  unsigned char c = Byte(state.at);
+  if (c == 227) return ReadFactor(state, kPi, true);
+  if (c == 248) return ReadFactor(state, kDegree, false);
+  ++state.at;
+  if (c == 253) {  // superscript two: ^ 2
+    state.Finish(kTokenPower);
+    state.current.value = 2.0f;
+    state.Finish(kTokenNumber);
+    return;
+  }
+  state.Finish(SpecialCharacterKind(c));
+}
+
+void TokenizeInto(char* line, TokenLine& tokens) {
+  TokenizerState state{line, tokens, Token{}};
+  while (true) {
+    while (*state.at == ' ') ++state.current.blanks, ++state.at;
+    unsigned char c = Byte(state.at);
+    if (c == '\0') break;
+    if (IsAsciiDigit(c)) {
+      ReadNumber(state);
+    } else if (IsAsciiLetter(c) && IsWordCharacter(Byte(state.at + 1))) {
+      ReadWord(state);
+    } else if (IsAsciiLetter(c)) {
+      *state.at = UpperAscii(*state.at);
+      ++state.at;
+      state.Finish(static_cast<std::uint8_t>(UpperAscii(static_cast<char>(c))));
+    } else if (IsPunctuation(c)) {
+      if (!ReadPunctuation(state)) break;
+    } else {
+      ReadSpecial(state);
+    }
+  }
+  state.Finish(kTokenEnd);
+}
+
+}  // namespace
+
+std::optional<TokenLine> TokenizeLine(char* line) {
+  try {
+    TokenLine tokens;
+    tokens.reserve(2 * std::strlen(line) + 1);
+    TokenizeInto(line, tokens);
+    tokens.shrink_to_fit();
+    return tokens;
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorLanguageMemory);
+    return std::nullopt;
+  }
+}
+
+}  // namespace quendix

@@ -1,0 +1,26 @@
+// Creating the variable scope of a section.
+#include "script/variable_scope.h"
+
+#include <new>
+
+#include "script/global_table.h"
+#include "textui/error_code.h"
+
+namespace quendix {
+
+std::unique_ptr<VariableScope> CreateScope(GlobalTable* globals) {
+  std::unique_ptr<VariableScope> scope(new (std::nothrow) VariableScope);
+  if (scope == nullptr) {
+    RaiseError(kErrorLanguageMemory);
+    return nullptr;
+  }
+  scope->globals = globals;
+  if (globals != nullptr) {
+    scope->time = globals->time;
+    scope->inc = globals->inc;
+    scope->count = globals->count;
+  }
+  return scope;
+}
+
+}  // namespace quendix

@@ -1,0 +1,65 @@
+// The variables of one executing section: letters, arrays and strings, error counters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace quendix {
+
+struct GlobalTable;
+
+enum ArrayKind : std::uint8_t {
+  kArrayNone = 0,
+  kArrayFloat = 2,
+  kArrayChar = 3,
+};
+
+// Per letter: first dimension, second dimension (1 for one index), element count.
+struct ArrayDims {
+  std::uint16_t first = 0;
+  std::uint16_t second = 0;
+  std::uint16_t count = 0;
+};
+
+// The elements of one letter's array: floats for FLOAT, bytes for CHAR (strings).
+struct ArrayData {
+  std::vector<float> floats;
+  std::vector<std::uint8_t> chars;
+};
+
+constexpr int kLetterCount = 26;
+
+struct VariableScope {
+  std::int16_t scratch = 0;  // array position, truth of the last condition, or matched count
+  float result = 0.0f;       // the value of the last evaluated expression
+  GlobalTable* globals = nullptr;
+  std::int16_t mathErrors = 0;
+  std::int16_t stringErrors = 0;
+  const char* errorMessage = nullptr;  // a static text
+  float time = 0.0f;
+  float inc = 0.0f;
+  std::int16_t count = 0;
+  std::array<float, kLetterCount> letters{};
+  std::array<std::uint8_t, kLetterCount> arrayKind{};
+  std::array<ArrayDims, kLetterCount> arrayDims{};
+  std::array<ArrayData, kLetterCount> arrayData{};
+};
+
+// A fresh scope on the table (which may be none): everything zero, TIME, INC and COUNT copied.
+// Raises ErrorCode 19 and returns none when memory runs out.
+std::unique_ptr<VariableScope> CreateScope(GlobalTable* globals);
+
+// Counts an evaluation error and keeps its message.
+inline void RecordMathError(VariableScope& scope, const char* message) {
+  ++scope.mathErrors;
+  scope.errorMessage = message;
+}
+// Counts a string or data-file error and keeps its message.
+inline void RecordStringError(VariableScope& scope, const char* message) {
+  ++scope.stringErrors;
+  scope.errorMessage = message;
+}
+
+}  // namespace quendix

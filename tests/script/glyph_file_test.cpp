@@ -1,0 +1,87 @@
+// Loading the glyph file from drive C: into the glyph slots.
+#include "script/glyph_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
+
+namespace quendix {
+namespace {
+
+class GlyphFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetConsole();
+    folder = std::filesystem::temp_directory_path() /
+             ("quendix_glyphs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    MountDriveC(folder.string());
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void WriteGlyphFile(const std::string& content) {
+    std::ofstream(folder / "quendix.fnf", std::ios::binary) << content;
+  }
+  const GlyphScript* Slot(char c) { return config.glyphSlots[static_cast<unsigned char>(c) - 32].get(); }
+  int Loaded() {
+    int count = 0;
+    for (const auto& slot : config.glyphSlots) count += slot != nullptr;
+    return count;
+  }
+
+  std::filesystem::path folder;
+  SystemConfig config;
+};
+
+TEST_F(GlyphFileTest, ReadsUntilTheFirstLineOfAnotherForm) {
+  WriteGlyphFile("A 0.1, 0.1 \x10 0.1, 0.9\r\nB 0.5, 0.5 \xAE 0.5\r\n C 0, 0\r\nD 0, 0\r\n");
+  ASSERT_TRUE(LoadGlyphs(config));
+  EXPECT_EQ(Loaded(), 2);
+  ASSERT_NE(Slot('A'), nullptr);
+  ASSERT_NE(Slot('B'), nullptr);
+  const GlyphScript& a = *Slot('A');
+  EXPECT_STREQ(a.text.data(), "A 0.1, 0.1 \x10 0.1, 0.9");
+  ASSERT_EQ(a.tokens.size(), 9u);
+  EXPECT_EQ(a.tokens[0].kind, 'A');  // the character itself; the shape starts at token 1
+  EXPECT_EQ(a.tokens[1].kind, 1);
+  EXPECT_EQ(a.tokens[1].value, 0.1f);
+  EXPECT_EQ(a.tokens[4].kind, 50);
+  EXPECT_EQ(a.tokens[8].kind, 0);
+}
+
+TEST_F(GlyphFileTest, FirstDefinitionOfACharacterCounts) {
+  WriteGlyphFile("A 1, 1\nA 2, 2\n! 3, 3\n_ 4, 4\n");
+  ASSERT_TRUE(LoadGlyphs(config));
+  EXPECT_EQ(Loaded(), 3);
+  EXPECT_EQ(Slot('A')->tokens[1].value, 1.0f);
+  EXPECT_EQ(Slot('!')->tokens[0].kind, 255);
+  EXPECT_EQ(Slot('_')->tokens[1].value, 4.0f);
+}
+
+TEST_F(GlyphFileTest, StopRules) {
+  const char* stoppers[] = {"\n", "a 0, 0\n", "` 0, 0\n", "  0, 0\n", "C x, 0\n", "C  0, 0\n", "C\n",
+                            "\x80 0, 0\n"};
+  for (const char* stopper : stoppers) {
+    WriteGlyphFile(std::string("A 0, 0\n") + stopper + "B 0, 0\n");
+    ASSERT_TRUE(LoadGlyphs(config));
+    EXPECT_EQ(Loaded(), 1) << stopper;
+    EXPECT_NE(Slot('A'), nullptr) << stopper;
+  }
+}
+
+TEST_F(GlyphFileTest, MissingFileClearsTheSlotsAndFails) {
+  WriteGlyphFile("A 0, 0\n");
+  ASSERT_TRUE(LoadGlyphs(config));
+  std::filesystem::remove(folder / "quendix.fnf");
+  EXPECT_FALSE(LoadGlyphs(config));
+  EXPECT_EQ(Loaded(), 0);
+}
+
+}  // namespace
+}  // namespace quendix
