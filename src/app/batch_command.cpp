@@ -12,6 +12,8 @@ namespace quendix {
 int RunEvalCommand(const std::vector<std::string>& arguments);    // batch_eval.cpp
 int RunInfoCommand(const std::vector<std::string>& arguments);    // batch_info.cpp
 int RunExportCommand(const std::vector<std::string>& arguments);  // batch_export.cpp
+int RunUnpackCommand(const std::vector<std::string>& arguments);  // batch_unpack.cpp
+int RunPackCommand(const std::vector<std::string>& arguments);    // batch_pack.cpp
 
 // Each command lives in a file of its own (batch_<name>.cpp); this table names them all.
 const std::vector<BatchCommand>& BatchCommands() {
@@ -19,6 +21,8 @@ const std::vector<BatchCommand>& BatchCommands() {
       {"eval", "EXPRESSION", "Evaluate an expression of the script language and print its value", RunEvalCommand},
       {"info", "FILE.VDO", "Print a video file's version, frame count, data bytes and every frame's kind and size", RunInfoCommand},
       {"export", "FILE.VDO -o OUT.png [--frame N] | -o DIR/ | -o OUT.gif [--fps N]", "Export video frames as PNG pictures or a looping animated GIF", RunExportCommand},
+      {"unpack", "FILE.WBJ|FILE.WNM|FILE.WVF", "Print an object, animation or frame editor file in its readable text form", RunUnpackCommand},
+      {"pack", "TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF", "Build an object, animation or frame editor file from its text form", RunPackCommand},
   };
   return commands;
 }

@@ -1,0 +1,198 @@
+// The Object Editor screen: the name, four descriptions, four section items and the function keys.
+#include "documents/object_editor.h"
+
+#include <array>
+
+#include "documents/document_files.h"
+#include "documents/section_box.h"
+#include "shell/configuration_files.h"
+#include "textui/edit_field.h"
+#include "textui/hint_lines.h"
+#include "textui/keyboard.h"
+#include "textui/messages.h"
+#include "textui/text_page.h"
+#include "textui/text_screen.h"
+#include "textui/window_stack.h"
+#include "vga/graphics_mode.h"
+
+namespace quendix {
+
+namespace {
+
+constexpr const char* kKeyHints = "02X";
+constexpr const char* kFunctionKeys = "12569L";
+
+// Items: 0 the name, 1..4 the descriptions, 5..8 the sections, 9 the function-key line.
+constexpr int kNameItem = 0;
+constexpr int kFirstSectionItem = 5;
+constexpr int kFunctionKeyItem = 9;
+
+struct SectionItem {
+  const char* title;
+  int row;  // the box's first row, at column 8
+};
+constexpr std::array<SectionItem, 4> kSections = {{
+    {"Object details", 22},
+    {"Action details", 27},
+    {"Camera details", 32},
+    {"Light details", 37},
+}};
+
+int SectionCount(const ObjectDocument& document, int section) {
+  switch (section) {
+    case 0: return static_cast<int>(document.parts.size());
+    case 1: return static_cast<int>(document.actionLines.size());
+    case 2: return static_cast<int>(document.cameraLines.size());
+    default: return static_cast<int>(document.lightLines.size());
+  }
+}
+
+template <std::size_t N>
+std::string_view FieldView(const std::array<char, N>& field) {
+  return std::string_view(field.data(), N);
+}
+
+void DrawPage(const ObjectDocument& document) {
+  DrawPageTitle(1, "Object Editor");
+  GoTo(8, 12, kAttrPage);
+  PutText("Object file : ");
+  PutText(FieldView(document.name));
+  GoTo(8, 15, kAttrPage);
+  PutText("Description : ");
+  PutText(FieldView(document.descriptions[0]));
+  for (int line = 1; line < 4; ++line) {
+    GoTo(20, 15 + line, kAttrPage);
+    PutText(": ");
+    PutText(FieldView(document.descriptions[line]));
+  }
+}
+
+void DrawSections(const ObjectDocument& document) {
+  for (int section = 0; section < 4; ++section) {
+    DrawSectionBox(8, kSections[section].row, kSections[section].title, SectionCount(document, section));
+  }
+}
+
+// Hooks for what later screens bring; until they are there these keys show nothing.
+// Enter on "Object details": the part list, which opens its own page for this screen to close.
+void OpenPartList(SystemConfig&, ObjectDocument&) {}
+// Enter on action, camera or light details: page 2 with the section's title and the script text editor.
+void OpenScriptSection(SystemConfig&, ObjectDocument&, int /*section*/) {}
+// F5: the document check, then "No problems"; F6: the check, then the execution.
+void CheckDocument(SystemConfig&, ObjectDocument&) {}
+void ExecuteDocument(SystemConfig&, ObjectDocument&) {}
+// F10: the colour chart editor on the document's chart in graphics mode.
+void EditDocumentChart(SystemConfig&, ObjectDocument&) {}
+// F1: the help viewer at page level 2.
+void ShowHelp(SystemConfig&) {}
+
+// Enter on a section item opens it and leaves the item where it is.
+int ReadSectionKey(SystemConfig& config, ObjectDocument& document, int section) {
+  HighlightSectionTitle(8, kSections[section].row, kSections[section].title);
+  int key = ReadKey();
+  if (key != kKeyEnter) return key;
+  if (section == 0) {
+    OpenPartList(config, document);
+  } else {
+    OpenScriptSection(config, document, section);
+  }
+  DrawHintLines(kKeyHints, kFunctionKeys, 0);
+  return 0;
+}
+
+// The key of one pass: from the item's input field, section or the function-key line.
+int ReadItemKey(SystemConfig& config, ObjectDocument& document, int item) {
+  if (item == kNameItem) return EditField(document.name, 22, 12, 8, kEditName, document.saved);
+  if (item < kFirstSectionItem) {
+    return EditField(document.descriptions[item - 1], 22, 14 + item, 46, kEditText, document.saved);
+  }
+  if (item < kFunctionKeyItem) return ReadSectionKey(config, document, item - kFirstSectionItem);
+  return SelectFunctionKey(kKeyHints, kFunctionKeys);
+}
+
+void MoveItem(int key, int& item) {
+  if ((key == kKeyDown || key == kKeyEnter) && item != kFunctionKeyItem) ++item;
+  if (key == kKeyUp && item != kNameItem) --item;
+  if (key == kKeyPgUp || key == kKeyHome) item = kNameItem;
+  if (key == kKeyEnd || key == kKeyPgDn) item = kFunctionKeyItem;
+}
+
+// F9: the stored picture on the graphics screen until a key.
+void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& document) {
+  if (document.picture.data.empty()) return;
+  PushWindow(TextRect{1, 1, 80, 50});
+  SetGraphicsMode(document.chart);
+  ShowFrameRecord(document.picture);
+  ReadKey();
+  SetTextMode(config);
+  PopWindow();
+}
+
+bool IsYes(int key) { return key == 'y' || key == 'Y'; }
+
+void SaveChartToSystem(SystemConfig& config, const ObjectDocument& document) {
+  if (!IsYes(ShowMessage("Save color chart to system ? (Y/N)", kAttrError, 1))) return;
+  if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
+  *config.colorChart = document.chart;
+  ShowMessage("Saved", kAttrMessage, 1);
+}
+
+void LoadSystemChart(SystemConfig& config, ObjectDocument& document) {
+  if (!IsYes(ShowMessage("Load system color chart ? (Y/N)", kAttrError, 1))) return;
+  document.saved = 0;
+  if (config.colorChart) document.chart = *config.colorChart;
+  ShowMessage("Loaded", kAttrMessage, 1);
+}
+
+// Esc: the exit question, then the save question for a changed document. Returns Esc to leave.
+int AskToLeave(SystemConfig& config, ObjectDocument& document) {
+  int answer = SettingIsNo(config, kSettingPromptOnExit) ? 'Y'
+                                                         : ShowMessage("Exit object editor ? (Y/N)", kAttrError, 1);
+  if (!IsYes(answer) && answer != kKeyEnter) return 0;
+  if (document.saved == 0 && SaveObjectFile(config, document) == kKeyEsc) return 0;
+  return kKeyEsc;
+}
+
+// The function keys and Esc, tested in this order; returns the key, 0 when it was used up.
+int HandleKey(SystemConfig& config, ObjectDocument& document, int key) {
+  if (key == kKeyF2) SaveObjectFile(config, document);
+  if (key == kKeyF5) CheckDocument(config, document);
+  if (key == kKeyF6) ExecuteDocument(config, document);
+  if (key == kKeyF9) DisplayStoredPicture(config, document);
+  if (key == kKeyF10) EditDocumentChart(config, document);
+  if (key == kKeyF11) {
+    SaveChartToSystem(config, document);
+    key = 0;
+  }
+  if (key == kKeyF12) {
+    LoadSystemChart(config, document);
+    key = 0;
+  }
+  if (key == kKeyEsc) key = AskToLeave(config, document);
+  if (key == kKeyF1) {
+    ShowHelp(config);
+    DrawHintLines(kKeyHints, kFunctionKeys, 0);
+  }
+  return key;
+}
+
+}  // namespace
+
+void ObjectEditor(SystemConfig& config) {
+  std::unique_ptr<ObjectDocument> document = LoadObjectFile(config);
+  if (!document) return;
+  DrawHintLines(kKeyHints, kFunctionKeys, 0);
+  DrawPage(*document);
+  int item = kFirstSectionItem;
+  int key = 0;
+  do {
+    GoToStartDirectory(config);
+    DrawSections(*document);
+    key = ReadItemKey(config, *document, item);
+    MoveItem(key, item);
+    key = HandleKey(config, *document, key);
+  } while (key != kKeyEsc);
+  PopWindow();  // page 1, opened by LoadObjectFile
+}
+
+}  // namespace quendix

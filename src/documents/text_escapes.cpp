@@ -1,0 +1,145 @@
+// Escaping and unescaping code page 437 bytes for the document text form.
+#include "documents/text_escapes.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace quendix {
+
+namespace {
+
+constexpr int kMinimumRun = 4;
+constexpr std::size_t kMaximumRepeat = 4096;  // far above any field or line
+
+bool NeedsHexEscape(unsigned char byte) { return byte == '\t' || byte == '\n' || byte == '\r' || byte == 0xFF; }
+
+std::string HexEscape(unsigned char byte) {
+  char text[5];
+  std::snprintf(text, sizeof text, "\\x%02X", byte);
+  return text;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool EndsInHexEscape(const std::string& out) { return out.size() >= 4 && out.compare(out.size() - 4, 2, "\\x") == 0; }
+
+// Appends one byte; atEnd says that nothing follows it, so a blank must be escaped.
+void AppendByte(std::string& out, unsigned char byte, bool atEnd) {
+  if (byte == 0) {
+    out += "\\0";
+  } else if (byte == '\\') {
+    out += "\\\\";
+  } else if (NeedsHexEscape(byte) || (byte == ' ' && atEnd) || (byte == '*' && EndsInHexEscape(out))) {
+    out += HexEscape(byte);  // a "*" after "\xHH" would read as a repeat count
+  } else {
+    AppendUtf8(out, Cp437ToUnicode(byte));
+  }
+}
+
+// Decodes one UTF-8 code point at i; 0 length when the bytes are not valid UTF-8.
+int DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
+  auto lead = static_cast<unsigned char>(text[i]);
+  int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  codePoint = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  return length;
+}
+
+// The escape at text[i] (a backslash) appended to out; its length, or 0 when it is unknown.
+std::size_t DecodeEscape(std::string_view text, std::size_t i, std::string& out) {
+  if (i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '0')) {
+    out += text[i + 1] == '0' ? '\0' : '\\';
+    return 2;
+  }
+  if (i + 4 > text.size() || text[i + 1] != 'x') return 0;
+  int high = HexValue(text[i + 2]), low = HexValue(text[i + 3]);
+  if (high < 0 || low < 0) return 0;
+  std::size_t count = 1, length = 4;
+  if (i + 5 < text.size() && text[i + 4] == '*') {
+    auto [end, error] = std::from_chars(text.data() + i + 5, text.data() + text.size(), count);
+    if (error != std::errc() || count == 0 || count > kMaximumRepeat) return 0;
+    length = static_cast<std::size_t>(end - (text.data() + i));
+  }
+  out.append(count, static_cast<char>(high * 16 + low));
+  return length;
+}
+
+std::string CodePointName(char32_t codePoint) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+  return hex;
+}
+
+}  // namespace
+
+std::string EscapeCp437(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (std::size_t i = 0; i < bytes.size(); ++i) AppendByte(out, static_cast<unsigned char>(bytes[i]), i + 1 == bytes.size());
+  return out;
+}
+
+std::string EscapeFieldCp437(std::string_view bytes) {
+  std::size_t terminator = bytes.find('\0');
+  std::string out = EscapeCp437(bytes.substr(0, terminator));
+  if (terminator == std::string_view::npos) return out;
+  out += "\\0";
+  for (std::size_t i = terminator + 1; i < bytes.size();) {
+    std::size_t run = 1;
+    while (i + run < bytes.size() && bytes[i + run] == bytes[i]) ++run;
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (run >= kMinimumRun) {
+      out += HexEscape(byte) + "*" + std::to_string(run);
+      i += run;
+    } else {
+      AppendByte(out, byte, i + 1 == bytes.size());
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> UnescapeCp437(std::string_view text, std::string& problem) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\\') {
+      std::size_t length = DecodeEscape(text, i, out);
+      if (length == 0) {
+        problem = "unknown escape \"" + std::string(text.substr(i, 4)) + "\" (known: \\0 \\\\ \\xHH \\xHH*N)";
+        return std::nullopt;
+      }
+      i += length;
+      continue;
+    }
+    char32_t codePoint = 0;
+    int length = DecodeUtf8(text, i, codePoint);
+    if (length == 0) {
+      problem = "the text is not valid UTF-8";
+      return std::nullopt;
+    }
+    auto byte = UnicodeToCp437(codePoint);
+    if (!byte) {
+      problem = "the character " + CodePointName(codePoint) + " is not in code page 437";
+      return std::nullopt;
+    }
+    out += static_cast<char>(*byte);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+}  // namespace quendix
