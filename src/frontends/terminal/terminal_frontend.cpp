@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontends/display_snapshot.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "platform/console.h"
@@ -45,6 +46,7 @@ SavedTerminal saved;
 struct TerminalFrontendState {
   TerminalKeyParser parser;
   TerminalScreen screen;
+  DisplaySnapshot shown;  // the display as last drawn
   int columns = 0, rows = 0;
   std::chrono::steady_clock::time_point lastInput{};
   int mouseColumn = 0, mouseRow = 0;  // last cell the pointer was reported on, 0 unknown
@@ -193,6 +195,8 @@ void Pump() {
 
 void Present() {
   TerminalFrontendState& state = State();
+  bool sizeChanged = state.screen.columns != state.columns || state.screen.rows != state.rows;
+  if (!DisplayChanged(state.shown, TheDisplay(), TheMouse()) && !sizeChanged && !state.screen.shown.empty()) return;
   std::string out;
   UpdateTerminal(state.screen, state.columns, state.rows,
                  ComposeTerminalCells(TheDisplay(), state.columns, state.rows), out);
