@@ -29,7 +29,10 @@ std::optional<std::string> NormaliseComponent(std::string_view name) {
   std::size_t extraDot = extension.find('.');
   if (extraDot != std::string_view::npos) extension = extension.substr(0, extraDot);
   std::string result = UpperCaseAscii(base.substr(0, 8));
-  if (!extension.empty()) result += "." + UpperCaseAscii(extension.substr(0, 3));
+  if (!extension.empty()) {
+    result += '.';
+    result += UpperCaseAscii(extension.substr(0, 3));
+  }
   return result;
 }
 
