@@ -51,7 +51,7 @@ TEST_F(ConsoleTest, CtrlStateComesFromTheFrontEnd) {
   EXPECT_FALSE(CtrlHeld());
 }
 
-TEST(FrontendHeartbeat, KeyWaitingPumpsEveryTimeAndPresentsAtMostSixtyTimesASecond) {
+TEST(FrontendHeartbeat, KeyWaitingPumpsAtMostOnceAMillisecondAndPresentsAtMostSixtyTimesASecond) {
   int pumps = 0, presents = 0;
   ActivateFrontend(FrontendHooks{.name = "counting",
                                  .pump = [&] { ++pumps; },
@@ -62,9 +62,26 @@ TEST(FrontendHeartbeat, KeyWaitingPumpsEveryTimeAndPresentsAtMostSixtyTimesASeco
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 20000; ++i) KeyWaiting();
   double elapsed_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(pumps, 20000);
+  EXPECT_GE(pumps, 1);
+  EXPECT_LE(pumps, 1 + static_cast<int>(elapsed_s * 1000.0) + 1);
   EXPECT_GE(presents, 1);
   EXPECT_LE(presents, 1 + static_cast<int>(elapsed_s * 60.0) + 1);
+  ShutdownFrontend();
+}
+
+TEST(FrontendHeartbeat, EveryWaitStepPumpsAndIdles) {
+  int pumps = 0, idles = 0;
+  ActivateFrontend(FrontendHooks{.name = "waiting",
+                                 .pump = [&] { ++pumps; },
+                                 .present = {},
+                                 .idle = [&] {
+                                   if (++idles == 3) EnqueueCharacter('x');
+                                 },
+                                 .shutdown = {}});
+  ResetConsole();
+  EXPECT_EQ(ReadRawKey(), 'x');
+  EXPECT_EQ(idles, 3);
+  EXPECT_EQ(pumps, 3);
   ShutdownFrontend();
 }
 
