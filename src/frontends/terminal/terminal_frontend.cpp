@@ -30,8 +30,9 @@ constexpr char kEnterSequence[] =
     "\x1b[?25l"     // hidden cursor
     "\x1b[?7l"      // no wrap at the last column
     "\x1b[?1003h"   // report every mouse motion and button
-    "\x1b[?1006h";  // in SGR form
-constexpr char kLeaveSequence[] = "\x1b[?1006l\x1b[?1003l\x1b[?7h\x1b[0m\x1b[?25h\x1b[?1049l";
+    "\x1b[?1006h"   // in SGR form
+    "\x1b[>4;1m";   // keys such as Ctrl-Enter as their own sequences, where the terminal can
+constexpr char kLeaveSequence[] = "\x1b[>4;0m\x1b[?1006l\x1b[?1003l\x1b[?7h\x1b[0m\x1b[?25h\x1b[?1049l";
 
 // Terminal state the signal handlers read: plain data only.
 struct SavedTerminal {
