@@ -196,3 +196,12 @@ bool StartSdlFrontend(std::string& whyNot) {
 }
 
 }  // namespace quendix
+
+#if defined(__SANITIZE_ADDRESS__)
+// The system's D-Bus and graphics driver libraries that SDL loads keep a few allocations until
+// the process ends; the leak check of sanitizer builds leaves them out. (Allocations made from a
+// library that was unloaded before the check show up under the sanitizer runtime's name.)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX\nleak:libubsan.so\n";
+}
+#endif
