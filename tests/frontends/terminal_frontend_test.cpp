@@ -91,6 +91,10 @@ TEST(TerminalFrontend, EchoesTheDosCodesOfTerminalKeysAndGivesTheTerminalBack) {
   EXPECT_TRUE(ReadUntil(program, "key 0,141"));
   Type(program, "\x0b");
   EXPECT_TRUE(ReadUntil(program, "key 11"));
+  Type(program, "\t");  // the colour chart in graphics mode, drawn with half blocks
+  EXPECT_TRUE(ReadUntil(program, "\xE2\x96\x80\x1b[38;2;0;0;170m"));
+  Type(program, "\t");
+  EXPECT_TRUE(ReadUntil(program, "key 9"));  // back on the character screen
   Type(program, "\x1b");  // Esc alone: counted after the escape timeout
   EXPECT_TRUE(ReadUntil(program, "key 27"));
   Type(program, "\x1b");
