@@ -38,6 +38,7 @@ PtyProgram StartInPty(int columns, int rows) {
     execl(kKeysProgram.c_str(), kKeysProgram.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  if (program.pid > 0) fcntl(program.master, F_SETFL, fcntl(program.master, F_GETFL) | O_NONBLOCK);
   return program;
 }
 
