@@ -117,6 +117,12 @@ void DrawChartScreen() {
   }
 }
 
+std::string Numbered(const char* prefix, int number) {
+  std::string name = prefix;
+  name += std::to_string(number);
+  return name;
+}
+
 // Names of the extended keys a user most often checks.
 std::string ExtendedKeyName(int code) {
   static const std::array<std::pair<int, const char*>, 40> kNames = {{
@@ -131,10 +137,10 @@ std::string ExtendedKeyName(int code) {
   for (const auto& [value, name] : kNames) {
     if (value == code) return name;
   }
-  if (code >= 59 && code <= 68) return "F" + std::to_string(code - 58);
-  if (code >= 84 && code <= 93) return "Shift-F" + std::to_string(code - 83);
-  if (code >= 94 && code <= 103) return "Ctrl-F" + std::to_string(code - 93);
-  if (code >= 104 && code <= 113) return "Alt-F" + std::to_string(code - 103);
+  if (code >= 59 && code <= 68) return Numbered("F", code - 58);
+  if (code >= 84 && code <= 93) return Numbered("Shift-F", code - 83);
+  if (code >= 94 && code <= 103) return Numbered("Ctrl-F", code - 93);
+  if (code >= 104 && code <= 113) return Numbered("Alt-F", code - 103);
   return "";
 }
 

@@ -31,11 +31,17 @@ std::chrono::steady_clock::time_point& LastPresent() {
   return last;
 }
 
+std::chrono::steady_clock::time_point& LastPump() {
+  static std::chrono::steady_clock::time_point last{};
+  return last;
+}
+
 }  // namespace
 
 void ActivateFrontend(FrontendHooks hooks) {
   Hooks() = std::move(hooks);
   LastPresent() = {};
+  LastPump() = {};
 }
 
 FrontendHooks& ActiveFrontend() { return Hooks(); }
@@ -52,18 +58,29 @@ void PresentNow() {
   LastPresent() = std::chrono::steady_clock::now();
 }
 
-void PumpFrontend() {
+namespace {
+
+// Host input is fetched at most once a millisecond from the heartbeat (a render may call it for
+// every pixel), and at every wait step; the timer and the present rate are checked every time.
+void PumpAndPresent(bool always) {
   FrontendHooks& hooks = Hooks();
-  if (hooks.pump) hooks.pump();
-  ServiceIntervalTimer();
-  if (!hooks.present) return;
-  constexpr auto kFrameInterval = std::chrono::microseconds(16667);
   auto now = std::chrono::steady_clock::now();
-  if (now - LastPresent() >= kFrameInterval) PresentNow();
+  constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+  if (hooks.pump && (always || now - LastPump() >= kPumpInterval)) {
+    hooks.pump();
+    LastPump() = now;
+  }
+  ServiceIntervalTimer();
+  constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+  if (hooks.present && now - LastPresent() >= kFrameInterval) PresentNow();
 }
 
+}  // namespace
+
+void PumpFrontend() { PumpAndPresent(false); }
+
 void IdleStep() {
-  PumpFrontend();
+  PumpAndPresent(true);
   FrontendHooks& hooks = Hooks();
   if (hooks.idle) hooks.idle();
 }

@@ -27,11 +27,11 @@ FrontendHooks& ActiveFrontend();
 // Shuts the active front-end down and leaves a quiet one in its place.
 void ShutdownFrontend();
 
-// Pumps input and, at most about 60 times a second, presents the screen.
+// Pumps input (at most once a millisecond) and, at most about 60 times a second, presents the screen.
 void PumpFrontend();
 // Presents the screen now, whatever the rate.
 void PresentNow();
-// One step of waiting for input: pump, present if due, idle.
+// One step of waiting for input: pump (always), present if due, idle.
 void IdleStep();
 // How long an idle step may sleep: wanted_ms, or less when a playback tick comes sooner.
 int IdleWaitMs(int wanted_ms);

@@ -26,6 +26,15 @@ TEST(DosPath, NormalisesByTable) {
       {".\\a\\.\\b", "C:\\", "C:\\A\\B"},
       {"C:", "C:\\WORK", "C:\\WORK"},
       {"a/b", "C:\\", "C:\\A\\B"},
+      {"c:work\\walk.wbj", "C:\\", "C:\\WORK\\WALK.WBJ"},
+      {"d:file", "C:\\WORK", "D:\\FILE"},          // another drive starts at its root
+      {"a.b.c", "C:\\", "C:\\A.B"},                 // a second dot ends the extension
+      {"WORK\\\\SUB\\", "C:\\", "C:\\WORK\\SUB"},
+      {"..\\x\\..\\..\\y", "C:\\WORK\\SUB", "C:\\Y"},
+      {"\xE9T\x82.TXT", "C:\\", "C:\\\xE9T\x82.TXT"},  // code page 437 letters are name characters
+      {".\\", "C:\\WORK", "C:\\WORK"},
+      {"a*b", "C:\\", nullptr},
+      {"x\\.ext", "C:\\", nullptr},
       {"", "C:\\", nullptr},
       {"bad|name", "C:\\", nullptr},
       {"1:\\x", "C:\\", nullptr},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/console_font.h"
+#include "frontends/display_snapshot.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_window_image.h"
 #include "platform/console.h"
@@ -27,6 +28,7 @@ struct SdlState {
   TextFont8x8 font{};
   std::vector<std::uint32_t> pixels;
   SDL_Rect target{0, 0, kWindowImageWidth, kWindowImageHeight};
+  DisplaySnapshot shown;  // what the window shows now
   bool havePointer = false;
   double pointerX = 0, pointerY = 0;  // last pointer position in the 640 x 400 picture
 };
@@ -112,7 +114,7 @@ void Handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateTarget();
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) PresentNow();
+      State().shown.valid = false;  // resized or uncovered: draw again
       break;
     case SDL_QUIT: EnqueueCharacter(27); break;  // closing the window backs out like Esc
     default: break;
@@ -129,6 +131,7 @@ void Present() {
   SdlState& state = State();
   const Display& display = TheDisplay();
   const MouseDriver& mouse = TheMouse();
+  if (!DisplayChanged(state.shown, display, mouse)) return;
   DrawWindowImage(display, state.font, mouse, state.pixels);
   SDL_ShowCursor(display.mode == DisplayMode::Graphics && mouse.hideCount == 0 ? SDL_DISABLE : SDL_ENABLE);
   SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), kWindowImageWidth * 4);
@@ -152,6 +155,7 @@ void Shutdown() {
 
 bool OpenWindow(std::string& whyNot) {
   SdlState& state = State();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C and SIGTERM end the program as usual
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     whyNot = std::string("The window cannot open: ") + SDL_GetError();
     return false;
@@ -192,3 +196,12 @@ bool StartSdlFrontend(std::string& whyNot) {
 }
 
 }  // namespace quendix
+
+#if defined(__SANITIZE_ADDRESS__)
+// The system's D-Bus and graphics driver libraries that SDL loads keep a few allocations until
+// the process ends; the leak check of sanitizer builds leaves them out. (Allocations made from a
+// library that was unloaded before the check show up under the sanitizer runtime's name.)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX\nleak:libubsan.so\n";
+}
+#endif

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontends/display_snapshot.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "platform/console.h"
@@ -29,8 +30,9 @@ constexpr char kEnterSequence[] =
     "\x1b[?25l"     // hidden cursor
     "\x1b[?7l"      // no wrap at the last column
     "\x1b[?1003h"   // report every mouse motion and button
-    "\x1b[?1006h";  // in SGR form
-constexpr char kLeaveSequence[] = "\x1b[?1006l\x1b[?1003l\x1b[?7h\x1b[0m\x1b[?25h\x1b[?1049l";
+    "\x1b[?1006h"   // in SGR form
+    "\x1b[>4;1m";   // keys such as Ctrl-Enter as their own sequences, where the terminal can
+constexpr char kLeaveSequence[] = "\x1b[>4;0m\x1b[?1006l\x1b[?1003l\x1b[?7h\x1b[0m\x1b[?25h\x1b[?1049l";
 
 // Terminal state the signal handlers read: plain data only.
 struct SavedTerminal {
@@ -45,6 +47,7 @@ SavedTerminal saved;
 struct TerminalFrontendState {
   TerminalKeyParser parser;
   TerminalScreen screen;
+  DisplaySnapshot shown;  // the display as last drawn
   int columns = 0, rows = 0;
   std::chrono::steady_clock::time_point lastInput{};
   int mouseColumn = 0, mouseRow = 0;  // last cell the pointer was reported on, 0 unknown
@@ -193,6 +196,8 @@ void Pump() {
 
 void Present() {
   TerminalFrontendState& state = State();
+  bool sizeChanged = state.screen.columns != state.columns || state.screen.rows != state.rows;
+  if (!DisplayChanged(state.shown, TheDisplay(), TheMouse()) && !sizeChanged && !state.screen.shown.empty()) return;
   std::string out;
   UpdateTerminal(state.screen, state.columns, state.rows,
                  ComposeTerminalCells(TheDisplay(), state.columns, state.rows), out);

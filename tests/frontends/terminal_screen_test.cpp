@@ -1,0 +1,113 @@
+// Terminal drawing: colours from the DAC through the attribute palette, code page 437 as Unicode,
+// only changed cells rewritten, graphics scaled into half-block cells.
+#include "frontends/terminal/terminal_screen.h"
+
+#include <gtest/gtest.h>
+
+namespace quendix {
+namespace {
+
+Display TextDisplay() {
+  Display display;
+  display.mode = DisplayMode::Text;
+  for (int i = 0; i < kTextMemoryBytes; i += 2) {
+    display.text[i] = ' ';
+    display.text[i + 1] = 0x07;
+  }
+  for (int k = 0; k < 16; ++k) display.attributePalette[k] = static_cast<std::uint8_t>(k);
+  return display;
+}
+
+TEST(TerminalScreen, TextCellsTakeTheirColoursFromTheDacThroughThePalette) {
+  Display display = TextDisplay();
+  display.attributePalette[0xA] = 40;
+  display.dac[40] = {63, 0, 0};
+  display.attributePalette[0xC] = 41;
+  display.dac[41] = {0, 63, 21};
+  display.text[TextCellOffset(1, 1)] = 0xDB;  // full block
+  display.text[TextCellOffset(1, 1) + 1] = 0xCA;
+  display.backgroundIntensity = true;
+  auto cells = ComposeTerminalCells(display, 80, 50);
+  EXPECT_EQ(cells[0].glyph, U'\u2588');
+  EXPECT_EQ(cells[0].foreground, 0xFF0000u);
+  EXPECT_EQ(cells[0].background, 0x00FF55u);
+
+  display.backgroundIntensity = false;  // blinking: bit 7 is not a background bit (and never blinks)
+  display.attributePalette[4] = 42;
+  display.dac[42] = {0, 0, 63};
+  cells = ComposeTerminalCells(display, 80, 50);
+  EXPECT_EQ(cells[0].background, 0x0000FFu);
+}
+
+TEST(TerminalScreen, LargerTerminalCentresTheTextScreen) {
+  Display display = TextDisplay();
+  display.text[TextCellOffset(1, 1)] = 'A';
+  auto cells = ComposeTerminalCells(display, 100, 60);
+  EXPECT_EQ(cells[5 * 100 + 10].glyph, U'A');
+}
+
+TEST(TerminalScreen, TooSmallTerminalShowsTheSizeItNeeds) {
+  auto cells = ComposeTerminalCells(TextDisplay(), 80, 24);
+  std::string middle;
+  for (int column = 0; column < 80; ++column) middle += static_cast<char>(cells[12 * 80 + column].glyph);
+  EXPECT_NE(middle.find("80 x 50"), std::string::npos) << middle;
+  EXPECT_NE(middle.find("80 x 24"), std::string::npos) << middle;
+}
+
+TEST(TerminalScreen, OnlyChangedCellsAreRewritten) {
+  Display display = TextDisplay();
+  TerminalScreen screen;
+  std::string out;
+  UpdateTerminal(screen, 80, 50, ComposeTerminalCells(display, 80, 50), out);
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);  // first time: everything
+  out.clear();
+  UpdateTerminal(screen, 80, 50, ComposeTerminalCells(display, 80, 50), out);
+  EXPECT_TRUE(out.empty());
+
+  display.text[TextCellOffset(3, 2)] = 0xC4;  // ─
+  out.clear();
+  UpdateTerminal(screen, 80, 50, ComposeTerminalCells(display, 80, 50), out);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(out.rfind("\x1b[2;3H", 0), 0u) << out;
+  EXPECT_NE(out.find("\xE2\x94\x80"), std::string::npos);
+  EXPECT_LT(out.size(), 64u);
+
+  out.clear();
+  UpdateTerminal(screen, 81, 50, ComposeTerminalCells(display, 81, 50), out);  // resized: all again
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+}
+
+TEST(TerminalScreen, GraphicsFitsTheTerminalAtTheShapeOfTheScreen) {
+  GraphicsArea area = GraphicsAreaFor(80, 50);
+  EXPECT_EQ(area.columns, 80);
+  EXPECT_EQ(area.rows, 30);  // 60 half cells: 4 : 3
+  EXPECT_EQ(area.top, 10);
+  GraphicsArea wide = GraphicsAreaFor(400, 60);
+  EXPECT_EQ(wide.rows, 60);
+  EXPECT_EQ(wide.columns, 160);
+  EXPECT_EQ(wide.left, 120);
+
+  Display display;
+  display.mode = DisplayMode::Graphics;
+  display.dac[1] = {63, 63, 63};
+  for (int x = 0; x < kScreenWidth; ++x) display.graphics[x] = 1;  // the top row white
+  auto cells = ComposeTerminalCells(display, 320, 120);  // one cell a pixel across
+  GraphicsArea full = GraphicsAreaFor(320, 120);
+  ASSERT_EQ(full.columns, 320);
+  const TerminalCell& first = cells[full.top * 320];
+  EXPECT_EQ(first.glyph, U'\u2580');
+  EXPECT_EQ(first.foreground, 0xFFFFFFu);  // the white row shows in the top cell
+  const TerminalCell& second = cells[(full.top + 1) * 320];
+  EXPECT_EQ(second.foreground, 0u);
+  EXPECT_EQ(second.background, 0u);
+
+  // Shrunk to 80 across, a cell averages the pixels it covers.
+  for (int x = 0; x < kScreenWidth; x += 2) display.graphics[x] = 0;
+  auto small = ComposeTerminalCells(display, 80, 50);
+  std::uint32_t mixed = small[GraphicsAreaFor(80, 50).top * 80].foreground;
+  EXPECT_GT(mixed & 0xFF, 0u);
+  EXPECT_LT(mixed & 0xFF, 0xFFu);
+}
+
+}  // namespace
+}  // namespace quendix

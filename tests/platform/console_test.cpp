@@ -1,0 +1,99 @@
+// The console's push-back slot, its key queue, and the heartbeat that pumps and presents the front-end.
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "frontends/headless/headless_frontend.h"
+#include "platform/frontend.h"
+
+namespace quendix {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetConsole();
+    StartHeadlessFrontend();
+  }
+  void TearDown() override { ShutdownFrontend(); }
+};
+
+TEST_F(ConsoleTest, PushBackSlotHoldsOneCodeAndIsReadFirst) {
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_TRUE(PushKey(21));
+  EXPECT_FALSE(PushKey(19));  // the slot is full: the second code is refused
+  EXPECT_TRUE(KeyWaiting());  // a pushed code counts as a waiting key
+  EnqueueExtendedKey(133);
+  EXPECT_EQ(ReadRawKey(), 21);  // the pushed code comes before the typed keys
+  EXPECT_EQ(ReadRawKey(), 0);
+  EXPECT_EQ(ReadRawKey(), 133);
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_TRUE(PushKey(19));  // empty again after the read
+  EXPECT_EQ(ReadRawKey(), 19);
+}
+
+TEST_F(ConsoleTest, ReadingWaitsForTheFrontEndAndFailsWhenTheScriptIsEmpty) {
+  HeadlessType("a");
+  HeadlessExtendedKey(72);
+  EXPECT_EQ(ReadRawKey(), 'a');
+  EXPECT_EQ(ReadRawKey(), 0);
+  EXPECT_EQ(ReadRawKey(), 72);
+  EXPECT_THROW(ReadRawKey(), HeadlessInputExhausted);
+}
+
+TEST_F(ConsoleTest, CtrlStateComesFromTheFrontEnd) {
+  EXPECT_FALSE(CtrlHeld());
+  SetCtrlHeld(true);
+  EXPECT_TRUE(CtrlHeld());
+  ResetConsole();
+  EXPECT_FALSE(CtrlHeld());
+}
+
+TEST(FrontendHeartbeat, KeyWaitingPumpsAtMostOnceAMillisecondAndPresentsAtMostSixtyTimesASecond) {
+  int pumps = 0, presents = 0;
+  ActivateFrontend(FrontendHooks{.name = "counting",
+                                 .pump = [&] { ++pumps; },
+                                 .present = [&] { ++presents; },
+                                 .idle = {},
+                                 .shutdown = {}});
+  ResetConsole();
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20000; ++i) KeyWaiting();
+  double elapsed_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(pumps, 1);
+  EXPECT_LE(pumps, 1 + static_cast<int>(elapsed_s * 1000.0) + 1);
+  EXPECT_GE(presents, 1);
+  EXPECT_LE(presents, 1 + static_cast<int>(elapsed_s * 60.0) + 1);
+  ShutdownFrontend();
+}
+
+TEST(FrontendHeartbeat, EveryWaitStepPumpsAndIdles) {
+  int pumps = 0, idles = 0;
+  ActivateFrontend(FrontendHooks{.name = "waiting",
+                                 .pump = [&] { ++pumps; },
+                                 .present = {},
+                                 .idle = [&] {
+                                   if (++idles == 3) EnqueueCharacter('x');
+                                 },
+                                 .shutdown = {}});
+  ResetConsole();
+  EXPECT_EQ(ReadRawKey(), 'x');
+  EXPECT_EQ(idles, 3);
+  EXPECT_EQ(pumps, 3);
+  ShutdownFrontend();
+}
+
+TEST(FrontendHeartbeat, ShutdownRunsTheHookOnceAndLeavesAQuietFrontEnd) {
+  int shutdowns = 0;
+  ActivateFrontend(FrontendHooks{.name = "once", .pump = {}, .present = {}, .idle = {}, .shutdown = [&] { ++shutdowns; }});
+  ShutdownFrontend();
+  ShutdownFrontend();
+  EXPECT_EQ(shutdowns, 1);
+  EXPECT_EQ(ActiveFrontend().name, "none");
+  EXPECT_TRUE(ActiveFrontend().idle);  // waiting still sleeps instead of spinning
+}
+
+}  // namespace
+}  // namespace quendix

@@ -1,0 +1,190 @@
+// The DOS file services over a real temporary folder mounted as drive C:.
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quendix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("quendix-dos-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "work" / "Sub");
+    Write(root_ / "QUENDIX.CFG", "config");
+    Write(root_ / "work" / "walk.wbj", "old");
+    Write(root_ / "work" / "Ball.WBJ", "ball");
+    MountDriveC(root_.string());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  static void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path root_;
+};
+
+TEST_F(DosFilesTest, MapsDosPathsOntoTheMountedFolderByTable) {
+  struct Case {
+    const char* current;  // directory to change to first
+    const char* path;
+    const char* host;  // relative to the root, nullptr: no host path
+  };
+  const Case cases[] = {
+      {"C:\\", "C:\\QUENDIX.CFG", "QUENDIX.CFG"},
+      {"C:\\", "c:\\quendix.cfg", "QUENDIX.CFG"},            // upper and lower case matched on disk
+      {"C:\\", "\\WORK\\WALK.WBJ", "work/walk.wbj"},
+      {"C:\\", "WORK\\BALL.wbj", "work/Ball.WBJ"},
+      {"C:\\WORK", "WALK.WBJ", "work/walk.wbj"},              // relative to the current directory
+      {"C:\\WORK", "SUB\\NEW.DAT", "work/Sub/NEW.DAT"},       // a new name is spelled as given
+      {"C:\\WORK", "..\\QUENDIX.CFG", "QUENDIX.CFG"},
+      {"C:\\", "..\\..\\QUENDIX.CFG", "QUENDIX.CFG"},         // ".." stops at the root
+      {"C:\\WORK\\SUB", "..\\..\\..\\..\\WORK", "work"},
+      {"C:\\", "D:\\QUENDIX.CFG", nullptr},                   // unknown drive
+      {"C:\\", "A:WALK.WBJ", nullptr},
+  };
+  for (const Case& c : cases) {
+    MountDriveC(root_.string());
+    ASSERT_TRUE(ChangeDirectory(c.current)) << c.current;
+    auto host = HostPathOf(c.path);
+    if (c.host == nullptr) {
+      EXPECT_FALSE(host) << c.path;
+    } else {
+      ASSERT_TRUE(host) << c.path;
+      EXPECT_EQ(fs::path(*host).lexically_normal(), (root_ / c.host).lexically_normal()) << c.path;
+    }
+  }
+}
+
+TEST_F(DosFilesTest, DirectoriesAndDrives) {
+  EXPECT_EQ(CurrentDirectory(), "C:\\");
+  EXPECT_TRUE(ChangeDirectory("work\\sub"));
+  EXPECT_EQ(CurrentDirectory(), "C:\\WORK\\SUB");
+  EXPECT_FALSE(ChangeDirectory("C:\\NOWHERE"));
+  EXPECT_EQ(CurrentDirectory(), "C:\\WORK\\SUB");
+  EXPECT_FALSE(ChangeDirectory("D:\\"));
+  EXPECT_TRUE(ChangeDirectory(".."));
+  EXPECT_EQ(CurrentDirectory(), "C:\\WORK");
+
+  SelectDrive(4);  // D: is unknown: the current drive stays C:
+  EXPECT_EQ(CurrentDrive(), 3);
+  SelectDrive(1);
+  EXPECT_EQ(CurrentDrive(), 3);
+  EXPECT_TRUE(DosFileExists("WALK.WBJ"));
+  EXPECT_FALSE(DosFileExists("D:\\WORK\\WALK.WBJ"));
+  EXPECT_TRUE(DosDirectoryExists("C:\\WORK\\SUB"));
+  EXPECT_FALSE(DosFileExists("C:\\WORK\\SUB"));
+}
+
+TEST_F(DosFilesTest, FindListsOnlyEightDotThreeNamesAndNoTemporaries) {
+  Write(root_ / "work" / "a-long-host-name.wbj", "x");
+  Write(root_ / "work" / "LONGNAME1.WBJ", "x");
+  Write(root_ / "work" / ".quendix-1-0.tmp", "x");
+  Write(root_ / "work" / "notes.txt", "x");
+  Write(root_ / "work" / "caf\xC3\xA9.wbj", "x");  // a UTF-8 host name
+  fs::create_directories(root_ / "work" / "DIR.WBJ");
+  ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
+
+  auto names = FindDosFiles("*.WBJ");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"BALL.WBJ", "WALK.WBJ"}));
+
+  auto all = FindDosFiles("C:\\WORK\\*.*");
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"BALL.WBJ", "NOTES.TXT", "WALK.WBJ"}));
+  EXPECT_EQ(FindDosFiles("\\*.CFG"), (std::vector<std::string>{"QUENDIX.CFG"}));
+  EXPECT_TRUE(FindDosFiles("D:\\*.*").empty());
+}
+
+TEST_F(DosFilesTest, WriteReplacesTheOldFileOnlyWhenComplete) {
+  const fs::path target = root_ / "work" / "walk.wbj";
+  {
+    DosFileHandle unclosed = OpenDosFile("C:\\WORK\\WALK.WBJ", DosOpenMode::Write);
+    ASSERT_TRUE(unclosed);
+    ASSERT_TRUE(WriteDosText(*unclosed, "half"));
+  }  // dropped without CloseDosFile: nothing replaced
+  EXPECT_EQ(Read(target), "old");
+
+  DosFileHandle failed = OpenDosFile("C:\\WORK\\WALK.WBJ", DosOpenMode::Write);
+  ASSERT_TRUE(failed);
+  WriteDosText(*failed, "broken");
+  failed->failed = true;  // as after a write error
+  EXPECT_FALSE(CloseDosFile(std::move(failed)));
+  EXPECT_EQ(Read(target), "old");
+
+  DosFileHandle complete = OpenDosFile("C:\\WORK\\WALK.WBJ", DosOpenMode::Write);
+  ASSERT_TRUE(complete);
+  ASSERT_TRUE(WriteDosText(*complete, "new"));
+  EXPECT_EQ(Read(target), "old");  // still the old file while writing
+  EXPECT_TRUE(CloseDosFile(std::move(complete)));
+  EXPECT_EQ(Read(target), "new");
+
+  // No temporaries are left behind, and the name on disk keeps its spelling.
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(root_ / "work")) entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Ball.WBJ", "Sub", "walk.wbj"}));
+}
+
+TEST_F(DosFilesTest, WriteIntoAMissingFolderIsRefused) {
+  EXPECT_FALSE(OpenDosFile("C:\\NOWHERE\\FILE.DAT", DosOpenMode::Write));
+  EXPECT_FALSE(OpenDosFile("D:\\FILE.DAT", DosOpenMode::Write));
+  EXPECT_FALSE(OpenDosFile("C:\\WORK\\MISSING.DAT", DosOpenMode::Read));
+}
+
+TEST_F(DosFilesTest, TextModeWritesCrLfAndReadsEitherLineEnd) {
+  DosFileHandle out = OpenDosFile("C:\\WORK\\LINES.TXT", DosOpenMode::Write, true);
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(WriteDosText(*out, "one\ntwo\n"));
+  ASSERT_TRUE(CloseDosFile(std::move(out)));
+  EXPECT_FALSE(fs::exists(root_ / "WORK"));  // written into the existing "work", no second folder
+  EXPECT_EQ(Read(root_ / "work" / "LINES.TXT"), "one\r\ntwo\r\n");
+
+  Write(root_ / "work" / "mixed.txt", "crlf\r\nlf\nlast\x1A" "after");
+  DosFileHandle in = OpenDosFile("C:\\WORK\\MIXED.TXT", DosOpenMode::Read, true);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(ReadDosLine(*in, 80), "crlf\n");
+  EXPECT_EQ(ReadDosLine(*in, 80), "lf\n");
+  EXPECT_EQ(ReadDosLine(*in, 80), "last");  // Ctrl-Z ends the text
+  EXPECT_EQ(ReadDosLine(*in, 80), std::nullopt);
+  EXPECT_TRUE(DosFileAtEnd(*in));
+
+  DosFileHandle binary = OpenDosFile("C:\\WORK\\MIXED.TXT", DosOpenMode::Read);
+  char bytes[6] = {};
+  EXPECT_EQ(ReadDosFile(*binary, bytes, 6), 6u);
+  EXPECT_EQ(std::string(bytes, 6), "crlf\r\n");
+}
+
+TEST_F(DosFilesTest, LittleEndianFieldsRoundTrip) {
+  DosFileHandle out = OpenDosFile("C:\\FIELDS.BIN", DosOpenMode::Write);
+  ASSERT_TRUE(WriteI16(*out, -2) && WriteU16(*out, 0x1234) && WriteI32(*out, -100000));
+  ASSERT_TRUE(CloseDosFile(std::move(out)));
+  EXPECT_EQ(Read(root_ / "FIELDS.BIN"), std::string("\xFE\xFF\x34\x12\x60\x79\xFE\xFF", 8));
+  DosFileHandle in = OpenDosFile("C:\\FIELDS.BIN", DosOpenMode::Read);
+  std::int16_t a = 0;
+  std::uint16_t b = 0;
+  std::int32_t c = 0;
+  ASSERT_TRUE(ReadI16(*in, a) && ReadU16(*in, b) && ReadI32(*in, c));
+  EXPECT_EQ(a, -2);
+  EXPECT_EQ(b, 0x1234);
+  EXPECT_EQ(c, -100000);
+  EXPECT_FALSE(ReadU16(*in, b));  // a short read
+}
+
+}  // namespace
+}  // namespace quendix
