@@ -1,7 +1,8 @@
 // quendix: the integrated environment, started in the folder that holds its files (drive C:).
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 #include "frontends/frontend_choice.h"
 #include "platform/console.h"
@@ -10,8 +11,9 @@
 #include "shell/program_start.h"
 
 int main() {
-  char folder[4096];
-  quendix::MountDriveC(getcwd(folder, sizeof folder) ? folder : ".");
+  std::error_code noFolder;
+  std::filesystem::path folder = std::filesystem::current_path(noFolder);
+  quendix::MountDriveC(noFolder ? "." : folder.string());
   quendix::ResetConsole();
   // The start-up checks write to the terminal as it is, before a front-end takes the screen.
   std::unique_ptr<quendix::SystemConfig> config = quendix::LoadStartupFiles(quendix::QueryDisplayCombination());

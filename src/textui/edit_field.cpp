@@ -67,7 +67,7 @@ int FirstNonBlank(const Field& f) {
 int AfterLastNonBlank(const Field& f) {
   int end = f.width;
   while (end > 0 && f.text[end - 1] == ' ') --end;
-  return std::min(end, f.width - 1);
+  return std::max(std::min(end, f.width - 1), 0);  // a field without cells keeps its cursor at 0
 }
 
 // Removes the character at i; the rest moves left and a blank enters at the end.

@@ -5,11 +5,13 @@
 
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
+#include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "script/glyph_file.h"
 #include "shell/program_start.h"
+#include "textui/key_codes.h"
 #include "textui/text_screen.h"
 
 namespace quendix {
@@ -68,6 +70,12 @@ TEST_F(ProgramStartTest, WithoutAVgaTheUserIsAsked) {
   HeadlessKey('Y');
   auto [continued, more] = StartUp(2);
   EXPECT_EQ(continued, -1);
+  // Keys typed ahead of the answer are thrown away.
+  EnqueueCharacter('y');
+  EnqueueCharacter('x');
+  EnqueueExtendedKey(kKeyDown);
+  EXPECT_EQ(StartUp(2).first, -1);
+  EXPECT_TRUE(TheConsole().keys.empty());
 }
 
 TEST_F(ProgramStartTest, TheLoadedRecordHoldsTheFiles) {

@@ -145,6 +145,18 @@ TEST_F(EditFieldTest, EndOnAFullFieldLandsOnTheLastCharacter) {
   EXPECT_EQ(RunField("ABCD", 4, kEditName).text, "ABCZ");
 }
 
+TEST_F(EditFieldTest, AFieldWithoutCellsTakesNoCharacter) {
+  HeadlessExtendedKey(kKeyEnd);
+  HeadlessType("x");
+  HeadlessExtendedKey(kKeyDel);
+  HeadlessKey(kKeyBackspace);
+  HeadlessKey(kKeyEnter);
+  Edit edit = RunField("", 0, kEditText);
+  EXPECT_EQ(edit.text, "");
+  EXPECT_EQ(edit.key, kKeyDel);
+  EXPECT_EQ(TheEditFieldState().cursor, 0);
+}
+
 TEST_F(EditFieldTest, KeysThatEndTheField) {
   struct Case {
     int kind;

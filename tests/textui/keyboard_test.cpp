@@ -71,6 +71,23 @@ TEST_F(KeyboardTest, MouseMotionBeyondSixteenUnitsMakesOneArrow) {
   EXPECT_EQ(ReadKey(), kKeyEsc);
 }
 
+TEST_F(KeyboardTest, SixteenUnitsAreNotYetAnArrowAndUpAndLeftComeFirst) {
+  ResetMouse("Y");
+  const int edges[][2] = {{0, -16}, {-16, 0}, {16, 0}, {0, 16}};
+  for (const auto& edge : edges) {
+    HeadlessMouseMotion(edge[0], edge[1]);
+    HeadlessKey('k');
+    EXPECT_EQ(ReadKey(), 'k') << edge[0] << "," << edge[1];
+  }
+  struct Case {
+    int dx, dy, key;
+  } diagonals[] = {{-20, -20, kKeyUp}, {20, -20, kKeyUp}, {-20, 20, kKeyLeft}, {20, 20, kKeyRight}};
+  for (const Case& c : diagonals) {
+    HeadlessMouseMotion(c.dx, c.dy);
+    EXPECT_EQ(ReadKey(), c.key) << c.dx << "," << c.dy;
+  }
+}
+
 TEST_F(KeyboardTest, SmallMotionsDoNotAddUpAcrossWaits) {
   ResetMouse("Y");
   HeadlessMouseMotion(0, -10);
