@@ -1,9 +1,9 @@
 // quendix-batch: the engine without the screens, one command per call.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "app/batch_command.h"
 #include "frontends/headless/headless_frontend.h"
@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
       std::printf("Usage: quendix-batch %s %s\n%s\n", command.name, command.usage, command.summary);
       return 0;
     }
-    char folder[4096];
-    quendix::MountDriveC(getcwd(folder, sizeof folder) ? folder : ".");
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    quendix::MountDriveC(error ? "." : folder.string());
     quendix::StartHeadlessFrontend(false);
     return command.run(arguments);
   }
