@@ -25,6 +25,8 @@ std::unique_ptr<RenderBuffers> AllocateRenderBuffers();
 // Every depth to kFarDepth and every luster to 0, as the camera pass leaves them.
 void ClearRenderBuffers(RenderBuffers& buffers);
 
+// The luster entry of pixel offset; offset must be below kRenderPixels (callers refuse offsets
+// off the screen, which 16-bit arithmetic can give up to 65535).
 int LusterAt(const RenderBuffers& buffers, std::uint16_t offset);
 void SetLusterAt(RenderBuffers& buffers, std::uint16_t offset, int luster);
 

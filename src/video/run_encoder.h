@@ -10,7 +10,8 @@ constexpr int kDeltaRowPixels = 320;
 constexpr int kMaxDeltaRowBytes = 2 * kDeltaRowPixels;
 
 // Writes the tokens of count source bytes (literal runs of up to 255 bytes, fill runs of up to
-// 254 pixels); returns the bytes written, at most count + 2 * (count / 255 + 1).
+// 254 pixels); returns the bytes written, at most 2 * count (a lone byte before a pair is a
+// two-byte fill run of one pixel).
 int EncodeRuns(std::uint8_t* output, const std::uint8_t* source, int count);
 // The number of bytes EncodeRuns would write for the same bytes.
 int MeasureRuns(const std::uint8_t* source, int count);

@@ -30,6 +30,7 @@ TEST(RenderContext, ProjectionPixelOffsets) {
     std::uint16_t offset;
   } const cases[] = {
       {0, 0, 32160}, {-160, 100, 0}, {159.5f, -99.5f, 63999}, {-0.5f, 0.5f, 31839}, {159.9f, 99.1f, 319},
+      {-160, 100.5f, 65216},  // a row above the screen wraps in 16 bits, past the picture
   };
   for (const Case& c : cases) EXPECT_EQ(ProjectionPixelOffset(c.sx, c.sy), c.offset) << c.sx << "," << c.sy;
 }

@@ -82,6 +82,19 @@ TEST(EncodeRuns, MeasureAgreesAndDecodesBack) {
   }
 }
 
+TEST(EncodeRuns, OutputStaysWithinTwiceTheInput) {
+  Bytes pairs;  // a lone byte before each pair: 4 bytes for every 3
+  for (int i = 0; i < 100; ++i) pairs.insert(pairs.end(), {1, 2, 2});
+  EXPECT_EQ(Encode(pairs).size(), 400u);
+  EXPECT_EQ(MeasureRuns(pairs.data(), 300), 400);
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 300; ++trial) {
+    Bytes source(1 + random() % 400);
+    for (auto& byte : source) byte = static_cast<std::uint8_t>(random() % (1 + trial % 3));
+    EXPECT_LE(Encode(source).size(), 2 * source.size());
+  }
+}
+
 TEST(EncodeDeltaRow, KnownRows) {
   const Bytes previous(320, 3);
   Bytes lastChanged = previous;
@@ -91,6 +104,32 @@ TEST(EncodeDeltaRow, KnownRows) {
   Bytes firstChanged = previous;
   firstChanged[0] = 8;
   EXPECT_EQ(EncodeDelta(firstChanged, previous), (Bytes{8, 1, 255, 0xFF}));
+}
+
+// A changed stretch takes an unchanged pixel when the next one is changed, or when it continues
+// a run of equal new pixels (at most 254 repeats); it ends in front of two other unchanged pixels.
+TEST(EncodeDeltaRow, ChangedStretchBoundaries) {
+  struct Case {
+    const char* what;
+    Bytes next, previous, tokens;
+  };
+  Bytes runPrevious(320, 0), runNext(320, 0);
+  for (int i = 10; i < 21; ++i) runNext[static_cast<std::size_t>(i)] = 5;
+  for (int i = 13; i < 21; ++i) runPrevious[static_cast<std::size_t>(i)] = 5;
+  Bytes loneNext(320, 0);
+  loneNext[10] = 1;
+  loneNext[12] = 2;
+  Bytes capPrevious(320, 5);
+  capPrevious[0] = 0;
+  const Case cases[] = {
+      {"unchanged pixels continue the run", runNext, runPrevious, {10, 0xFF, 5, 11, 255, 0xFF}},
+      {"one unchanged pixel between changes", loneNext, Bytes(320, 0), {10, 0xFF, 3, 0, 1, 0, 2, 255, 0xFF}},
+      {"254 repeats at most", Bytes(320, 5), capPrevious, {5, 254, 5, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeDelta(c.next, c.previous), c.tokens) << c.what;
+    EXPECT_EQ(ApplyTokens(c.tokens, c.previous), c.next) << c.what;
+  }
 }
 
 TEST(EncodeDeltaRow, ChangedRowsDecodeOverThePreviousRow) {
