@@ -13,6 +13,8 @@
 namespace quendix {
 namespace {
 
+// Lines hold up to 255 characters; one more is read so that the line end of the longest line is
+// taken with it instead of coming back as an empty line that would end the file.
 constexpr std::size_t kGlyphLineLimit = 255;
 
 // The line without its line end.
@@ -50,7 +52,7 @@ bool LoadGlyphs(SystemConfig& config) {
   for (auto& slot : config.glyphSlots) slot.reset();
   DosFileHandle file = OpenDosFile(kGlyphFileName, DosOpenMode::Read, true);
   if (!file) return false;
-  while (std::optional<std::string> read = ReadDosLine(*file, kGlyphLineLimit)) {
+  while (std::optional<std::string> read = ReadDosLine(*file, kGlyphLineLimit + 1)) {
     std::string line = WithoutLineEnd(*read);
     if (!IsGlyphLine(line)) break;
     auto& slot = config.glyphSlots[static_cast<unsigned char>(line[0]) - 32];

@@ -75,6 +75,17 @@ TEST_F(GlyphFileTest, StopRules) {
   }
 }
 
+TEST_F(GlyphFileTest, LineOfTwoHundredFiftyFiveCharactersIsReadWhole) {
+  std::string longest = "A 0";
+  while (longest.size() < 255) longest += " +0";
+  longest.resize(255, '0');
+  WriteGlyphFile(longest + "\r\nB 0, 0\r\n");
+  ASSERT_TRUE(LoadGlyphs(config));
+  EXPECT_EQ(Loaded(), 2);
+  ASSERT_NE(Slot('A'), nullptr);
+  EXPECT_EQ(std::string(Slot('A')->text.data()), longest);
+}
+
 TEST_F(GlyphFileTest, MissingFileClearsTheSlotsAndFails) {
   WriteGlyphFile("A 0, 0\n");
   ASSERT_TRUE(LoadGlyphs(config));
