@@ -34,6 +34,7 @@ TEST(DocumentText, FieldTailsReadAsRunsAndComeBackExactly) {
       {edited.substr(0, 46), "Hi\\0\\x20*43"},
       {tabStar, "A\\0\\x09\\x2A5\\x00*6x"},
       {"Hello....", "Hello...."},  // runs in the text itself stay as they are
+      {std::string("A\0    5\0007", 9), "A\\0\\x20*4\\x35\\07"},  // a digit after a run is no count
   };
   for (const Case& c : cases) {
     std::string text = EscapeFieldCp437(c.bytes);
