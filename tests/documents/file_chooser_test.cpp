@@ -88,12 +88,14 @@ class FileChooserTest : public ScreenTest {
       for (int row = 0; row < 34; ++row) {
         if (AttrAt(63, 7 + row) == 0x7F) selected = row;
       }
-      shown.push_back({RowText(7, 63, 70), selected});
+      shown.push_back({RowText(7, 63, 70), selected, RowText(41, 63, 71), AttrAt(63, 41)});
     });
   }
   struct Shown {
     std::string top;
     int row;
+    std::string question;  // the cells of the delete question, columns 63..71 of row 41
+    std::uint8_t questionAttribute;
   };
   std::vector<Shown> shown;
 };
@@ -147,6 +149,11 @@ TEST_F(FileChooserTest, DeleteTakesAVideoFilesVarTwin) {
   EXPECT_TRUE(HostFileExists("WORK/KEEP.VAR"));
   ASSERT_GE(shown.size(), 4u);
   EXPECT_EQ(shown[1].top, "CLIP    ");  // the question is on the screen while the answer is awaited
+  EXPECT_EQ(shown[1].question, " Delete ?");
+  EXPECT_EQ(shown[1].questionAttribute, 0x4E);
+  EXPECT_EQ(shown[2].question, std::string(9, ' '));  // after "n" nine blanks wipe it
+  EXPECT_EQ(shown[2].questionAttribute, 0x7A);
+  EXPECT_EQ(shown[2].top, "CLIP    ");
   EXPECT_EQ(shown.back().top, "OTHER   ");
 }
 
