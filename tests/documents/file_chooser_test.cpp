@@ -218,12 +218,17 @@ TEST_F(FileChooserTest, TheDialogReturnsATypedOrPickedNameAndRestoresTheScreen) 
 
 TEST_F(FileChooserTest, DialogLayout) {
   std::string title, path;
-  std::uint8_t shade = 0, box = 0;
+  std::uint8_t shade = 0, box = 0, titleAttribute = 0, pathEnd = 0, fieldStart = 0, fieldEnd = 0, afterField = 0;
   ObserveEachWait([&] {
     title = RowText(10, 28, 45);
     path = RowText(12, 25, 40);
     shade = AttrAt(5, 30);
     box = AttrAt(16, 8);
+    titleAttribute = AttrAt(28, 10);
+    pathEnd = AttrAt(36, 12);
+    fieldStart = AttrAt(38, 12);
+    fieldEnd = AttrAt(44, 12);
+    afterField = AttrAt(45, 12);
   });
   HeadlessKey(kKeyEsc);
   EXPECT_EQ(ChooseFile("Object editor file", "WBJ"), "");
@@ -231,6 +236,11 @@ TEST_F(FileChooserTest, DialogLayout) {
   EXPECT_EQ(path.substr(4, 8), "C:\\WORK\\");  // L = 8: column 33 - 4 = 29, the name at 37
   EXPECT_EQ(shade, 0x80);
   EXPECT_EQ(box, 0x7A);
+  EXPECT_EQ(titleAttribute, 0x7F);
+  EXPECT_EQ(pathEnd, 0x7A);
+  EXPECT_EQ(fieldStart, 0x59);  // the name field: 8 cells from column 37, its cursor on the first
+  EXPECT_EQ(fieldEnd, 0x59);
+  EXPECT_EQ(afterField, 0x7A);
 }
 
 }  // namespace
