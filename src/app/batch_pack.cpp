@@ -8,6 +8,7 @@
 #include "documents/document_text.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
+#include "platform/cp437.h"
 
 namespace quendix {
 
@@ -39,7 +40,7 @@ int RunPackCommand(const std::vector<std::string>& arguments) {
   }
   auto text = ReadTextFile(arguments[0]);
   if (!text) {
-    PrintBatchError("File not found: " + arguments[0]);
+    PrintBatchError(Utf8ToCp437("File not found: " + arguments[0]));
     return 1;
   }
   auto path = MountFolderOf(arguments[2]);
@@ -49,17 +50,17 @@ int RunPackCommand(const std::vector<std::string>& arguments) {
   std::string problem;
   auto document = ParseDocumentText(*text, name, problem);
   if (!document) {
-    PrintBatchError(arguments[0] + ": " + problem);
+    PrintBatchError(Utf8ToCp437(arguments[0] + ": " + problem));  // host names and text are UTF-8
     return 1;
   }
   std::string extension = dot == std::string::npos ? "" : path->substr(dot);
   if (extension != kExtensions[document->index()]) {
-    PrintBatchError(arguments[2] + ": " + kKindNames[document->index()] + " document is saved as " +
-                    kExtensions[document->index()]);
+    PrintBatchError(Utf8ToCp437(arguments[2] + ": " + kKindNames[document->index()] + " document is saved as " +
+                                kExtensions[document->index()]));
     return 1;
   }
   if (!WriteDocument(*path, *document)) {
-    PrintBatchError("Cannot write " + arguments[2]);
+    PrintBatchError(Utf8ToCp437("Cannot write " + arguments[2]));
     return 1;
   }
   return 0;

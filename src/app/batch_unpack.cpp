@@ -6,6 +6,7 @@
 #include "documents/document_text.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
+#include "platform/cp437.h"
 #include "platform/dos_path.h"
 
 namespace quendix {
@@ -50,13 +51,13 @@ int RunUnpackCommand(const std::vector<std::string>& arguments) {
   if (!path) return 1;
   std::string name = path->substr(3, path->find('.') - 3);
   if (!DosFileExists(*path)) {
-    PrintBatchError("File not found: " + arguments[0]);
+    PrintBatchError(Utf8ToCp437("File not found: " + arguments[0]));  // host names are UTF-8
     return 1;
   }
   std::string problem;
   auto text = UnpackDocument(*path, name, problem);
   if (!text) {
-    PrintBatchError(arguments[0] + ": " + problem);
+    PrintBatchError(Utf8ToCp437(arguments[0] + ": " + problem));
     return 1;
   }
   std::fwrite(text->data(), 1, text->size(), stdout);

@@ -225,7 +225,7 @@ bool AddChartEntry(TextParse& parse, std::string_view entry, std::string& proble
       return false;
     }
     parse.chart.push_back(static_cast<std::uint8_t>(value));
-    at = next + 1;
+    if (component < 2) at = next + 1;  // past the comma; never beyond the end of the text
   }
   return true;
 }

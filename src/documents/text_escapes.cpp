@@ -97,6 +97,7 @@ std::string EscapeFieldCp437(std::string_view bytes) {
   std::string out = EscapeCp437(bytes.substr(0, terminator));
   if (terminator == std::string_view::npos) return out;
   out += "\\0";
+  bool afterRun = false;  // a digit right after "\xHH*N" would read as part of N
   for (std::size_t i = terminator + 1; i < bytes.size();) {
     std::size_t run = 1;
     while (i + run < bytes.size() && bytes[i + run] == bytes[i]) ++run;
@@ -104,8 +105,14 @@ std::string EscapeFieldCp437(std::string_view bytes) {
     if (run >= kMinimumRun) {
       out += HexEscape(byte) + "*" + std::to_string(run);
       i += run;
+      afterRun = true;
     } else {
-      AppendByte(out, byte, i + 1 == bytes.size());
+      if (afterRun && byte >= '0' && byte <= '9') {
+        out += HexEscape(byte);
+      } else {
+        AppendByte(out, byte, i + 1 == bytes.size());
+      }
+      afterRun = false;
       ++i;
     }
   }

@@ -60,5 +60,13 @@ TEST_F(BatchPack, RefusesDamagedFilesAndMismatchedKinds) {
   EXPECT_FALSE(DosFileExists("C:\\FRAME.WBJ"));
 }
 
+TEST_F(BatchPack, ARefusalQuotesTheTextAsItWasWritten) {
+  WriteHostFile("FRAME.TXT", "QUENDIX frame document\nBeschreibüng: Grüße\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunPackCommand({HostPath("FRAME.TXT"), "-o", HostPath("FRAME.WVF")}), 1);
+  std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("line 2: \"Beschreibüng\" is not a field"), std::string::npos) << message;
+}
+
 }  // namespace
 }  // namespace quendix

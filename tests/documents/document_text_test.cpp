@@ -34,6 +34,7 @@ TEST(DocumentText, FieldTailsReadAsRunsAndComeBackExactly) {
       {edited.substr(0, 46), "Hi\\0\\x20*43"},
       {tabStar, "A\\0\\x09\\x2A5\\x00*6x"},
       {"Hello....", "Hello...."},  // runs in the text itself stay as they are
+      {std::string("A\0    5\0007", 9), "A\\0\\x20*4\\x35\\07"},  // a digit after a run is no count
   };
   for (const Case& c : cases) {
     std::string text = EscapeFieldCp437(c.bytes);
@@ -102,6 +103,52 @@ TEST(DocumentText, AHandWrittenAnimationTakesTheDefaults) {
   ASSERT_EQ(animation.parts.size(), 1u);
   EXPECT_EQ(animation.parts[0].lines, ScriptLines{"MOVE 1,0,0"});
   EXPECT_EQ(animation.chart[767], 3);
+}
+
+// Bytes drawn mostly from those the escapes treat specially: zeros, blanks, digits, "*", "\\", 255.
+template <typename Random>
+char AwkwardByte(Random& random) {
+  static constexpr char kSpecial[] = {'\0', ' ', '5', '*', '\\', 'x', '\t', '\n', '\r', '\xFF', '\xE3', 'A'};
+  return random() % 4 == 0 ? static_cast<char>(random()) : kSpecial[random() % sizeof kSpecial];
+}
+
+template <std::size_t N, typename Random>
+void FillAwkwardField(std::array<char, N>& field, Random& random) {
+  for (char& c : field) c = random() % 3 == 0 ? AwkwardByte(random) : static_cast<char>(c ? c : ' ');
+  if (random() % 2 == 0) field[random() % N] = '\0';
+}
+
+template <typename Random>
+ScriptLines AwkwardLines(Random& random, int most) {
+  ScriptLines lines(random() % (most + 1));
+  for (std::string& line : lines) {
+    line.resize(random() % 12);
+    for (char& c : line) c = AwkwardByte(random);
+  }
+  return lines;
+}
+
+// Documents of awkward bytes in every field and line come back from their text unchanged.
+TEST(DocumentText, AwkwardDocumentsRoundTripExactly) {
+  std::mt19937 random(1221);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    AnimationDocument document = NewAnimationDocument("AWKWARD", PatternChart(round));
+    for (DescriptionText& line : document.descriptions) FillAwkwardField(line, random);
+    FillAwkwardField(document.videoName, random);
+    FillAwkwardField(document.startingTime, random);
+    FillAwkwardField(document.frameCount, random);
+    document.parts.resize(random() % 3);
+    for (ObjectPart& part : document.parts) {
+      FillAwkwardField(part.name, random);
+      part.lines = AwkwardLines(random, 4);
+    }
+    document.cameraLines = AwkwardLines(random, 4);
+    std::string problem;
+    auto parsed = ParseDocumentText(AnimationDocumentText(document), "AWKWARD", problem);
+    ASSERT_TRUE(parsed) << problem << "\n" << AnimationDocumentText(document);
+    ExpectSameAnimation(document, std::get<AnimationDocument>(*parsed));
+  }
 }
 
 // Whatever a damaged text yields is either refused or a document that fits its file.

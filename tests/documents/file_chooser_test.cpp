@@ -88,12 +88,14 @@ class FileChooserTest : public ScreenTest {
       for (int row = 0; row < 34; ++row) {
         if (AttrAt(63, 7 + row) == 0x7F) selected = row;
       }
-      shown.push_back({RowText(7, 63, 70), selected});
+      shown.push_back({RowText(7, 63, 70), selected, RowText(41, 63, 71), AttrAt(63, 41)});
     });
   }
   struct Shown {
     std::string top;
     int row;
+    std::string question;  // the cells of the delete question, columns 63..71 of row 41
+    std::uint8_t questionAttribute;
   };
   std::vector<Shown> shown;
 };
@@ -147,6 +149,11 @@ TEST_F(FileChooserTest, DeleteTakesAVideoFilesVarTwin) {
   EXPECT_TRUE(HostFileExists("WORK/KEEP.VAR"));
   ASSERT_GE(shown.size(), 4u);
   EXPECT_EQ(shown[1].top, "CLIP    ");  // the question is on the screen while the answer is awaited
+  EXPECT_EQ(shown[1].question, " Delete ?");
+  EXPECT_EQ(shown[1].questionAttribute, 0x4E);
+  EXPECT_EQ(shown[2].question, std::string(9, ' '));  // after "n" nine blanks wipe it
+  EXPECT_EQ(shown[2].questionAttribute, 0x7A);
+  EXPECT_EQ(shown[2].top, "CLIP    ");
   EXPECT_EQ(shown.back().top, "OTHER   ");
 }
 
@@ -211,12 +218,17 @@ TEST_F(FileChooserTest, TheDialogReturnsATypedOrPickedNameAndRestoresTheScreen) 
 
 TEST_F(FileChooserTest, DialogLayout) {
   std::string title, path;
-  std::uint8_t shade = 0, box = 0;
+  std::uint8_t shade = 0, box = 0, titleAttribute = 0, pathEnd = 0, fieldStart = 0, fieldEnd = 0, afterField = 0;
   ObserveEachWait([&] {
     title = RowText(10, 28, 45);
     path = RowText(12, 25, 40);
     shade = AttrAt(5, 30);
     box = AttrAt(16, 8);
+    titleAttribute = AttrAt(28, 10);
+    pathEnd = AttrAt(36, 12);
+    fieldStart = AttrAt(38, 12);
+    fieldEnd = AttrAt(44, 12);
+    afterField = AttrAt(45, 12);
   });
   HeadlessKey(kKeyEsc);
   EXPECT_EQ(ChooseFile("Object editor file", "WBJ"), "");
@@ -224,6 +236,11 @@ TEST_F(FileChooserTest, DialogLayout) {
   EXPECT_EQ(path.substr(4, 8), "C:\\WORK\\");  // L = 8: column 33 - 4 = 29, the name at 37
   EXPECT_EQ(shade, 0x80);
   EXPECT_EQ(box, 0x7A);
+  EXPECT_EQ(titleAttribute, 0x7F);
+  EXPECT_EQ(pathEnd, 0x7A);
+  EXPECT_EQ(fieldStart, 0x59);  // the name field: 8 cells from column 37, its cursor on the first
+  EXPECT_EQ(fieldEnd, 0x59);
+  EXPECT_EQ(afterField, 0x7A);
 }
 
 }  // namespace

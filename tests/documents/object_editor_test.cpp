@@ -100,6 +100,38 @@ TEST_F(ObjectEditorTest, SessionWritesTheNewDocument) {
   EXPECT_EQ(ReadHostFile("COPY.WBJ"), bytes);
 }
 
+TEST_F(ObjectEditorTest, ALoadedDocumentShowsItsDescriptionsAndCounts) {
+  ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", SampleObjectDocument(false)));
+  std::vector<std::string> screens;
+  std::vector<std::uint8_t> objectTitle, actionTitle;
+  ObserveEachWait([&] {
+    if (RowText(6, 11, 23) != "Object Editor") return;
+    std::string screen;
+    for (int row : {15, 16, 17, 18}) screen += RowText(row, 8, 52) + "|";
+    for (int row : {23, 28, 33, 38}) screen += RowText(row, 8, 28) + "|";
+    screens.push_back(screen);
+    objectTitle.push_back(AttrAt(9, 23));
+    actionTitle.push_back(AttrAt(9, 28));
+  });
+  HeadlessType("ball");
+  HeadlessKey(kKeyEnter);
+  HeadlessExtendedKey(kKeyDown);   // Action details
+  HeadlessKey(kKeyEsc);
+  HeadlessType("y");
+  ObjectEditor(*config);
+  ASSERT_EQ(screens.size(), 3u);
+  auto padded = [](std::string text) { return text + std::string(45 - text.size(), ' ') + "|"; };
+  EXPECT_EQ(screens[0], padded("Description : A ball on a plane, r\xFD = x\xFD + y\xFD") +
+                            padded("            : C:\\WORK holds it") + padded("            : X") +
+                            padded("            : Hi") +
+                            "\xB3Object details\xC3\xC4 2  |\xB3" "Action details\xC3\xC4 3  |"
+                            "\xB3" "Camera details\xC3\xC4 1  |\xB3Light details\xC3\xC4 2   |");
+  EXPECT_EQ(objectTitle[0], 0x7F);
+  EXPECT_EQ(actionTitle[0], 0x7A);
+  EXPECT_EQ(objectTitle[1], 0x7A);  // the highlight follows the item
+  EXPECT_EQ(actionTitle[1], 0x7F);
+}
+
 TEST_F(ObjectEditorTest, EscOnTheSaveQuestionStaysAndNLeavesWithoutSaving) {
   HeadlessType("cube");
   HeadlessKey(kKeyEnter);
