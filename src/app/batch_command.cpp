@@ -32,7 +32,7 @@ std::optional<std::string> MountFolderOf(const std::string& hostPath) {
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
   std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
   if (!FitsEightDotThree(name)) {
-    PrintBatchError("File name " + name + " does not fit the DOS form NAME.EXT (8 and 3 letters or digits)");
+    PrintBatchError("File name " + Utf8ToCp437(name) + " does not fit the DOS form NAME.EXT (8 and 3 letters or digits)");
     return std::nullopt;
   }
   MountDriveC(folder);
