@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/batch_command.h"
+#include "app/batch_video.h"
 #include "platform/console.h"
 #include "textui/error_code.h"
 #include "video/video_reader.h"
@@ -179,7 +180,7 @@ bool CloseGif(GifWriter& writer) {
 bool NextPicture(VideoReader& reader, VideoPicture& picture) {
   ResetConsole();
   if (DecodeNextVideoFrame(reader, picture)) return true;
-  PrintBatchError(TheConsole().pushedKey == kErrorOutOfMemory ? "Out of memory" : "Video frame error");
+  ReportPendingVideoError();
   return false;
 }
 
@@ -213,7 +214,7 @@ bool ExportFolder(VideoReader& reader, const ExportRequest& request, const RgbPa
 
 bool ExportAnimation(VideoReader& reader, const ExportRequest& request, const RgbPalette& palette) {
   if (VideoReaderAtEnd(reader)) {
-    PrintBatchError("Video frame error");  // a GIF needs at least one frame
+    PrintBatchError(ErrorCodeText(kErrorVideoFrame));  // a GIF needs at least one frame
     return false;
   }
   GifWriter writer;
@@ -233,15 +234,6 @@ bool ExportAnimation(VideoReader& reader, const ExportRequest& request, const Rg
   return (CloseGif(writer) && written) || CannotWrite(request.output);
 }
 
-bool OpenVideo(VideoReader& reader, const std::string& dosPath, ColorChart& chart) {
-  switch (OpenVideoReader(reader, dosPath, chart)) {
-    case VideoOpenResult::Opened: return true;
-    case VideoOpenResult::NotFound: PrintBatchError("File not found"); return false;
-    case VideoOpenResult::WrongVersion: PrintBatchError("File version error"); return false;
-    case VideoOpenResult::Damaged: PrintBatchError("Video frame error"); return false;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -255,7 +247,7 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
   if (!dosPath) return 1;
   VideoReader reader;
   ColorChart chart{};
-  if (!OpenVideo(reader, *dosPath, chart)) return 1;
+  if (!OpenVideoOrReport(reader, *dosPath, chart)) return 1;
   const RgbPalette palette = EightBitPalette(chart);
   switch (request->kind) {
     case ExportKind::Picture: return ExportPicture(reader, *request, palette) ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/batch_command.h"
+#include "app/batch_video.h"
 #include "platform/console.h"
 #include "textui/error_code.h"
 #include "video/video_reader.h"
@@ -16,29 +17,15 @@ struct FrameSummary {
   int bytes = 0;
 };
 
-// The report text of the codes the video readers raise.
-std::string VideoCodeText(int code) {
-  switch (code) {
-    case kErrorFileNotFound: return "File not found";
-    case kErrorOutOfMemory: return "Out of memory";
-    default: return "Video frame error";
-  }
-}
-
 // Opens the video and reads every frame's summary; prints the message and returns false on failure.
 bool SummariseVideo(const std::string& dosPath, std::vector<FrameSummary>& frames) {
   VideoReader reader;
   ColorChart palette{};
-  switch (OpenVideoReader(reader, dosPath, palette)) {
-    case VideoOpenResult::Opened: break;
-    case VideoOpenResult::NotFound: PrintBatchError("File not found"); return false;
-    case VideoOpenResult::WrongVersion: PrintBatchError("File version error"); return false;
-    case VideoOpenResult::Damaged: PrintBatchError("Video frame error"); return false;
-  }
+  if (!OpenVideoOrReport(reader, dosPath, palette)) return false;
   while (!VideoReaderAtEnd(reader)) {
     FrameRecordHandle frame = ReadNextVideoFrame(reader);
     if (!frame) {
-      PrintBatchError(VideoCodeText(TheConsole().pushedKey));
+      ReportPendingVideoError();
       return false;
     }
     frames.push_back({IsFullPicture(*frame), frame->dataLength});

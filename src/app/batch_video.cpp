@@ -1,0 +1,26 @@
+// Opening videos and reporting their failures for the video commands of quendix-batch.
+#include "app/batch_video.h"
+
+#include "app/batch_command.h"
+#include "platform/console.h"
+#include "textui/error_code.h"
+
+namespace quendix {
+
+bool OpenVideoOrReport(VideoReader& reader, const std::string& dosPath, ColorChart& palette) {
+  switch (OpenVideoReader(reader, dosPath, palette)) {
+    case VideoOpenResult::Opened: return true;
+    case VideoOpenResult::NotFound: PrintBatchError(ErrorCodeText(kErrorFileNotFound)); return false;
+    case VideoOpenResult::WrongVersion: PrintBatchError("File version error"); return false;
+    case VideoOpenResult::Damaged: PrintBatchError(ErrorCodeText(kErrorVideoFrame)); return false;
+  }
+  return false;
+}
+
+void ReportPendingVideoError() {
+  const int code = TheConsole().pushedKey;
+  const bool known = code == kErrorFileNotFound || code == kErrorOutOfMemory;
+  PrintBatchError(ErrorCodeText(known ? code : kErrorVideoFrame));
+}
+
+}  // namespace quendix
