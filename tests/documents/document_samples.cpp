@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/console.h"
 #include "platform/dos_files.h"
@@ -13,29 +11,19 @@
 namespace quendix {
 
 void DriveCTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quendix-docs-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder = pattern;
-  MountDriveC(folder);
+  drive = std::make_unique<TemporaryDriveC>();
+  folder = drive->Folder();
   ResetConsole();
 }
 
-void DriveCTest::TearDown() {
-  MountDriveC(".");
-  std::filesystem::remove_all(folder);
-}
+void DriveCTest::TearDown() { drive.reset(); }
 
-std::string DriveCTest::HostPath(const std::string& name) const { return folder + "/" + name; }
+std::string DriveCTest::HostPath(const std::string& name) const { return drive->HostPath(name); }
 
-std::string DriveCTest::ReadHostFile(const std::string& name) const {
-  std::ifstream in(HostPath(name), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string DriveCTest::ReadHostFile(const std::string& name) const { return drive->ReadFile(name); }
 
 void DriveCTest::WriteHostFile(const std::string& name, const std::string& bytes) const {
-  std::ofstream(HostPath(name), std::ios::binary) << bytes;
+  drive->WriteFile(name, bytes);
 }
 
 ColorChart PatternChart(int seed) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "documents/script_document.h"
+#include "harness/temporary_drive.h"
 
 namespace quendix {
 
@@ -19,7 +21,8 @@ class DriveCTest : public ::testing::Test {
   std::string HostPath(const std::string& name) const;
   std::string ReadHostFile(const std::string& name) const;
   void WriteHostFile(const std::string& name, const std::string& bytes) const;
-  std::string folder;
+  std::unique_ptr<TemporaryDriveC> drive;
+  std::string folder;  // the host folder of drive C:
 };
 
 // A chart that differs from a default one in every entry.

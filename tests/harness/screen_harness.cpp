@@ -2,9 +2,6 @@
 #include "harness/screen_harness.h"
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
@@ -87,11 +84,10 @@ void ObserveEachWait(std::function<void()> observer) {
 
 void ScreenTest::SetUp() {
   ResetAllState();
-  std::random_device random;
-  folder = (fs::temp_directory_path() / ("quendix-screen-" + std::to_string(random()))).string();
+  drive = std::make_unique<TemporaryDriveC>();
+  folder = drive->Folder();
   fs::create_directories(fs::path(folder) / "WORK");
   fs::create_directories(fs::path(folder) / "VIDEO");
-  MountDriveC(folder);
   std::string chart;
   for (int i = 0; i < 768; ++i) chart.push_back(static_cast<char>(i / 3 % 64));
   WriteHostFile(kColorChartFileName, chart);
@@ -107,23 +103,16 @@ void ScreenTest::TearDown() {
   SetExitHandler({});
   ShutdownFrontend();
   OverrideLocalDateTime({});
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
+  drive.reset();
 }
 
-std::string ScreenTest::HostPath(const std::string& name) const { return (fs::path(folder) / name).string(); }
+std::string ScreenTest::HostPath(const std::string& name) const { return drive->HostPath(name); }
 
 void ScreenTest::WriteHostFile(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(HostPath(name), std::ios::binary);
-  out << bytes;
+  drive->WriteFile(name, bytes);
 }
 
-std::string ScreenTest::ReadHostFile(const std::string& name) const {
-  std::ifstream in(HostPath(name), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ScreenTest::ReadHostFile(const std::string& name) const { return drive->ReadFile(name); }
 
 bool ScreenTest::HostFileExists(const std::string& name) const { return fs::exists(HostPath(name)); }
 

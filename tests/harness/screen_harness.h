@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "harness/temporary_drive.h"
 #include "shell/system_config.h"
 
 namespace quendix {
@@ -49,7 +50,8 @@ class ScreenTest : public ::testing::Test {
   // Writes the configuration as QUENDIX.CFG (and loads it into config).
   void WriteConfiguration(const SystemConfig& source);
 
-  std::string folder;
+  std::unique_ptr<TemporaryDriveC> drive;
+  std::string folder;  // the host folder of drive C:
   std::unique_ptr<SystemConfig> config;
 };
 

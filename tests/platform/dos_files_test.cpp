@@ -2,12 +2,14 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include "harness/temporary_drive.h"
 
 namespace quendix {
 namespace {
@@ -17,16 +19,14 @@ namespace fs = std::filesystem;
 class DosFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("quendix-dos-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    drive_ = std::make_unique<TemporaryDriveC>();
+    root_ = drive_->Folder();
     fs::create_directories(root_ / "work" / "Sub");
     Write(root_ / "QUENDIX.CFG", "config");
     Write(root_ / "work" / "walk.wbj", "old");
     Write(root_ / "work" / "Ball.WBJ", "ball");
-    MountDriveC(root_.string());
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override { drive_.reset(); }
 
   static void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   static std::string Read(const fs::path& path) {
@@ -36,6 +36,7 @@ class DosFilesTest : public ::testing::Test {
     return text.str();
   }
 
+  std::unique_ptr<TemporaryDriveC> drive_;
   fs::path root_;
 };
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "harness/temporary_drive.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 
@@ -17,17 +17,8 @@ class GlyphFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetConsole();
-    folder = std::filesystem::temp_directory_path() /
-             ("quendix_glyphs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    MountDriveC(folder.string());
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  void WriteGlyphFile(const std::string& content) {
-    std::ofstream(folder / "quendix.fnf", std::ios::binary) << content;
-  }
+  void WriteGlyphFile(const std::string& content) { drive.WriteFile("quendix.fnf", content); }
   const GlyphScript* Slot(char c) { return config.glyphSlots[static_cast<unsigned char>(c) - 32].get(); }
   int Loaded() {
     int count = 0;
@@ -35,7 +26,7 @@ class GlyphFileTest : public ::testing::Test {
     return count;
   }
 
-  std::filesystem::path folder;
+  TemporaryDriveC drive;
   SystemConfig config;
 };
 
@@ -89,7 +80,7 @@ TEST_F(GlyphFileTest, LineOfTwoHundredFiftyFiveCharactersIsReadWhole) {
 TEST_F(GlyphFileTest, MissingFileClearsTheSlotsAndFails) {
   WriteGlyphFile("A 0, 0\n");
   ASSERT_TRUE(LoadGlyphs(config));
-  std::filesystem::remove(folder / "quendix.fnf");
+  std::filesystem::remove(drive.HostPath("quendix.fnf"));
   EXPECT_FALSE(LoadGlyphs(config));
   EXPECT_EQ(Loaded(), 0);
 }

@@ -3,14 +3,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "frontends/headless/headless_frontend.h"
+#include "harness/temporary_drive.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
@@ -22,22 +23,19 @@ namespace quendix::testing {
 class VideoFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quendix-video-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    MountDriveC(folder_.string());
+    drive_ = std::make_unique<TemporaryDriveC>();
+    folder_ = drive_->Folder();
     StartHeadlessFrontend(false);
     ResetConsole();
     TheDisplay().graphics.fill(0);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { drive_.reset(); }
 
   std::filesystem::path HostPath(const std::string& name) const { return folder_ / name; }
   std::vector<std::uint8_t> ReadHostFile(const std::string& name) const;
   void WriteHostFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
+  std::unique_ptr<TemporaryDriveC> drive_;
   std::filesystem::path folder_;
 };
 
