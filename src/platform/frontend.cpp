@@ -88,7 +88,8 @@ void IdleStep() {
 int IdleWaitMs(int wanted_ms) {
   std::int64_t tick_us = TimeUntilNextTickUs();
   if (tick_us < 0) return wanted_ms;
-  return static_cast<int>(std::min<std::int64_t>(wanted_ms, tick_us / 1000));
+  // Rounded up: a tick less than a millisecond away is slept for, not polled for.
+  return static_cast<int>(std::min<std::int64_t>(wanted_ms, (tick_us + 999) / 1000));
 }
 
 }  // namespace quendix

@@ -94,6 +94,8 @@ TEST_F(IntervalTimerTest, IdleWaitsNoLongerThanTheNextTick) {
   InstallTickHandler(250.0, [] {});  // every 4 ms
   EXPECT_EQ(IdleWaitMs(10), 4);
   EXPECT_EQ(IdleWaitMs(2), 2);
+  now_us_ += 3'500;  // half a millisecond to go: a short sleep, never a poll that spins
+  EXPECT_EQ(IdleWaitMs(10), 1);
 }
 
 TEST(IntervalTimerRate, DivisorGivesThePcTimerRate) {
