@@ -21,7 +21,9 @@ TEST(TerminalKeys, SequencesBecomeDosCodes) {
   const KeyCase cases[] = {
       {"F1 (SS3)", "\x1bOP", {Ext(59)}},
       {"F4 (SS3)", "\x1bOS", {Ext(62)}},
-      {"F1 (linux console)", "\x1b[11~", {Ext(59)}},
+      {"F1 (rxvt)", "\x1b[11~", {Ext(59)}},
+      {"F1 (linux console)", "\x1b[[A", {Ext(59)}},
+      {"F5 (linux console)", "\x1b[[E", {Ext(63)}},
       {"F5", "\x1b[15~", {Ext(63)}},
       {"F6", "\x1b[17~", {Ext(64)}},
       {"F10", "\x1b[21~", {Ext(68)}},

@@ -148,6 +148,11 @@ Step ParseCsi(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes[2] == 'M') {  // old-style mouse report: three bytes follow
     return bytes.size() >= 6 ? Step{6, {}} : Step{};
   }
+  if (bytes.size() >= 3 && bytes[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A .. E
+    if (bytes.size() < 4) return {};
+    if (bytes[3] >= 'A' && bytes[3] <= 'E') return {4, {FunctionKeyEvent(bytes[3] - 'A' + 1, {})}};
+    return {3, {}};
+  }
   for (std::size_t i = 2; i < bytes.size(); ++i) {
     auto c = static_cast<unsigned char>(bytes[i]);
     if (c >= 0x40 && c <= 0x7E) return {i + 1, ControlSequence(bytes.substr(2, i - 2), static_cast<char>(c))};
