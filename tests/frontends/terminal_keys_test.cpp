@@ -112,6 +112,24 @@ TEST(TerminalKeys, SequenceSplitAcrossReadsIsJoined) {
   EXPECT_EQ(ParseTerminalInput(parser, "\x88"), (std::vector<TerminalEvent>{Chr(219)}));
 }
 
+TEST(TerminalKeys, EscFromAnEarlierReadIsTheEscKeyUnlessASequenceFollows) {
+  TerminalKeyParser parser;
+  EXPECT_TRUE(ParseTerminalInput(parser, "\x1b").empty());
+  EXPECT_EQ(ParseTerminalInput(parser, "y"), (std::vector<TerminalEvent>{Chr(27), Chr('y')}));
+  EXPECT_TRUE(parser.pending.empty());
+
+  EXPECT_TRUE(ParseTerminalInput(parser, "\x1b").empty());
+  EXPECT_EQ(ParseTerminalInput(parser, "\x1b[A"), (std::vector<TerminalEvent>{Chr(27), Ext(72)}));
+
+  EXPECT_TRUE(ParseTerminalInput(parser, "\x1b").empty());  // a sequence split after its Esc
+  EXPECT_EQ(ParseTerminalInput(parser, "[A"), (std::vector<TerminalEvent>{Ext(72)}));
+  EXPECT_TRUE(ParseTerminalInput(parser, "\x1b").empty());
+  EXPECT_EQ(ParseTerminalInput(parser, "OP"), (std::vector<TerminalEvent>{Ext(59)}));
+  EXPECT_TRUE(ParseTerminalInput(parser, "\x1b[").empty());  // the Linux console's F2, split
+  EXPECT_TRUE(ParseTerminalInput(parser, "[").empty());
+  EXPECT_EQ(ParseTerminalInput(parser, "B"), (std::vector<TerminalEvent>{Ext(60)}));
+}
+
 TEST(TerminalKeys, SgrMouseReportsBecomePositionsAndButtons) {
   TerminalKeyParser parser;
   auto events = ParseTerminalInput(parser, "\x1b[<0;10;20M\x1b[<0;11;20m\x1b[<2;5;6M\x1b[<35;7;8M\x1b[<64;1;1M");

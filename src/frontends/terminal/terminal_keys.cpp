@@ -206,8 +206,13 @@ Step ParseOne(std::string_view bytes) {
 }  // namespace
 
 std::vector<TerminalEvent> ParseTerminalInput(TerminalKeyParser& parser, std::string_view bytes) {
-  parser.pending += bytes;
   std::vector<TerminalEvent> events;
+  // A terminal sends Alt with a key in one write: a lone Esc left from an earlier read is the Esc
+  // key, unless this read goes on with the rest of a sequence.
+  if (parser.pending == "\x1b" && !bytes.empty() && bytes[0] != '[' && bytes[0] != 'O') {
+    events = FlushTerminalInput(parser);
+  }
+  parser.pending += bytes;
   std::size_t at = 0;
   while (at < parser.pending.size()) {
     Step step = ParseOne(std::string_view(parser.pending).substr(at));

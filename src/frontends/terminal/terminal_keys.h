@@ -34,7 +34,9 @@ struct TerminalKeyParser {
 // send a sequence in one write, so its bytes arrive together; tmux adds its own wait before this.
 constexpr int kEscapeTimeout_ms = 50;
 
-// Adds bytes and returns the events of every complete sequence; an unfinished one stays pending.
+// Adds the bytes of one read and returns the events of every complete sequence; an unfinished one
+// stays pending. A lone Esc pending from an earlier read is the Esc key when this read does not go
+// on with the rest of a sequence ("[" or "O"): Esc then a quickly typed letter is not Alt.
 std::vector<TerminalEvent> ParseTerminalInput(TerminalKeyParser& parser, std::string_view bytes);
 // The escape timeout has passed with nothing more: what is pending counts as typed (a lone Esc
 // becomes 27; an unfinished sequence becomes Esc followed by its characters).
