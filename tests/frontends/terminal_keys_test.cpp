@@ -72,6 +72,7 @@ TEST(TerminalKeys, SequencesBecomeDosCodes) {
       {"Ctrl-@", std::string(1, '\0'), {Ext(3)}},
       {"Alt-X", "\x1bx", {Ext(45)}},
       {"Alt-1", "\x1b" "1", {Ext(120)}},
+      {"Alt-Shift-O keeps the key after it", "\x1bO\x1b[A\x1bO\r", {Ext(24), Ext(72), Ext(24), Chr(13)}},
       {"Esc Esc", "\x1b\x1b", {Chr(27)}},  // the second waits for the timeout
       {"text", "aZ ~", {Chr('a'), Chr('Z'), Chr(' '), Chr('~')}},
       {"UTF-8 to code page 437", "\xC3\xA9\xCF\x80\xE2\x96\x88", {Chr(130), Chr(227), Chr(219)}},

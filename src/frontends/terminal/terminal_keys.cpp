@@ -166,6 +166,8 @@ Step ParseSs3(std::string_view bytes) {
   int reported = 1;
   while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') reported = bytes[i++] - '0';
   if (i >= bytes.size()) return {};
+  // No key ends this way: ESC O was Alt-Shift-O, and what follows is a key of its own.
+  if (bytes[i] < 0x40 || bytes[i] > 0x7E) return {2, {Extended(AltScanCode('O'))}};
   return {i + 1, SingleShiftKey(bytes[i], ModifiersOf(reported))};
 }
 
