@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/configuration_files.h"
-#include "shell/system_config.h"
+#include "core/configuration_files.h"
+#include "core/system_config.h"
 
 namespace {
 

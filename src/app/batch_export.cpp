@@ -14,8 +14,8 @@
 
 #include "app/batch_command.h"
 #include "app/batch_video.h"
+#include "core/error_code.h"
 #include "platform/console.h"
-#include "textui/error_code.h"
 #include "video/video_reader.h"
 
 namespace quendix {

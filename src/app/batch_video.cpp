@@ -2,8 +2,8 @@
 #include "app/batch_video.h"
 
 #include "app/batch_command.h"
+#include "core/error_channel.h"
 #include "platform/console.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 
@@ -18,7 +18,7 @@ bool OpenVideoOrReport(VideoReader& reader, const std::string& dosPath, ColorCha
 }
 
 void ReportPendingVideoError() {
-  const int code = TheConsole().pushedKey;
+  const int code = PendingErrorCode();
   const bool known = code == kErrorFileNotFound || code == kErrorOutOfMemory;
   PrintBatchError(ErrorCodeText(known ? code : kErrorVideoFrame));
 }

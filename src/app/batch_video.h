@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 #include "video/video_reader.h"
 
 namespace quendix {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/system_config.h"
 #include "render/position_list.h"
-#include "shell/system_config.h"
 #include "video/frame_record.h"
 
 namespace quendix {

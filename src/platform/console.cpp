@@ -36,6 +36,15 @@ bool PushKey(int code) {
   return true;
 }
 
+int PushedKeyWaiting() { return TheConsole().pushedKey; }
+
+int TakePushedKey() {
+  Console& console = TheConsole();
+  int code = console.pushedKey;
+  console.pushedKey = -1;
+  return code;
+}
+
 bool CtrlHeld() {
   PumpFrontend();
   return TheConsole().ctrlHeld;

@@ -21,6 +21,10 @@ bool KeyWaiting();
 int ReadRawKey();
 // Stores code in the push-back slot; refused (false) while a code is waiting there.
 bool PushKey(int code);
+// The code in the push-back slot, -1 when it is empty; nothing is pumped or taken.
+int PushedKeyWaiting();
+// Takes the code out of the push-back slot and returns it; -1 when it was empty.
+int TakePushedKey();
 // The Ctrl key state; pumps the front-end first.
 bool CtrlHeld();
 

@@ -3,13 +3,13 @@
 
 #include <new>
 
+#include "core/error_channel.h"
 #include "platform/machine.h"
 #include "script/evaluator.h"
 #include "script/keywords.h"
 #include "script/script_messages.h"
 #include "script/strings.h"
 #include "script/truncate.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 namespace {

@@ -1,9 +1,9 @@
 // Assignments to letters, array elements and strings; array declarations; reading a pixel.
 #pragma once
 
+#include "core/system_config.h"
 #include "script/token.h"
 #include "script/variable_scope.h"
-#include "shell/system_config.h"
 
 namespace quendix {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "core/error_channel.h"
 #include "script/keywords.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 namespace {
@@ -78,7 +78,7 @@ void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
         config.errorDetail = detail;
         config.errorLine = static_cast<std::int16_t>(i);
       } else {
-        reported = TheConsole().pushedKey < 0;  // otherwise an earlier failure keeps its texts
+        reported = PendingErrorCode() < 0;  // otherwise an earlier failure keeps its texts
         RaiseError(config, kErrorScript, config.errorContext, detail, static_cast<int>(i));
       }
     }

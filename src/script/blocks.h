@@ -3,8 +3,8 @@
 
 #include <span>
 
+#include "core/system_config.h"
 #include "script/token.h"
-#include "shell/system_config.h"
 
 namespace quendix {
 

@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
+#include "core/error_channel.h"
 #include "platform/dos_files.h"
 #include "script/keywords.h"
 #include "script/tokenizer.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 namespace {

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
+#include "core/error_channel.h"
 #include "script/keywords.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 namespace {

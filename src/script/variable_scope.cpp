@@ -3,8 +3,8 @@
 
 #include <new>
 
+#include "core/error_channel.h"
 #include "script/global_table.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/configuration_files.h"
 #include "platform/dos_files.h"
-#include "shell/configuration_files.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"
 #include "textui/text_screen.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "documents/object_editor.h"
+#include "editor/object_editor.h"
 #include "shell/program_start.h"
 #include "textui/hint_lines.h"
 #include "textui/key_codes.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 
 namespace quendix {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "core/configuration_files.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "script/glyph_file.h"
-#include "shell/configuration_files.h"
 #include "shell/main_menu.h"
 #include "textui/text_screen.h"
 

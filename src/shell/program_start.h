@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 
 namespace quendix {
 

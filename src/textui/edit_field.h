@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 #include "textui/key_codes.h"
 
 namespace quendix {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 
 namespace quendix {
 

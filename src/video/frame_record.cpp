@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "core/error_channel.h"
 #include "platform/machine.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 namespace {

@@ -4,10 +4,10 @@
 #include <new>
 #include <vector>
 
+#include "core/error_channel.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
-#include "textui/error_code.h"
 #include "video/run_encoder.h"
 #include "video/video_reader.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 #include "video/frame_record.h"
 
 namespace quendix {

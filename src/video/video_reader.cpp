@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "textui/error_code.h"
+#include "core/error_channel.h"
 
 namespace quendix {
 namespace {

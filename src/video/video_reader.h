@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/system_config.h"
 #include "platform/dos_files.h"
-#include "shell/system_config.h"
 #include "video/frame_record.h"
 
 namespace quendix {

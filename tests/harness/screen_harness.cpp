@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/configuration_files.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -12,7 +13,6 @@
 #include "platform/mouse.h"
 #include "platform/program_exit.h"
 #include "script/glyph_file.h"
-#include "shell/configuration_files.h"
 #include "shell/main_menu.h"
 #include "textui/edit_field.h"
 #include "textui/hint_lines.h"

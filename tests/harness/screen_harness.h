@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/system_config.h"
 #include "harness/temporary_drive.h"
-#include "shell/system_config.h"
 
 namespace quendix {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/error_channel.h"
 #include "platform/console.h"
 #include "script/tokenizer.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(BlocksTest, BodyIsTheRunOfDeeperIndentedLines) {
   ResolveBlocks(s.lines, config);
   EXPECT_EQ(BodyEnd(s.lines[0]), 3);
   EXPECT_EQ(s.lines[3][1].blanks, 1);  // other lines keep their blank counts
-  EXPECT_EQ(TheConsole().pushedKey, -1);
+  EXPECT_EQ(PendingErrorCode(), -1);
 }
 
 TEST_F(BlocksTest, NestedBodiesEndOnTheirOwnLines) {
@@ -79,13 +79,13 @@ TEST_F(BlocksTest, CallFindsTheFirstLabelOfItsNameAnywhere) {
   EXPECT_EQ(s.texts[0], "CALL PART2");
   EXPECT_EQ(s.texts[6], "LABEL PART");
   EXPECT_EQ(s.texts[4], "LABEL Part2");
-  EXPECT_EQ(TheConsole().pushedKey, -1);
+  EXPECT_EQ(PendingErrorCode(), -1);
 }
 
 TEST_F(BlocksTest, UndefinedLabelRaisesTwentyFourWithItsLine) {
   Section s({"PLOT 0, 0, 0", "CALL nowhere", "LABEL nowhere2"});
   ResolveBlocks(s.lines, config);
-  EXPECT_EQ(TheConsole().pushedKey, kErrorScript);
+  EXPECT_EQ(PendingErrorCode(), kErrorScript);
   EXPECT_EQ(config.errorDetail, "Label nowhere undefined");
   EXPECT_EQ(config.errorLine, 1);
   EXPECT_EQ(config.errorContext, "Error in object part WALK");
@@ -103,7 +103,7 @@ TEST_F(BlocksTest, EarlierPendingErrorKeepsItsTexts) {
   RaiseError(config, kErrorFailure, "Pixel position out of range", "", -1);
   Section s({"CALL nowhere"});
   ResolveBlocks(s.lines, config);
-  EXPECT_EQ(TheConsole().pushedKey, kErrorFailure);
+  EXPECT_EQ(PendingErrorCode(), kErrorFailure);
   EXPECT_EQ(config.errorContext, "Pixel position out of range");
   EXPECT_EQ(config.errorDetail, "");
 }

@@ -6,13 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/error_channel.h"
+#include "core/error_code.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "script/global_table.h"
 #include "script/random_generator.h"
 #include "script/strings.h"
 #include "script/tokenizer.h"
-#include "textui/error_code.h"
 
 namespace quendix {
 namespace {
@@ -44,11 +45,11 @@ class VariablesTest : public ::testing::Test {
   void ExpectNoErrors() {
     EXPECT_EQ(scope->mathErrors, 0) << line;
     EXPECT_EQ(scope->stringErrors, 0) << line;
-    EXPECT_EQ(TheConsole().pushedKey, -1) << line;
+    EXPECT_EQ(PendingErrorCode(), -1) << line;
   }
   // The declaration raised ErrorCode 24 with the message as detail, keeping context and line.
   void ExpectDeclarationError(const char* detail) {
-    EXPECT_EQ(TheConsole().pushedKey, 24) << line;
+    EXPECT_EQ(PendingErrorCode(), 24) << line;
     EXPECT_EQ(config.errorDetail, detail) << line;
     EXPECT_EQ(config.errorContext, "Error in object part TEST");
     EXPECT_EQ(config.errorLine, 4);

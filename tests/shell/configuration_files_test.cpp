@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "core/configuration_files.h"
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
 #include "platform/dos_files.h"
-#include "shell/configuration_files.h"
 #include "shell/configuration_save.h"
 #include "textui/key_codes.h"
 #include "textui/text_page.h"

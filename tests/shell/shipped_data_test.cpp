@@ -6,11 +6,12 @@
 #include <set>
 #include <sstream>
 
+#include "core/configuration_files.h"
+#include "core/error_channel.h"
+#include "core/system_config.h"
 #include "harness/screen_harness.h"
 #include "platform/console.h"
 #include "script/glyph_file.h"
-#include "shell/configuration_files.h"
-#include "shell/system_config.h"
 
 namespace quendix {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(ShippedGlyphs, EveryLineLoadsIntoItsSlot) {
   std::string file = ShippedFile("QUENDIX.FNF");
   WriteHostFile("QUENDIX.FNF", file);
   ASSERT_TRUE(LoadGlyphs(*config));
-  EXPECT_EQ(TheConsole().pushedKey, -1) << "no line raised an error";
+  EXPECT_EQ(PendingErrorCode(), -1) << "no line raised an error";
   std::istringstream lines(file);
   std::string line;
   int count = 0;

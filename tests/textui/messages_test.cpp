@@ -1,17 +1,17 @@
 // Message boxes, the input prompt, processing times and the error report of every code.
 #include <gtest/gtest.h>
 
+#include "core/error_channel.h"
+#include "core/error_report_text.h"
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
 #include "platform/machine.h"
-#include "textui/error_code.h"
 #include "textui/error_report.h"
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
 #include "textui/text_page.h"
 #include "textui/window_stack.h"
-#include "textui/keyboard.h"
 
 namespace quendix {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "textui/error_code.h"
+#include "core/error_code.h"
 #include "video/video_reader.h"
 #include "video/video_test_support.h"
 

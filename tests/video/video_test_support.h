@@ -10,12 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error_channel.h"
+#include "core/system_config.h"
 #include "frontends/headless/headless_frontend.h"
 #include "harness/temporary_drive.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
-#include "shell/system_config.h"
 
 namespace quendix::testing {
 
@@ -40,7 +41,7 @@ class VideoFolderTest : public ::testing::Test {
 };
 
 // The code waiting in the push-back slot, -1 for none.
-inline int PendingCode() { return TheConsole().pushedKey; }
+inline int PendingCode() { return PendingErrorCode(); }
 
 using Picture = std::vector<std::uint8_t>;  // 64000 bytes in screen order
 

@@ -1,10 +1,5 @@
-// ErrorCode: the codes of the error reports, raised through the console's push-back slot.
+// ErrorCode: the codes of the error reports and the fixed text of each.
 #pragma once
-
-#include <string>
-
-#include "platform/console.h"
-#include "shell/system_config.h"
 
 namespace quendix {
 
@@ -38,20 +33,6 @@ constexpr const char* ErrorCodeText(int code) {
     case kErrorString: return nullptr;
     default: return "User interrupt";
   }
-}
-
-// Raises a code: pushed into the slot, refused when a code is already waiting (the first wins).
-inline void RaiseError(int code) { PushKey(code); }
-
-// Fills the error fields, then raises the code (23, 24, 25 and 28 read the fields).
-// The fields are not touched when another code is already waiting, so the first failure's texts stay.
-inline void RaiseError(SystemConfig& config, int code, const std::string& context, const std::string& detail,
-                       int line) {
-  if (TheConsole().pushedKey >= 0) return;
-  config.errorContext = context;
-  config.errorDetail = detail;
-  config.errorLine = static_cast<std::int16_t>(line);
-  PushKey(code);
 }
 
 }  // namespace quendix

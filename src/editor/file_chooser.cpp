@@ -1,7 +1,7 @@
 // The file chooser dialog and its file list.
-#include "documents/file_chooser.h"
+#include "editor/file_chooser.h"
 
-#include "documents/file_list.h"
+#include "editor/file_list.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "textui/edit_field.h"

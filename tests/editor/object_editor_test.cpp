@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "document_samples.h"
-#include "documents/object_editor.h"
+#include "documents/document_samples.h"
 #include "documents/object_file.h"
+#include "editor/object_editor.h"
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
 #include "platform/dos_files.h"

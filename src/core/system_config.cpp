@@ -1,5 +1,5 @@
 // The settings of SystemConfig as the system reads them: texts, yes/no flags and numbers.
-#include "shell/system_config.h"
+#include "core/system_config.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // Drawing the section boxes of the editor screens.
-#include "documents/section_box.h"
+#include "editor/section_box.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The Object Editor: the screen behind the first main-menu item.
 #pragma once
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 
 namespace quendix {
 

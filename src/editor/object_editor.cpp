@@ -1,11 +1,11 @@
 // The Object Editor screen: the name, four descriptions, four section items and the function keys.
-#include "documents/object_editor.h"
+#include "editor/object_editor.h"
 
 #include <array>
 
-#include "documents/document_files.h"
-#include "documents/section_box.h"
-#include "shell/configuration_files.h"
+#include "core/configuration_files.h"
+#include "editor/document_files.h"
+#include "editor/section_box.h"
 #include "textui/edit_field.h"
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"

@@ -1,11 +1,11 @@
 // The load and save operations with their questions and notices, for the three kinds.
 #include <gtest/gtest.h>
 
-#include "document_samples.h"
-#include "documents/document_files.h"
-#include "documents/object_editor.h"
+#include "documents/document_samples.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
+#include "editor/document_files.h"
+#include "editor/object_editor.h"
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
 #include "platform/dos_files.h"

@@ -1,5 +1,5 @@
 // The file list's table and the movement rules of its view.
-#include "documents/file_list.h"
+#include "editor/file_list.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "documents/file_chooser.h"
-#include "documents/file_list.h"
+#include "editor/file_chooser.h"
+#include "editor/file_list.h"
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
 #include "platform/dos_files.h"

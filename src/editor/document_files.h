@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "core/system_config.h"
 #include "documents/script_document.h"
-#include "shell/system_config.h"
 
 namespace quendix {
 

@@ -1,5 +1,5 @@
 // The configuration file (192 bytes) and the colour chart file (768 bytes), and the directory switches.
-#include "shell/configuration_files.h"
+#include "core/configuration_files.h"
 
 #include <algorithm>
 #include <string>

@@ -1,13 +1,13 @@
 // The six load and save operations of the editor screens.
-#include "documents/document_files.h"
+#include "editor/document_files.h"
 
 #include <functional>
 
+#include "core/configuration_files.h"
 #include "documents/animation_file.h"
-#include "documents/file_chooser.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
-#include "shell/configuration_files.h"
+#include "editor/file_chooser.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"
 #include "textui/text_page.h"

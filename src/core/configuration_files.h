@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/system_config.h"
+#include "core/system_config.h"
 
 namespace quendix {
 

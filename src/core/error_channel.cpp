@@ -1,0 +1,26 @@
+// The error channel over the console's push-back slot.
+#include "core/error_channel.h"
+
+#include "platform/console.h"
+
+namespace quendix {
+
+int RaiseError(int code) {
+  PushKey(code);
+  return code;
+}
+
+int RaiseError(SystemConfig& config, int code, const std::string& context, const std::string& detail, int line) {
+  if (PushedKeyWaiting() >= 0) return code;
+  config.errorContext = context;
+  config.errorDetail = detail;
+  config.errorLine = static_cast<std::int16_t>(line);
+  PushKey(code);
+  return code;
+}
+
+int PendingErrorCode() { return PushedKeyWaiting(); }
+
+int TakePendingError() { return TakePushedKey(); }
+
+}  // namespace quendix

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The include-arrow check: the real tree passes; a forbidden include and a README table that
+# differs from the build's graph are both refused, naming the file or the folder.
+set -u
+build="$1"
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+check="$build/src/check-include-arrows"
+arrows="$build/folder_arrows.txt"
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if ! "$check" "$source_dir/src" "$arrows" "$source_dir/README.md"; then
+  echo "the tree as it is should pass"; failures=$((failures + 1))
+fi
+
+mkdir -p "$work/src/core" "$work/src/textui"
+printf '#include "platform/console.h"\n#include "textui/messages.h"\n' > "$work/src/core/bad.cpp"
+printf '#include "core/error_code.h"\n' > "$work/src/textui/good.cpp"
+output=$("$check" "$work/src" "$arrows" "$source_dir/README.md" 2>&1)
+if [[ $? -ne 1 || "$output" != *'core/bad.cpp: includes "textui/messages.h", but core/ may not include textui/'* ]]; then
+  echo "a core/ file including textui/ should be refused, got: $output"; failures=$((failures + 1))
+fi
+if [[ "$output" == *good.cpp* ]]; then
+  echo "an allowed include was reported: $output"; failures=$((failures + 1))
+fi
+
+sed 's/^| `core\/` | platform |$/| `core\/` | platform, textui |/' "$source_dir/README.md" > "$work/README.md"
+output=$("$check" "$source_dir/src" "$arrows" "$work/README.md" 2>&1)
+if [[ $? -ne 1 || "$output" != *"differs at core/"* ]]; then
+  echo "a README row that differs from the build should be refused, got: $output"; failures=$((failures + 1))
+fi
+
+exit $((failures > 0))
