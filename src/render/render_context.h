@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/machine.h"
 #include "render/position_list.h"
 
 namespace quendix {
@@ -15,9 +16,12 @@ constexpr float kFarDepth = 1e15f;  // nothing drawn at this pixel yet
 
 // The depth of every pixel (camera-space z of the nearest point drawn, smaller is nearer) and
 // its luster, 2 bits a pixel (0 unlit, 1 matte, 2 glossy), the lowest offset in the lowest bits.
+// picture is the 320 x 200 picture they belong to, one palette index a pixel, row 0 at the top:
+// the display's graphics memory unless the render draws elsewhere (a frame of its own).
 struct RenderBuffers {
   std::array<float, kRenderPixels> depth{};
   std::array<std::uint8_t, kRenderPixels / 4> luster{};
+  std::uint8_t* picture = TheDisplay().graphics.data();
 };
 
 // Allocates the buffers; null (nothing raised) when memory is short, so the caller can raise 21.
