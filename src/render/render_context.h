@@ -54,6 +54,9 @@ struct RenderParams {
 // The parameters for quality q (0 to below 10) with the view's scales.
 RenderParams MakeRenderParams(const CameraView& view, float quality);
 
+// Returned for a position whose whole numbers do not fit 16 bits (NaN, infinite, huge): it names
+// no pixel, like every offset of 64000 or more.
+constexpr std::uint16_t kOffPicture = 0xFFFF;
 // Script pixel (x, y), y counted from the bottom: (199 - trunc(y)) * 320 + trunc(x), 16-bit unsigned.
 std::uint16_t ScriptPixelOffset(float x, float y);
 // Centre-relative projection position, y up: (100 - ceil(sy)) * 320 + 160 + floor(sx), 16-bit unsigned.
