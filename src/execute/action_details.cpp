@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "script/assignment.h"
 #include "script/blocks.h"
+#include "script/data_files.h"
 #include "script/evaluator.h"
 #include "script/global_table.h"
 #include "script/keywords.h"
@@ -91,6 +92,8 @@ void ExecuteActionLine(ScriptRun& run, ObjectDocument& document, RenderRun& rend
     case kKeywordSet: return SetGlobal(tokens, scope);
     case kKeywordFloat:
     case kKeywordChar: DeclareArray(tokens, scope, config, 0); return;
+    case kKeywordRead: return ReadDataFile(tokens, scope, config);
+    case kKeywordWrite: return WriteDataFile(tokens, scope, config);
     case kKeywordShift: return RunShift(tokens, scope, list);
     case kKeywordRotate: return RunRotate(tokens, scope, list);
     case kKeywordPosition: return RunPosition(tokens, scope, list);

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "script/assignment.h"
 #include "script/blocks.h"
+#include "script/data_files.h"
 #include "script/evaluator.h"
 #include "script/global_table.h"
 #include "script/keywords.h"
@@ -69,6 +70,8 @@ void ExecutePartLine(ObjectPartRun& part) {
     case kKeywordSet: return SetGlobal(tokens, scope);
     case kKeywordFloat:
     case kKeywordChar: DeclareArray(tokens, scope, config, 0); return;
+    case kKeywordRead: return ReadDataFile(tokens, scope, config);
+    case kKeywordWrite: return WriteDataFile(tokens, scope, config);
     case kKeywordShift: return RunShift(tokens, scope, part.own);
     case kKeywordRotate: return RunRotate(tokens, scope, part.own);
     case kKeywordPosition: return RunPosition(tokens, scope, part.own);

@@ -82,16 +82,20 @@ bool PrepareObjectRender(ObjectDocument& document) {
   return !KeyWaiting();
 }
 
+void RunObjectPasses(ObjectDocument& document, RenderRun& run) {
+  RunCameraPass(document, run);
+  if (!KeyWaiting()) RunActionPass(document, run);
+  if (!KeyWaiting()) RunLightPass(document, run);
+}
+
 bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uint8_t* picture) {
   RenderAllocation owned = AllocateRender();
   if (!KeyWaiting()) {
     owned.buffers->picture = picture != nullptr ? picture : TheDisplay().graphics.data();
     *owned.globals = GlobalTable{};
-    SeedRandom(1);
+    SeedRandom(1);  // every render draws the same RND sequence
     RenderRun run{config, *owned.globals, *owned.view, *owned.buffers};
-    RunCameraPass(document, run);
-    if (!KeyWaiting()) RunActionPass(document, run);
-    if (!KeyWaiting()) RunLightPass(document, run);
+    RunObjectPasses(document, run);
   }
   return !KeyWaiting();
 }

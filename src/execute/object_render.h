@@ -7,6 +7,7 @@
 
 #include "core/system_config.h"
 #include "documents/script_document.h"
+#include "execute/render_run.h"
 
 namespace quendix {
 
@@ -18,6 +19,11 @@ void CompactLines(ScriptLines& lines);
 // the action, camera and light lines). False when a key or code is waiting afterwards: the render
 // must not start, and the code stays pending for the caller.
 bool PrepareObjectRender(ObjectDocument& document);
+
+// The three passes on records the caller owns: the camera details (which clear the picture and the
+// buffers), the action details, and the light details when the document has any. Each pass runs
+// only while no key or code is waiting.
+void RunObjectPasses(ObjectDocument& document, RenderRun& run);
 
 // Allocates the buffers, the global table and the camera view, seeds RND with 1 and runs the
 // camera, action and light details of the document into picture (64000 bytes; the display's
