@@ -4,28 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "execute/statement_line.h"
 #include "platform/console.h"
 #include "render/depth_buffer.h"
 #include "render/render_canvas.h"
-#include "script/tokenizer.h"
 
 namespace quendix {
 namespace {
-
-struct Line {
-  explicit Line(const char* source) : text(source), tokens(*TokenizeLine(text.data())) {}
-  std::string text;
-  TokenLine tokens;
-};
-
-CameraView TestView() {
-  CameraView view;
-  view.hs = 160;
-  view.vs = 128;
-  return view;
-}
 
 TEST(DistanceStatementTest, SetsTheDepthAloneAtTheTruncatedScriptPixel) {
   struct Case {
@@ -40,7 +25,7 @@ TEST(DistanceStatementTest, SetsTheDepthAloneAtTheTruncatedScriptPixel) {
   for (const Case& c : cases) {
     RenderCanvas canvas;
     auto scope = CreateScope(nullptr);
-    Line line(c.line);
+    StatementLine line(c.line);
     RunDistance(line.tokens, *scope, *canvas.buffers);
     EXPECT_EQ(canvas.buffers->depth[c.offset], 5.5f) << c.line;
     EXPECT_EQ(canvas.CountColour(0), kRenderPixels) << c.line;
@@ -57,7 +42,7 @@ TEST(DistanceStatementTest, OffTheScreenNothingIsWritten) {
   for (const char* source : lines) {
     RenderCanvas canvas;
     auto scope = CreateScope(nullptr);
-    Line line(source);
+    StatementLine line(source);
     RunDistance(line.tokens, *scope, *canvas.buffers);
     for (float d : canvas.buffers->depth) ASSERT_EQ(d, kFarDepth) << source;
   }
@@ -66,10 +51,10 @@ TEST(DistanceStatementTest, OffTheScreenNothingIsWritten) {
 TEST(ZbufferStatementTest, GivesTheCameraSpacePointSeenAtThePixel) {
   RenderCanvas canvas;
   auto scope = CreateScope(nullptr);
-  const CameraView view = TestView();
-  Line distance("DISTANCE 200, 150 = 8");
+  const CameraView view = NinetyDegreeView();
+  StatementLine distance("DISTANCE 200, 150 = 8");
   RunDistance(distance.tokens, *scope, *canvas.buffers);
-  Line drawn("ZBUFFER 200.7, 150.2 TO U, V, W");
+  StatementLine drawn("ZBUFFER 200.7, 150.2 TO U, V, W");
   RunZbuffer(drawn.tokens, *scope, view, *canvas.buffers);
   EXPECT_FLOAT_EQ(scope->letters['U' - 'A'], 8.0f / 160 * 40);
   EXPECT_FLOAT_EQ(scope->letters['V' - 'A'], 8.0f / 128 * 50);
@@ -88,8 +73,8 @@ TEST(ZbufferStatementTest, AnEmptyPixelOrOneOffTheScreenHasTheFarDepth) {
   for (const Case& c : cases) {
     RenderCanvas canvas;
     auto scope = CreateScope(nullptr);
-    Line line(c.line);
-    RunZbuffer(line.tokens, *scope, TestView(), *canvas.buffers);
+    StatementLine line(c.line);
+    RunZbuffer(line.tokens, *scope, NinetyDegreeView(), *canvas.buffers);
     EXPECT_EQ(scope->letters['W' - 'A'], 999999986991104.0f) << c.line;
     EXPECT_FLOAT_EQ(scope->letters['U' - 'A'], 1e15f / 160 * (c.x - 160)) << c.line;
     EXPECT_FLOAT_EQ(scope->letters['V' - 'A'], 1e15f / 128 * (c.y - 100)) << c.line;

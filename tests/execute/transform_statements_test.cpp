@@ -5,23 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
+#include <vector>
 
-#include "script/tokenizer.h"
+#include "execute/statement_line.h"
 
 namespace quendix {
 namespace {
 
-// One statement line, tokenized; the text lives as long as its tokens.
-struct Line {
-  explicit Line(const char* source) : text(source), tokens(*TokenizeLine(text.data())) {}
-  std::string text;
-  TokenLine tokens;
-};
-
 using ListStatement = void (*)(const TokenLine&, VariableScope&, PositionList&);
 
+// The executor of a list statement by its first word, as the interpreter's dispatch picks it.
 ListStatement ExecutorOf(const std::string& line) {
   if (line.rfind("SHIFT", 0) == 0) return RunShift;
   if (line.rfind("ROTATE", 0) == 0) return RunRotate;
@@ -34,7 +28,7 @@ ListStatement ExecutorOf(const std::string& line) {
 // Runs the lines on one list with one scope, as a section would.
 void RunLines(std::initializer_list<const char*> lines, VariableScope& scope, PositionList& list) {
   for (const char* source : lines) {
-    Line line(source);
+    StatementLine line(source);
     ExecutorOf(source)(line.tokens, scope, list);
   }
 }
@@ -122,7 +116,7 @@ TEST(TransformStatementsTest, DisplaceReportsTheCurrentOrigin) {
   auto scope = CreateScope(nullptr);
   PositionList list;
   RunLines({"POSITION 1, 2, 3", "ROTATE Y, 1"}, *scope, list);
-  Line displace("DISPLACE U, V, W");
+  StatementLine displace("DISPLACE U, V, W");
   RunDisplace(displace.tokens, *scope, list);
   EXPECT_FLOAT_EQ(scope->letters['U' - 'A'], 1);
   EXPECT_FLOAT_EQ(scope->letters['V' - 'A'], 2);
@@ -147,18 +141,11 @@ TEST(TransformStatementsTest, DirectionAimsTheCameraAtThePoint) {
   EXPECT_NEAR(target.z, std::sqrt(16.0f + 9.0f + 100.0f), 1e-4f);
 }
 
-CameraView TestView() {
-  CameraView view;
-  view.hs = 160;
-  view.vs = 128;
-  return view;
-}
-
 TEST(TransformStatementsTest, ConvertGivesTheCentreRelativeProjection) {
   auto scope = CreateScope(nullptr);
-  const CameraView view = TestView();
+  const CameraView view = NinetyDegreeView();
   PositionList own, action;
-  Line convert("CONVERT 1, 2, 10 TO A, B");
+  StatementLine convert("CONVERT 1, 2, 10 TO A, B");
   RunConvert(convert.tokens, *scope, own, action, view);
   EXPECT_FLOAT_EQ(scope->letters[0], 16);
   EXPECT_FLOAT_EQ(scope->letters[1], 25.6f);
@@ -171,7 +158,7 @@ TEST(TransformStatementsTest, ConvertGivesTheCentreRelativeProjection) {
 
 TEST(TransformStatementsTest, CompassGivesTheRayThroughAScriptPixel) {
   auto scope = CreateScope(nullptr);
-  CameraView view = TestView();
+  CameraView view = NinetyDegreeView();
   struct Case {
     const char* line;
     float azimuth, elevation;
@@ -181,13 +168,13 @@ TEST(TransformStatementsTest, CompassGivesTheRayThroughAScriptPixel) {
       {"COMPASS 160, 228 TO A, B", 0, 0.7853982f},
   };
   for (const Case& c : cases) {
-    Line compass(c.line);
+    StatementLine compass(c.line);
     RunCompass(compass.tokens, *scope, view);
     EXPECT_FLOAT_EQ(scope->letters[0], c.azimuth) << c.line;
     EXPECT_FLOAT_EQ(scope->letters[1], c.elevation) << c.line;
   }
   RunLines({"ROTATE Y, 0.5"}, *scope, view.camera);
-  Line centre("COMPASS 160, 100 TO A, B");
+  StatementLine centre("COMPASS 160, 100 TO A, B");
   RunCompass(centre.tokens, *scope, view);
   EXPECT_NEAR(scope->letters[0], -0.5f, 1e-6f);  // the camera turned: its centre ray turned with it
 }
