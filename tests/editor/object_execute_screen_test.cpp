@@ -6,6 +6,8 @@
 #include <array>
 
 #include "core/error_channel.h"
+#include "documents/object_file.h"
+#include "editor/object_editor.h"
 #include "editor/object_execute_screen.h"
 #include "execute/allocation_failure.h"
 #include "execute/render_harness.h"
@@ -13,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "render/render_context.h"
+#include "textui/key_codes.h"
 #include "textui/keyboard.h"
 #include "textui/text_page.h"
 #include "textui/window_stack.h"
@@ -180,6 +183,33 @@ TEST_F(ObjectExecuteScreenTest, ACodeWaitingBeforeTheRenderStaysForTheEditor) {
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(TheDisplay().mode, DisplayMode::Text);
   EXPECT_EQ(TakePendingError(), kErrorOutOfMemory);
+}
+
+TEST_F(ObjectExecuteScreenTest, F6InTheEditorRendersAndF9ShowsThePictureAgain) {
+  ObjectDocument cube = TestDocument({kSquare}, "COLOR 12\nCOMPILE", "SCREEN 1");
+  ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\CUBE.WBJ", cube));
+  HeadlessType("cube");
+  HeadlessKey(kKeyEnter);
+  HeadlessExtendedKey(kKeyF6);
+  HeadlessType("abc");             // the picture, the processing time, the memory size
+  HeadlessExtendedKey(kKeyF9);
+  HeadlessKey(' ');                // the stored picture again
+  HeadlessKey(kKeyEsc);
+  HeadlessType("yy");              // leave, and save the new picture
+  ObjectEditor(*config);
+  EXPECT_EQ(HeadlessPendingEvents(), 0u);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0][100 * 320 + 160], 12);
+  EXPECT_EQ(CountInRect(pictures[1], 260, 190, 313, 196, 15), 0);  // stored before "<ANY KEY>"
+  EXPECT_TRUE(std::equal(pictures[1].begin(), pictures[1].begin() + 189 * 320, pictures[0].begin()));
+  const std::vector<std::string> texts = Texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Processing time"); }));
+
+  ObjectDocument saved = NewObjectDocument("CUBE", ColorChart{});
+  ASSERT_EQ(ReadObjectDocument("C:\\WORK\\CUBE.WBJ", saved).status, DocumentReadStatus::Complete);
+  std::array<std::uint8_t, kGraphicsMemoryBytes> stored{};
+  ASSERT_TRUE(DecodeFrameRecord(saved.picture, stored.data()));
+  EXPECT_EQ(stored, pictures[1]);
 }
 
 }  // namespace
