@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/configuration_files.h"
+#include "editor/document_check_screen.h"
 #include "editor/document_files.h"
 #include "editor/part_list.h"
 #include "editor/script_text_editor.h"
@@ -99,9 +100,13 @@ void OpenScriptSection(SystemConfig& config, ObjectDocument& document, int secti
   PopWindow();
 }
 
+// F5: the document check; "No problems" when it passes, otherwise the check showed its message.
+void CheckDocument(SystemConfig&, ObjectDocument& document) {
+  if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
+}
+
 // Hooks for what later screens bring; until they are there these keys show nothing.
-// F5: the document check, then "No problems"; F6: the check, then the execution.
-void CheckDocument(SystemConfig&, ObjectDocument&) {}
+// F6: the check, then the execution.
 void ExecuteDocument(SystemConfig&, ObjectDocument&) {}
 // F10: the colour chart editor on the document's chart in graphics mode.
 void EditDocumentChart(SystemConfig&, ObjectDocument&) {}
