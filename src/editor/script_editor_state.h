@@ -66,6 +66,11 @@ void DeleteBlock(SectionEditor& e);
 void SearchSection(SectionEditor& e);
 void ReplaceInSection(SectionEditor& e);
 
+// Ctrl-Enter: drops a block, or checks the line at the cursor; false when that line fails and the
+// key is to do nothing more. F5: every line checked, the cursor to the first that fails.
+bool CtrlEnterGoesOn(SectionEditor& e);
+void CheckSection(SectionEditor& e);
+
 // F7 and F8 through the clip file.
 void StoreToClipFile(SectionEditor& e);
 void RecallFromClipFile(SectionEditor& e);

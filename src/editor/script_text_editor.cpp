@@ -258,6 +258,7 @@ void HandleFunctionKeys(SectionEditor& e, int key) {
     case kKeyF1: ShowHelp(e); break;
     case kKeyF3: SearchSection(e); break;
     case kKeyF4: ReplaceInSection(e); break;
+    case kKeyF5: CheckSection(e); break;
     case kKeyF7: StoreToClipFile(e); break;
     case kKeyF8: RecallFromClipFile(e); break;
     default: break;
@@ -269,6 +270,7 @@ int EditorPass(SectionEditor& e) {
   DiscardWaitingKeys();
   Redraw(e);
   int key = EditRowUnderCursor(e);
+  if (key == kKeyCtrlEnter && !CtrlEnterGoesOn(e)) return key;
   HandleBlockKeys(e, key);
   HandleMoveKeys(e, key);
   HandleFunctionKeys(e, key);

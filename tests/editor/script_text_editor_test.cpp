@@ -17,6 +17,8 @@ constexpr std::uint8_t kCtrlK = 11, kCtrlL = 12, kCtrlO = 15, kCtrlY = 25;
 // Page 2: the first text row is 9, its first column 5.
 constexpr int kFirstRow = 9;
 
+bool HasHeader(ScriptSection kind) { return kind == kSectionObjectPart || kind == kSectionAnimationObject; }
+
 TEST_F(ScriptEditorTest, EnterSplitsTheLineAtTheCursor) {
   ScriptLines lines{"PLOT 1, 2, 3"};
   Ext(kKeyRight, 8);  // before the 2
@@ -425,6 +427,67 @@ TEST_F(ScriptEditorTest, F4ReplacesEveryOccurrenceInTheBlockOnly) {
   std::string longReplaced = "AAAAB" + std::string(250, ' ') + "AAAAB";
   EXPECT_EQ(lines, (ScriptLines{"AAAA = AAAA + AAAA", "AAAAAAAA", longReplaced.substr(0, 255), "A = 1"}));
   EXPECT_EQ(saved, 0);
+}
+
+TEST_F(ScriptEditorTest, F5ChecksEveryLineWithTheCheckOfItsSection) {
+  struct CheckCase {
+    ScriptSection kind;
+    ScriptLines lines;
+    std::string message;
+    int cursorLine;  // where the cursor goes; the first line when every line passes
+  };
+  ScriptLines farDown = NumberedLines(45);
+  for (std::string& line : farDown) line = "X = 1";
+  farDown[40] = "X = (1 + 2";
+  const CheckCase cases[] = {
+      {kSectionAction, {"A = 1", "COMPILE", "PLOT 1, 2, 3", "B = 2"}, "Errors", 3},
+      {kSectionObjectPart, {"A = 1", "PLOT 1, 2, 3", "", "// a note"}, "Correct", 1},
+      {kSectionCamera, {"FOCUS 2", "POSITION 0, 0, -5"}, "Correct", 1},
+      {kSectionLight, {"LIGHT CAMERA", "LIGHT CAMERA, 1"}, "Errors", 2},
+      {kSectionFrame, {"SAVECHART", "FILTER 2"}, "Correct", 1},
+      {kSectionFrame, {"SAVECHART", "COMPILE"}, "Errors", 2},
+      {kSectionAction, farDown, "Errors", 41},
+  };
+  for (const CheckCase& c : cases) {
+    NewRun();
+    ScriptLines lines = c.lines;
+    if (HasHeader(c.kind)) Ext(kKeyDown);  // from the header row to the first line
+    Ext(kCtrlPgDn);  // a block, which the check drops
+    Ext(kKeyF5);
+    std::size_t message = Next();
+    Key(kKeyEnter);
+    std::size_t after = Next();
+    Key(kKeyEsc);
+    Run(lines, c.kind);
+    const int page = HasHeader(c.kind) ? 3 : 2;
+    EXPECT_EQ(At(message).Message(page), c.message) << c.lines.back();
+    EXPECT_EQ(At(message).Attr(page + 69, page + 40), c.message == "Errors" ? 0x4E : 0x1E) << c.lines.back();
+    int expectedLine = c.message == "Errors" ? c.cursorLine : 2;  // passing: where the block keys left it
+    EXPECT_EQ(StatusLine(At(after)), expectedLine) << c.lines.back();
+    const int firstRow = HasHeader(c.kind) ? 10 : 9;
+    EXPECT_EQ(At(after).Attr(HasHeader(c.kind) ? 7 : 6, firstRow + (HasHeader(c.kind) ? 1 : 0)), 0x7A)
+        << "the block is dropped";
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+TEST_F(ScriptEditorTest, CtrlEnterChecksTheLineOrDropsTheBlock) {
+  ScriptLines lines{"PLOT 1, 2", "A = 1", "B = 2", "C = 3"};
+  Key(kKeyCtrlEnter);  // the line fails: the cursor stays
+  std::size_t failed = Next();
+  Ext(kKeyDown);
+  Key(kKeyCtrlEnter);  // passes: down
+  std::size_t passed = Next();
+  Ext(kCtrlPgDn);
+  Key(kKeyCtrlEnter);  // a block: dropped, and down
+  std::size_t dropped = Next();
+  Key(kKeyEsc);
+  Run(lines, kSectionAction);
+  EXPECT_EQ(StatusLine(At(failed)), 1);
+  EXPECT_EQ(StatusLine(At(passed)), 3);
+  EXPECT_EQ(StatusLine(At(dropped)), 5);
+  EXPECT_EQ(At(dropped).Attr(5, kFirstRow + 2), 0x7A);
+  EXPECT_EQ(lines, (ScriptLines{"PLOT 1, 2", "A = 1", "B = 2", "C = 3"}));
 }
 
 TEST_F(ScriptEditorTest, EscDropsTheEmptyLinesAtTheEnd) {
