@@ -187,6 +187,12 @@ int EditPartList(std::vector<ObjectPart>& parts, PartListMode mode, std::string_
   OpenPage(kListPage);
   DrawHintLines(kKeyHints, "", 0);
   DrawPageTitle(kListPage, title);
+  try {
+    parts.reserve(kMaxObjectParts);  // a new entry or a copy then goes in without allocating the array
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory(config);
+    return Count(list);
+  }
   int key = 0;
   while (key != kKeyEsc) {
     try {

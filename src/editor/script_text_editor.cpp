@@ -140,9 +140,11 @@ int EditExistingLine(SectionEditor& e) {
 // The row after the last line: what is typed there, even nothing, becomes a new last line.
 int EditNewLastLine(SectionEditor& e) {
   std::array<char, kMaxLineLength + 1> buffer{};
+  std::int16_t unchanged = 1;
   int key = EditField(buffer.data(), TextColumn(e), FirstTextRow(e) + e.row, kMaxLineLength, kEditScriptLine,
-                      e.savedFlag);
+                      unchanged);
   InsertLine(e, LineCount(e), std::string(buffer.data()));
+  if (unchanged == 0) e.savedFlag = 0;
   if (key == kKeyEnter) ResetFieldColumn();
   return key;
 }

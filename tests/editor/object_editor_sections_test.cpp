@@ -69,14 +69,14 @@ TEST_F(ObjectEditorSectionsTest, EverySectionIsWrittenInItsEditorAndSaved) {
   EXPECT_EQ(At(counts).Row(33, 8, 28), "\xB3" "Camera details\xC3\xC4 2  ");
   EXPECT_EQ(At(counts).Row(38, 8, 27), "\xB3Light details\xC3\xC4 1  ");
 
-  ObjectDocument saved = NewObjectDocument("ROBOT", ColorChart{});
-  ASSERT_EQ(ReadObjectDocument("C:\\WORK\\ROBOT.WBJ", saved).status, DocumentReadStatus::Complete);
-  ASSERT_EQ(saved.parts.size(), 1u);
-  EXPECT_EQ(std::string(saved.parts[0].name.data()), "ARM");
-  EXPECT_EQ(saved.parts[0].lines, ScriptLines{"PLOT 1, 2, 3"});
-  EXPECT_EQ(saved.actionLines, ScriptLines{"COMPILE"});
-  EXPECT_EQ(saved.cameraLines, (ScriptLines{"FOCUS 2", "POSITION 0, 0, -5"}));
-  EXPECT_EQ(saved.lightLines, ScriptLines{"LIGHT CAMERA"});
+  ObjectDocument file = NewObjectDocument("ROBOT", ColorChart{});
+  ASSERT_EQ(ReadObjectDocument("C:\\WORK\\ROBOT.WBJ", file).status, DocumentReadStatus::Complete);
+  ASSERT_EQ(file.parts.size(), 1u);
+  EXPECT_EQ(std::string(file.parts[0].name.data()), "ARM");
+  EXPECT_EQ(file.parts[0].lines, ScriptLines{"PLOT 1, 2, 3"});
+  EXPECT_EQ(file.actionLines, ScriptLines{"COMPILE"});
+  EXPECT_EQ(file.cameraLines, (ScriptLines{"FOCUS 2", "POSITION 0, 0, -5"}));
+  EXPECT_EQ(file.lightLines, ScriptLines{"LIGHT CAMERA"});
 }
 
 TEST_F(ObjectEditorSectionsTest, CameraAndLightDetailsHoldThirtyLinesAndActionDetailsAHundred) {
@@ -96,12 +96,12 @@ TEST_F(ObjectEditorSectionsTest, CameraAndLightDetailsHoldThirtyLinesAndActionDe
   Type("y");
   Type("y");
   ObjectEditor(*config);
-  ObjectDocument saved = NewObjectDocument("ROBOT", ColorChart{});
-  ASSERT_EQ(ReadObjectDocument("C:\\WORK\\ROBOT.WBJ", saved).status, DocumentReadStatus::Complete);
-  EXPECT_EQ(saved.actionLines.size(), 40u);
-  EXPECT_EQ(saved.cameraLines.size(), 29u);
-  EXPECT_EQ(saved.lightLines.size(), 29u);
-  EXPECT_EQ(saved.cameraLines.back(), "X = 29");
+  ObjectDocument file = NewObjectDocument("ROBOT", ColorChart{});
+  ASSERT_EQ(ReadObjectDocument("C:\\WORK\\ROBOT.WBJ", file).status, DocumentReadStatus::Complete);
+  EXPECT_EQ(file.actionLines.size(), 40u);
+  EXPECT_EQ(file.cameraLines.size(), 29u);
+  EXPECT_EQ(file.lightLines.size(), 29u);
+  EXPECT_EQ(file.cameraLines.back(), "X = 29");
 }
 
 }  // namespace

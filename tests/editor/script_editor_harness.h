@@ -25,6 +25,7 @@ class ScriptEditorTest : public ScreenTest {
  protected:
   void SetUp() override;
 
+ public:
   // Scripted events; each returns nothing, Next() is the index of the event queued next, so
   // screens[Next()] (taken after the run) is the screen the user saw right before it.
   void Type(const std::string& characters);
@@ -36,6 +37,7 @@ class ScriptEditorTest : public ScreenTest {
   // Forgets the screens and events of an earlier run in the same test.
   void NewRun();
 
+ protected:
   // Runs the editor on page 2 (page 3 for sections with a header row) with the scripted keys.
   int Run(ScriptLines& lines, ScriptSection kind, int maxLines = 100);
   // The line number the status shows on a screen ("line 8" gives 8).
