@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/program_exit.h"
+#include "render/depth_buffer.h"
 #include "script/glyph_file.h"
 #include "shell/main_menu.h"
 #include "textui/edit_field.h"
@@ -34,6 +35,7 @@ void ResetAllState() {
   ResetFunctionKeyLine();
   ResetKeyboardState();
   ResetMainMenuState();
+  ResetLastPlotted();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
 }

@@ -83,6 +83,26 @@ void RunOperationsEverywhere(const std::string& source) {
   if (KindAt(*tokens, 0) == kTokenName) LookUpGlobal(*tokens, *scope, 0);
 }
 
+// Every index outside the line reads as the end token, and only tokens with a text give one.
+TEST(TokenAccessTest, OutOfRangeReadsAsTheEndToken) {
+  std::string text = "PRINT \"A\", speed, 2.5";
+  TokenLine tokens = *TokenizeLine(text.data());
+  ASSERT_EQ(tokens.size(), 7u);
+  for (int i : {-100, -1, 7, 8, 1000000}) {
+    EXPECT_EQ(KindAt(tokens, i), kTokenEnd) << i;
+    EXPECT_EQ(TextAt(tokens, i), nullptr) << i;
+    EXPECT_EQ(ValueAt(tokens, i), 0.0f) << i;
+  }
+  EXPECT_EQ(std::string(TextAt(tokens, 1), 1), "A");
+  EXPECT_EQ(std::string(TextAt(tokens, 3), 5), "speed");
+  EXPECT_EQ(TextAt(tokens, 0), nullptr);  // a keyword has no text
+  EXPECT_EQ(ValueAt(tokens, 5), 2.5f);
+  EXPECT_EQ(ValueAt(tokens, 3), 0.0f);    // a name has no value
+  const TokenLine empty;
+  EXPECT_EQ(KindAt(empty, 0), kTokenEnd);
+  EXPECT_EQ(CheckLine(SectionKind::ObjectPart, text), 0);
+}
+
 TEST(TokenSoupTest, RandomLinesNeverCrashTheChecker) {
   std::mt19937 random(20240229);
   const std::vector<std::string> pieces = Vocabulary();
