@@ -119,7 +119,7 @@ std::optional<int> SearchHelpText(const HelpText& help, int from, std::string_vi
     if (matched < key.size()) continue;
     int back = at - 2;
     while (back >= 0 && text[static_cast<std::size_t>(back)] != 0) --back;
-    return back + 1;
+    return std::max(back + 1, 0);
   }
   return std::nullopt;
 }
