@@ -7,6 +7,7 @@
 #include "editor/object_editor.h"
 #include "shell/program_start.h"
 #include "textui/hint_lines.h"
+#include "shell/shell_state.h"
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
@@ -15,12 +16,7 @@
 
 namespace quendix {
 
-MainMenuState& TheMainMenuState() {
-  static MainMenuState state;
-  return state;
-}
-
-void ResetMainMenuState() { TheMainMenuState() = MainMenuState{}; }
+MainMenuState& TheMainMenuState() { return TheShellState().mainMenu; }
 
 namespace {
 

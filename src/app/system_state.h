@@ -1,0 +1,11 @@
+// One reset of every program-wide value of the system, for tests and for each batch run.
+#pragma once
+
+namespace quendix {
+
+// Resets the records of every folder that keeps program-wide values: the PC (display, console,
+// mouse, playback timer), the text interface, the script language (the random generator) and the
+// shell. A folder that gains such values gives them a record with a reset and adds it here.
+void ResetSystemState();
+
+}  // namespace quendix
