@@ -196,6 +196,29 @@ TEST_F(ObjectEditorTest, ChartKeysAndTheSavedFlag) {
   ExpectSameObject(ball, ReadBack("BALL"));
 }
 
+// Enter answers the exit question with yes, but the chart questions take only "y" and "Y".
+TEST_F(ObjectEditorTest, EnterLeavesTheEditorButCopiesNoChart) {
+  ObjectDocument ball = SampleObjectDocument(false);
+  ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));
+  const ColorChart systemChart = *config->colorChart;
+  HeadlessType("ball");
+  HeadlessKey(kKeyEnter);
+  HeadlessExtendedKey(kKeyF11);
+  HeadlessKey(kKeyEnter);          // "Save color chart to system ? (Y/N)": no
+  HeadlessExtendedKey(kKeyF12);
+  HeadlessKey(kKeyEnter);          // "Load system color chart ? (Y/N)": no, the document stays unchanged
+  HeadlessKey(kKeyEsc);
+  HeadlessKey(kKeyEnter);          // "Exit object editor ? (Y/N)": yes
+  ObjectEditor(*config);
+  EXPECT_EQ(HeadlessPendingEvents(), 0u);
+  EXPECT_TRUE(messages.count("Load system color chart ? (Y/N)"));
+  EXPECT_FALSE(messages.count("Saved"));
+  EXPECT_FALSE(messages.count("Loaded"));
+  EXPECT_FALSE(messages.count("Save BALL ? (Y/N)"));
+  EXPECT_EQ(*config->colorChart, systemChart);
+  EXPECT_EQ(WindowDepth(), 0);
+}
+
 TEST_F(ObjectEditorTest, F9ShowsTheStoredPictureOfALoadedFile) {
   ObjectDocument ball = SampleObjectDocument(true);
   ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));
