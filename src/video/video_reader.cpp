@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/error_channel.h"
+#include "video/row_tokens.h"
 
 namespace quendix {
 namespace {
@@ -60,13 +61,14 @@ int ReadFrame(VideoReader& reader, FrameRecordHandle& record) {
   return 0;
 }
 
-// The tokens of one row: literal and fill runs covering exactly width pixels.
+// The tokens of one row (of a sound record): literal and fill runs covering exactly width pixels.
 bool RowIsFull(const std::uint8_t* p, const std::uint8_t* rowEnd, int width) {
   int covered = 0;
-  for (; p < rowEnd; p += 2) {
-    if (p[1] == 0xFF) return false;
-    covered += p[1] == 0x00 ? p[0] : p[1];
-    if (p[1] == 0x00) p += p[0];
+  for (; p < rowEnd;) {
+    const RowToken token = ReadRowToken(p);
+    if (token.kind == RowTokenKind::Skip) return false;
+    covered += token.pixels;
+    p += token.bytes;
   }
   return covered == width;
 }
@@ -120,9 +122,10 @@ bool IsFullPicture(const FrameRecord& record) {
   if (record.screenOffset != 0 || record.width != 320 || record.height != 200) return false;
   const std::uint8_t* p = record.data.data();
   for (int row = 0; row < record.height; ++row) {
-    const int length = p[0] | (p[1] << 8);
-    if (!RowIsFull(p + 2, p + 2 + length, record.width)) return false;
-    p += 2 + length;
+    const std::uint8_t* tokens = p + kRowEntryHeaderBytes;
+    const int length = ReadRowEntryLength(p);
+    if (!RowIsFull(tokens, tokens + length, record.width)) return false;
+    p = tokens + length;
   }
   return true;
 }
