@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "app/system_state.h"
 #include "frontends/headless/headless_frontend.h"
@@ -26,7 +27,7 @@ struct ScriptCase {
   fs::path expected;  // NAME.expected
 };
 
-void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.script.string(); }
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << (c.script.parent_path().filename() / c.script.filename()).string(); }
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,16 +75,18 @@ const std::map<std::string, ScriptRunner>& Runners() {
   return runners;
 }
 
+// The .txt files below tests/scripts, as the build found them (script_cases.inc is made by CMake).
 std::vector<ScriptCase> FindScriptCases() {
+  static const char* const kCaseFiles[] = {
+#include "script_cases.inc"
+      nullptr};
   std::vector<ScriptCase> cases;
   const fs::path root = fs::path(QUENDIX_SOURCE_DIR) / "tests" / "scripts";
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() != ".txt") continue;
-    fs::path expected = entry.path();
+  for (const char* const* file = kCaseFiles; *file != nullptr; ++file) {
+    fs::path expected = root / *file;
     expected.replace_extension(".expected");
-    cases.push_back({entry.path(), expected});
+    cases.push_back({root / *file, expected});
   }
-  std::sort(cases.begin(), cases.end(), [](const ScriptCase& a, const ScriptCase& b) { return a.script < b.script; });
   return cases;
 }
 
@@ -122,8 +125,17 @@ std::string CaseName(const ::testing::TestParamInfo<ScriptCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFile, ::testing::ValuesIn(FindScriptCases()), CaseName);
 
-TEST(ScriptFiles, EveryFolderHoldsScripts) {
-  EXPECT_FALSE(FindScriptCases().empty()) << "no script files found under tests/scripts";
+TEST(ScriptFiles, TheBuildListsEveryScriptFile) {
+  std::vector<fs::path> onDisk;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUENDIX_SOURCE_DIR) / "tests" / "scripts")) {
+    if (entry.path().extension() == ".txt") onDisk.push_back(entry.path());
+  }
+  std::vector<fs::path> listed;
+  for (const ScriptCase& c : FindScriptCases()) listed.push_back(c.script);
+  std::sort(onDisk.begin(), onDisk.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_FALSE(listed.empty());
+  EXPECT_EQ(listed, onDisk) << "rebuild after adding a script file";
 }
 
 }  // namespace
