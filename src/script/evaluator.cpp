@@ -80,7 +80,7 @@ struct Collector {
     } else if (kind == kTokenName) {
       LookUpGlobal(tokens, scope, i);
       Operand(scope.result);
-    } else if (kind >= 33 && kind <= 47) {
+    } else if (IsOperatorToken(kind)) {
       Add(SlotKind::Operator, static_cast<std::uint8_t>(kind), 0.0f);
     } else if (IsFunctionToken(kind)) {
       Add(SlotKind::Function, static_cast<std::uint8_t>(kind), 0.0f);

@@ -223,14 +223,11 @@ std::vector<TerminalEvent> ParseTerminalInput(TerminalKeyParser& parser, std::st
 std::vector<TerminalEvent> FlushTerminalInput(TerminalKeyParser& parser) {
   std::vector<TerminalEvent> events;
   while (!parser.pending.empty()) {
-    std::string rest = std::move(parser.pending);
+    // The first byte is an Esc that counts as the key, or the start of an unfinished UTF-8
+    // character, which is dropped; the rest is read again.
+    if (parser.pending.front() == 0x1B) events.push_back(Character(27));
+    const std::string rest = parser.pending.substr(1);
     parser.pending.clear();
-    if (rest[0] == 0x1B) {
-      events.push_back(Character(27));
-      rest.erase(0, 1);
-    } else {
-      rest.erase(0, 1);  // an unfinished UTF-8 character is dropped
-    }
     auto more = ParseTerminalInput(parser, rest);
     events.insert(events.end(), more.begin(), more.end());
   }
