@@ -93,7 +93,7 @@ TEST_F(ObjectEditorTest, SessionWritesTheNewDocument) {
   ASSERT_EQ(RunBatch({"unpack", HostPath("WORK/ROBOT.WBJ")}, folder), 0);
   std::fflush(stdout);
   std::string text = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(text.find("description: A walking robot\\0\\x20*30\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("description: A walking robot\n"), std::string::npos) << text;  // read as typed
   WriteHostFile("ROBOT.TXT", text);
   ASSERT_EQ(RunBatch({"pack", HostPath("ROBOT.TXT"), "-o", HostPath("COPY.WBJ")}, folder), 0);
   EXPECT_EQ(ReadHostFile("COPY.WBJ"), bytes);

@@ -128,16 +128,18 @@ TEST_F(DosFilesTest, FindListsOnlyEightDotThreeNamesAndNoTemporaries) {
   Write(root_ / "work" / ".quendix-1-0.tmp", "x");
   Write(root_ / "work" / "notes.txt", "x");
   Write(root_ / "work" / "caf\xC3\xA9.wbj", "x");  // a UTF-8 host name
+  Write(root_ / "work" / "ECHO.WBJ", "x");  // one DOS name for both
+  Write(root_ / "work" / "echo.wbj", "x");
   fs::create_directories(root_ / "work" / "DIR.WBJ");
   ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
 
   auto names = FindDosFiles("*.WBJ");
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"BALL.WBJ", "WALK.WBJ"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"BALL.WBJ", "ECHO.WBJ", "WALK.WBJ"}));
 
   auto all = FindDosFiles("C:\\WORK\\*.*");
   std::sort(all.begin(), all.end());
-  EXPECT_EQ(all, (std::vector<std::string>{"BALL.WBJ", "NOTES.TXT", "WALK.WBJ"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"BALL.WBJ", "ECHO.WBJ", "NOTES.TXT", "WALK.WBJ"}));
   EXPECT_EQ(FindDosFiles("\\*.CFG"), (std::vector<std::string>{"QUENDIX.CFG"}));
   EXPECT_TRUE(FindDosFiles("D:\\*.*").empty());
 }
