@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "harness/temporary_drive.h"
 
 namespace quendix {
@@ -172,6 +174,19 @@ TEST_F(DosFilesTest, WriteReplacesTheOldFileOnlyWhenComplete) {
   for (const auto& entry : fs::directory_iterator(root_ / "work")) entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{"Ball.WBJ", "Sub", "walk.wbj"}));
+}
+
+// A new file or folder gets the permissions of the user's umask, as every file the programs write.
+TEST_F(DosFilesTest, NewFilesTakeTheUsersUmask) {
+  const mode_t previous = umask(027);
+  DosFileHandle file = OpenDosFile("C:\\WORK\\NEW.DAT", DosOpenMode::Write);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(WriteDosText(*file, "new"));
+  ASSERT_TRUE(CloseDosFile(std::move(file)));
+  ASSERT_TRUE(CreateDosDirectory("C:\\WORK\\NEWDIR"));
+  umask(previous);
+  EXPECT_EQ(fs::status(root_ / "work" / "NEW.DAT").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(root_ / "work" / "NEWDIR").permissions(), fs::perms(0750));
 }
 
 TEST_F(DosFilesTest, WriteIntoAMissingFolderIsRefused) {
