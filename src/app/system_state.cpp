@@ -2,6 +2,7 @@
 #include "app/system_state.h"
 
 #include "platform/platform_state.h"
+#include "render/render_state.h"
 #include "script/script_state.h"
 #include "shell/shell_state.h"
 #include "textui/textui_state.h"
@@ -12,6 +13,7 @@ void ResetSystemState() {
   ResetPlatformState();
   ResetTextUiState();
   ResetScriptState();
+  ResetRenderState();
   ResetShellState();
 }
 

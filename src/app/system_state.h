@@ -4,8 +4,8 @@
 namespace quendix {
 
 // Resets the records of every folder that keeps program-wide values: the PC (display, console,
-// mouse, playback timer), the text interface, the script language (the random generator) and the
-// shell. A folder that gains such values gives them a record with a reset and adds it here.
+// mouse, playback timer), the text interface, the script language (the random generator), the
+// renderer (the last plotted position) and the shell. A folder that gains such values gives them a record with a reset and adds it here.
 void ResetSystemState();
 
 }  // namespace quendix

@@ -7,6 +7,7 @@
 #include "platform/interval_timer.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "render/depth_buffer.h"
 #include "script/random_generator.h"
 #include "shell/main_menu.h"
 #include "textui/textui_state.h"
@@ -28,6 +29,7 @@ TEST(SystemState, OneResetClearsEveryFolderRecord) {
   TheKeyboardState().mousePresent = -1;
   SeedRandom(77);
   TheMainMenuState().selection = 6;
+  TheLastPlotted() = LastPlotted{12.5f, -3.0f};
 
   ResetSystemState();
 
@@ -44,6 +46,8 @@ TEST(SystemState, OneResetClearsEveryFolderRecord) {
   EXPECT_EQ(TheKeyboardState().mousePresent, 0);
   EXPECT_EQ(TheRandomGenerator().state, 1u);
   EXPECT_EQ(TheMainMenuState().selection, 1);
+  EXPECT_EQ(TheLastPlotted().sx, 0.0f);
+  EXPECT_EQ(TheLastPlotted().sy, 0.0f);
 }
 
 }  // namespace
