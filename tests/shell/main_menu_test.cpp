@@ -183,7 +183,7 @@ TEST_F(MainMenuTest, TheMouseMovesTheSelectionOnlyWhenSwitchedOn) {
   EXPECT_EQ(RunMenu(), -1);
   EXPECT_EQ(items.back(), 2);
 
-  ResetMainMenuState();
+  TheMainMenuState() = MainMenuState{};
   SetFieldText(config->settings[kSettingMouseDriver], "N");
   items.clear();
   StartHeadlessFrontend(true);
