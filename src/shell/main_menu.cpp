@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/object_editor.h"
+#include "editor/video_playback.h"
 #include "shell/program_start.h"
 #include "textui/hint_lines.h"
 #include "textui/key_codes.h"
@@ -37,7 +38,7 @@ constexpr std::array<MenuScreen, 5> kMenuScreens = {
     ObjectEditor,  // 1: Object Editor
     nullptr,  // 2: Animation Editor
     nullptr,  // 3: Video Frame Editor
-    nullptr,  // 4: Video Playback
+    VideoPlayback,  // 4: Video Playback
     nullptr,  // 5: Configuration
 };
 static_assert(kMenuScreens.size() + 1 == kItemNames.size(), "one screen per item before Exit Program");

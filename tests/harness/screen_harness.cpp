@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
+#include "platform/interval_timer.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/program_exit.h"
@@ -19,6 +20,7 @@
 #include "textui/keyboard.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
+#include "video/playback.h"
 
 namespace quendix {
 
@@ -36,6 +38,9 @@ void ResetAllState() {
   ResetMainMenuState();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
+  OverrideMonotonicTime({});
+  RemoveTickHandler();
+  ResetPlaybackState();
 }
 
 SystemConfig DefaultTestConfiguration() {
@@ -103,6 +108,8 @@ void ScreenTest::TearDown() {
   SetExitHandler({});
   ShutdownFrontend();
   OverrideLocalDateTime({});
+  OverrideMonotonicTime({});
+  RemoveTickHandler();
   drive.reset();
 }
 

@@ -153,10 +153,29 @@ TEST_F(MainMenuTest, EnterOnTheFunctionKeyLineIsF1AndItemsReturn) {
   HeadlessExtendedKey(kKeyRight);
   HeadlessKey(kKeyEnter);
   HeadlessExtendedKey(kKeyHome);
-  HeadlessType("2345");  // item 1 opens the Object Editor's chooser (tested with the editor)
+  HeadlessType("235");  // items 1 and 4 open their choosers (tested below and with the screens)
   HeadlessExtendedKey(kKeyF1);
   EXPECT_EQ(RunMenu(), -1);
-  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 1, 1}), items);
+  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 1}), items);
+  EXPECT_EQ(WindowDepth(), 0);
+}
+
+TEST_F(MainMenuTest, ItemFourOpensThePlaybackChooserInTheVideoDirectory) {
+  std::string title, path;
+  ObserveEachWait([&] {
+    if (!title.empty() || FindOnRow(10, "Playback Video File") == 0) return;
+    title = "Playback Video File";
+    path = RowText(12, 20, 40);
+  });
+  HeadlessExtendedKey(kKeyDown);
+  HeadlessExtendedKey(kKeyDown);
+  HeadlessExtendedKey(kKeyDown);
+  HeadlessKey(kKeyEnter);  // item 4
+  HeadlessKey(kKeyEsc);    // the chooser
+  EXPECT_EQ(RunMenu(), -1);
+  EXPECT_EQ(title, "Playback Video File");
+  EXPECT_NE(path.find("C:\\VIDEO\\"), std::string::npos);
+  EXPECT_EQ(HighlightedItem(), 4);
   EXPECT_EQ(WindowDepth(), 0);
 }
 
