@@ -199,6 +199,35 @@ TEST_F(VideoPlaybackTest, OtherKeysReturnToTheChooser) {
   EXPECT_EQ(TheDisplay().mode, DisplayMode::Text);
 }
 
+// Leaving step mode on a delta frame leaves the picture as the frames made it: the status line
+// and the frame round the screen are gone, also where the delta frame does not reach.
+TEST_F(VideoPlaybackTest, StepModeLeavesNoStatusLineBehind) {
+  ClearGraphicsScreen(3);
+  ASSERT_GT(AppendFullFrame("C:\\VIDEO\\CLIP.VDO", VideoPalette()), 0);
+  std::vector<std::uint8_t> previous(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
+  for (int y = 80; y < 120; ++y) {
+    for (int x = 100; x < 200; ++x) TheDisplay().graphics[y * kScreenWidth + x] = 7;
+  }
+  ASSERT_GT(AppendDeltaFrame("C:\\VIDEO\\CLIP.VDO", previous.data()), 0);
+  std::vector<std::uint8_t> expected(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
+  std::vector<std::uint8_t> afterStepping;
+  ObserveEachWait([&] {
+    if (TheDisplay().mode == DisplayMode::Graphics && stepColours.size() == 2 && afterStepping.empty()) {
+      afterStepping.assign(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
+    }
+  });
+  ChooseClip();
+  HeadlessExtendedKey(kKeyDown);   // step mode: frame 0
+  HeadlessExtendedKey(kKeyDown);   // frame 1, the delta
+  HeadlessExtendedKey(kKeyRight);  // running again
+  HeadlessKey(kKeyEsc);
+  VideoPlayback(*config);
+
+  EXPECT_EQ(stepColours, (std::vector<int>{3, 7}));
+  ASSERT_EQ(afterStepping.size(), expected.size());
+  EXPECT_TRUE(afterStepping == expected);
+}
+
 TEST_F(VideoPlaybackTest, CountFailuresEndTheScreen) {
   struct Case {
     const char* what;
