@@ -52,7 +52,7 @@ bool SaveColorChart(SystemConfig& config, int pageLevel) {
     if (IsNo(ShowMessage("Save color chart ? (Y/N)", kAttrMessage, pageLevel))) return false;
   }
   if (!config.colorChart) return false;
-  if (!WriteWholeFile(kColorChartFileName, config.colorChart->data(), config.colorChart->size())) {
+  if (!WriteColorChartFile(config)) {
     // Level -1 is a caller in graphics mode, which reports on its own.
     if (pageLevel >= 0) ReportNotSaved(kColorChartFileName, pageLevel);
     return false;
