@@ -1,10 +1,10 @@
 // quendix-batch eval: evaluates one expression and prints its value as scripts show it.
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/batch_command.h"
+#include "app/batch_output.h"
+#include "core/error_code.h"
 #include "platform/cp437.h"
 #include "script/evaluator.h"
 #include "script/format_number.h"
@@ -16,20 +16,15 @@
 namespace quendix {
 
 // The arguments joined by blanks form one line; letters are 0, no globals are defined.
-int RunEvalCommand(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) {
-    std::fputs("Usage: quendix-batch eval EXPRESSION\n", stderr);
-    return 2;
-  }
+int RunEvalCommand(const BatchRun& run) {
   std::string line;
-  for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + argument;
+  for (const std::string& argument : run.positionals) line += (line.empty() ? "" : " ") + argument;
   line = Utf8ToCp437(line);
   std::optional<TokenLine> tokens = TokenizeLine(line.data());
   GlobalTable globals;
   std::unique_ptr<VariableScope> scope = CreateScope(&globals);
   if (!tokens || scope == nullptr) {
-    PrintBatchError("Out of memory");
-    return 1;
+    return PrintErrorReport(kErrorOutOfMemory);
   }
   int end = Evaluate(*tokens, *scope, 0);
   if (scope->mathErrors == 0 && (*tokens)[end].kind != kTokenEnd) {
@@ -37,7 +32,7 @@ int RunEvalCommand(const std::vector<std::string>& arguments) {
   }
   if (scope->mathErrors != 0) {
     PrintBatchError(scope->errorMessage);
-    return 1;
+    return kStatusFailed;
   }
   PrintBatchOutput(std::string(FormatNumber(scope->result)) + "\n");
   return 0;

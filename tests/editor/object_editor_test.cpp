@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/batch_dispatch.h"
 #include "documents/document_samples.h"
 #include "documents/object_file.h"
 #include "editor/object_editor.h"
@@ -17,8 +18,6 @@
 
 namespace quendix {
 
-int RunUnpackCommand(const std::vector<std::string>& arguments);
-int RunPackCommand(const std::vector<std::string>& arguments);
 
 namespace {
 
@@ -91,12 +90,12 @@ TEST_F(ObjectEditorTest, SessionWritesTheNewDocument) {
   EXPECT_EQ(bytes.substr(200), ReadHostFile("QUENDIX.RGB"));  // the system chart
 
   ::testing::internal::CaptureStdout();  // and its text form packs back to the same bytes
-  ASSERT_EQ(RunUnpackCommand({HostPath("WORK/ROBOT.WBJ")}), 0);
+  ASSERT_EQ(RunBatch({"unpack", HostPath("WORK/ROBOT.WBJ")}, folder), 0);
   std::fflush(stdout);
   std::string text = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(text.find("description: A walking robot\\0\\x20*30\n"), std::string::npos) << text;
   WriteHostFile("ROBOT.TXT", text);
-  ASSERT_EQ(RunPackCommand({HostPath("ROBOT.TXT"), "-o", HostPath("COPY.WBJ")}), 0);
+  ASSERT_EQ(RunBatch({"pack", HostPath("ROBOT.TXT"), "-o", HostPath("COPY.WBJ")}, folder), 0);
   EXPECT_EQ(ReadHostFile("COPY.WBJ"), bytes);
 }
 

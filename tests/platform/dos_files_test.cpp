@@ -92,6 +92,36 @@ TEST_F(DosFilesTest, DirectoriesAndDrives) {
   EXPECT_FALSE(DosFileExists("C:\\WORK\\SUB"));
 }
 
+// A second host folder as drive D:: its own root that ".." cannot leave, its own current directory.
+TEST_F(DosFilesTest, AFurtherDriveHasItsOwnRootAndCurrentDirectory) {
+  const fs::path other = root_ / "other";
+  fs::create_directories(other / "Deep");
+  Write(other / "echo.wbj", "echo");
+  ASSERT_TRUE(MountDrive('D', other.string()));
+  EXPECT_FALSE(MountDrive('C', other.string()));
+  EXPECT_EQ(DriveHostFolder('D'), other.string());
+  EXPECT_FALSE(DriveHostFolder('E'));
+
+  EXPECT_EQ(Read(*HostPathOf("D:\\ECHO.WBJ")), "echo");
+  EXPECT_EQ(fs::path(*HostPathOf("D:\\..\\..\\QUENDIX.CFG")).lexically_normal(), (other / "QUENDIX.CFG").lexically_normal());
+  EXPECT_FALSE(DosFileExists("D:\\..\\QUENDIX.CFG"));  // C:'s file is not reachable from D:
+
+  ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
+  ASSERT_TRUE(ChangeDirectory("D:\\DEEP"));  // changes D:'s directory, not the current drive
+  EXPECT_EQ(CurrentDrive(), 3);
+  EXPECT_EQ(CurrentDirectory(), "C:\\WORK");
+  EXPECT_EQ(fs::path(*HostPathOf("D:..\\ECHO.WBJ")).lexically_normal(), (other / "echo.wbj").lexically_normal());
+  SelectDrive(4);
+  EXPECT_EQ(CurrentDrive(), 4);
+  EXPECT_EQ(CurrentDirectory(), "D:\\DEEP");
+  EXPECT_TRUE(DosFileExists("..\\ECHO.WBJ"));
+  EXPECT_TRUE(DosFileExists("C:WALK.WBJ"));  // C:'s current directory is still C:\WORK
+
+  MountDriveC(root_.string());  // a new mount of C: forgets the other drives
+  EXPECT_EQ(CurrentDrive(), 3);
+  EXPECT_FALSE(DosFileExists("D:\\ECHO.WBJ"));
+}
+
 TEST_F(DosFilesTest, FindListsOnlyEightDotThreeNamesAndNoTemporaries) {
   Write(root_ / "work" / "a-long-host-name.wbj", "x");
   Write(root_ / "work" / "LONGNAME1.WBJ", "x");
