@@ -8,6 +8,7 @@ int RunInfoCommand(const BatchRun& run);    // batch_info.cpp
 int RunExportCommand(const BatchRun& run);  // batch_export.cpp
 int RunUnpackCommand(const BatchRun& run);  // batch_unpack.cpp
 int RunPackCommand(const BatchRun& run);    // batch_pack.cpp
+int RunCheckCommand(const BatchRun& run);   // batch_check.cpp
 
 const std::vector<BatchCommand>& BatchCommands() {
   using enum BatchValue;
@@ -51,6 +52,19 @@ const std::vector<BatchCommand>& BatchCommands() {
        .positionals = {{"TEXT", HostFile}},
        .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"}},
        .run = RunPackCommand},
+      {.name = "check",
+       .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
+       .summary = "Check editor files as the environment does before it executes them, or single script lines",
+       .details = "A file that may be executed prints nothing; otherwise the message the environment would\n"
+                  "show is printed and the status is 1. An animation's object files are looked up in its\n"
+                  "own folder. --lines (always when stderr is a terminal) also lists every failing line,\n"
+                  "one a row: BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2. With --section each LINE is\n"
+                  "checked as a line of object part, action, camera, light or frame details, and its error\n"
+                  "count is printed before it (0 for a correct line).",
+       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section"}},
+       .repeatLastPositional = true,
+       .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
+       .run = RunCheckCommand},
   };
   return commands;
 }

@@ -28,6 +28,7 @@ struct BatchParameter {
   int high = 0;
   bool required = false;   // options only: positionals are always required
   const char* alias = nullptr;  // a second spelling of an option ("--output")
+  const char* textWhen = nullptr;  // a file positional taken as plain text when this option is given
 };
 
 // A file argument, mounted for the run.
@@ -49,6 +50,7 @@ struct BatchRun {
   std::map<std::string, int> numbers;         // number options, by name
   std::set<std::string> flags;                // flag options given
   std::map<std::string, BatchFile> files;     // every mounted file argument, by parameter name
+  std::vector<BatchFile> repeatedFiles;       // the files of a repeated last positional, in order
   std::string startFolder;                    // the host folder that is drive C:
   std::string startDirectory = "C:\\";        // QUENDIX.CFG, QUENDIX.RGB, QUENDIX.FNF, quendix.var
   std::string workDirectory = "C:\\";         // the folder of the command's document

@@ -1,6 +1,7 @@
 // The drives of one quendix-batch run, and the DOS path of every file argument on them.
 #include "app/run_folders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -74,9 +75,14 @@ std::string MountFile(BatchRun& run, RunDrives& drives, const BatchParameter& pa
   return "";
 }
 
+// A file parameter is plain text in a run that gives its textWhen option.
+bool TakenAsFile(const BatchRun& run, const BatchParameter& parameter) {
+  return IsFileValue(parameter.value) && !(parameter.textWhen != nullptr && OptionValue(run, parameter.textWhen));
+}
+
 std::string MountArgument(BatchRun& run, RunDrives& drives, const BatchParameter& parameter, const std::string& typed) {
-  if (IsFileValue(parameter.value)) return MountFile(run, drives, parameter, typed);
-  if (parameter.value != BatchValue::VideoFolder) return "";
+  if (TakenAsFile(run, parameter)) return MountFile(run, drives, parameter, typed);
+  if (parameter.value != BatchValue::VideoFolder) return "";  // text, a number, or a file taken as text
   const char letter = DriveOfFolder(drives, typed);
   if (letter == '\0') return "Too many folders for one run: " + typed;
   run.videoDirectory = DriveRoot(letter);
@@ -91,9 +97,15 @@ std::string MountRunFolders(BatchRun& run, const std::string& startFolder) {
   RunDrives drives;
   drives.folders.emplace_back(NormalisedFolder(startFolder), 'C');
   const BatchCommand& command = *run.command;
-  for (std::size_t i = 0; i < run.positionals.size() && i < command.positionals.size(); ++i) {
-    std::string problem = MountArgument(run, drives, command.positionals[i], run.positionals[i]);
+  for (std::size_t i = 0; i < run.positionals.size() && !command.positionals.empty(); ++i) {
+    const bool repeated = i + 1 >= command.positionals.size();  // the last parameter takes the rest
+    if (i >= command.positionals.size() && !command.repeatLastPositional) break;
+    const BatchParameter& parameter = command.positionals[std::min(i, command.positionals.size() - 1)];
+    std::string problem = MountArgument(run, drives, parameter, run.positionals[i]);
     if (!problem.empty()) return problem;
+    if (repeated && command.repeatLastPositional && TakenAsFile(run, parameter)) {
+      run.repeatedFiles.push_back(run.files[parameter.name]);
+    }
   }
   for (const BatchParameter& option : command.options) {
     std::optional<std::string> value = OptionValue(run, option.name);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/configuration_files.h"
+#include "editor/document_check_screen.h"
 #include "editor/document_files.h"
 #include "editor/section_box.h"
 #include "textui/edit_field.h"
@@ -78,8 +79,11 @@ void DrawSections(const ObjectDocument& document) {
 void OpenPartList(SystemConfig&, ObjectDocument&) {}
 // Enter on action, camera or light details: page 2 with the section's title and the script text editor.
 void OpenScriptSection(SystemConfig&, ObjectDocument&, int /*section*/) {}
-// F5: the document check, then "No problems"; F6: the check, then the execution.
-void CheckDocument(SystemConfig&, ObjectDocument&) {}
+// F5: the document check; "No problems" when it passes, otherwise the check showed its message.
+void CheckDocument(SystemConfig&, ObjectDocument& document) {
+  if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
+}
+// F6: the check, then the execution.
 void ExecuteDocument(SystemConfig&, ObjectDocument&) {}
 // F10: the colour chart editor on the document's chart in graphics mode.
 void EditDocumentChart(SystemConfig&, ObjectDocument&) {}

@@ -9,9 +9,9 @@
 namespace quendix {
 
 // The indentation of a line: the blanks before its first token (or before its end or `//`).
-inline int Indentation(const TokenLine& line) { return line[0].blanks; }
+inline int Indentation(const TokenLine& line) { return TokenAt(line, 0).blanks; }
 // The line index that the resolver stored in the second token.
-inline int BodyEnd(const TokenLine& line) { return line[1].blanks; }
+inline int BodyEnd(const TokenLine& line) { return TokenAt(line, 1).blanks; }
 
 // For every IF, ELSE, WHILE, FOR, LABEL, PRINT and MARK line stores in its second token's blanks
 // the first line after its body (the lines below it indented further); for every CALL the index

@@ -64,9 +64,28 @@ struct Token {
 // The tokens of one line, the last of kind kTokenEnd. The line text must outlive it.
 using TokenLine = std::vector<Token>;
 
-// The kind at index i; past the end of the line it is the end token.
-inline int KindAt(const TokenLine& tokens, int i) {
-  return i >= 0 && i < static_cast<int>(tokens.size()) ? tokens[i].kind : static_cast<int>(kTokenEnd);
+// Token access for every reader of a line: an index before the start or past the last token
+// reads as the end token, so a line that never passed the syntax check (a file edited outside
+// the environment, a batch run) cannot make an executor read beyond its tokens. Executors take
+// tokens only through these helpers, never with tokens[i].
+
+// The token at index i; out of range, a token of kind end that has no text.
+inline const Token& TokenAt(const TokenLine& tokens, int i) {
+  static constexpr Token kEndOfLine{};
+  return i >= 0 && i < static_cast<int>(tokens.size()) ? tokens[i] : kEndOfLine;
+}
+// The kind at index i; out of range it is the end token.
+inline int KindAt(const TokenLine& tokens, int i) { return TokenAt(tokens, i).kind; }
+// The value of a number token at index i; 0 for every other token.
+inline float ValueAt(const TokenLine& tokens, int i) {
+  const Token& token = TokenAt(tokens, i);
+  return token.kind == kTokenNumber ? token.value : 0.0f;
+}
+// The text of a string literal, name or label name at index i; nullptr for every other token.
+inline char* TextAt(const TokenLine& tokens, int i) {
+  const Token& token = TokenAt(tokens, i);
+  bool hasText = token.kind == kTokenString || token.kind == kTokenName || token.kind == kTokenLabelName;
+  return hasText ? token.text : nullptr;
 }
 
 constexpr bool IsLetterToken(int kind) { return kind >= kTokenLetterA && kind <= kTokenLetterZ; }

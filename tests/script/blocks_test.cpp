@@ -108,5 +108,13 @@ TEST_F(BlocksTest, EarlierPendingErrorKeepsItsTexts) {
   EXPECT_EQ(config.errorDetail, "");
 }
 
+// A label search passes empty lines and comments, whose only token is the end of the line.
+TEST_F(BlocksTest, CallSearchPassesLinesOfOneToken) {
+  Section s({"CALL DONE", "", "// note", "PLOT 0, 0, 0", "LABEL DONE"});
+  ResolveBlocks(s.lines, config);
+  EXPECT_EQ(BodyEnd(s.lines[0]), 4);
+  EXPECT_EQ(PendingErrorCode(), -1);
+}
+
 }  // namespace
 }  // namespace quendix
