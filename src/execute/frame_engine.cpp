@@ -55,7 +55,7 @@ void SkipBlock(FrameRun& run, const TokenLine& tokens) {
   const int end = BodyEnd(tokens);
   run.increment = 0;
   run.pc = end;
-  if (end < LineCount(run) && run.lines[end][0].kind == kKeywordElse &&
+  if (end < LineCount(run) && KindAt(run.lines[end], 0) == kKeywordElse &&
       Indentation(run.lines[end]) == Indentation(tokens)) {
     run.elsePending = true;
   }
@@ -97,7 +97,7 @@ void RunWhile(FrameRun& run, const TokenLine& tokens) {
 void RunFor(FrameRun& run, const TokenLine& tokens) {
   if (!IsLetterToken(KindAt(tokens, 1))) return;  // not a FOR line the checker passes
   int to = 0, after = 0, end = 0;
-  ForFrame frame{.bodyStart = run.pc + 1, .bodyEnd = BodyEnd(tokens), .variable = tokens[1].kind - kTokenLetterA};
+  ForFrame frame{.bodyStart = run.pc + 1, .bodyEnd = BodyEnd(tokens), .variable = KindAt(tokens, 1) - kTokenLetterA};
   frame.start = EvaluateAt(run, tokens, 3, to);
   frame.limit = EvaluateAt(run, tokens, to + 1, after);
   if (KindAt(tokens, after) == kKeywordStep) frame.step = EvaluateAt(run, tokens, after + 1, end);
@@ -116,7 +116,7 @@ void RunCall(FrameRun& run, const TokenLine& tokens) {
 
 void ExecuteLine(FrameRun& run, const TokenLine& tokens) {
   VariableScope& scope = *run.scope;
-  const int kind = tokens[0].kind;
+  const int kind = KindAt(tokens, 0);
   if (IsLetterToken(kind)) {
     AssignVariable(tokens, scope, 0);
     return;
@@ -239,7 +239,7 @@ void FailFrameRun(FrameRun& run, const char* context) {
 bool ExpressionsFailed(const FrameRun& run) { return run.scope->mathErrors != 0 || run.scope->stringErrors != 0; }
 
 float EvaluateAt(FrameRun& run, const TokenLine& tokens, int index, int& next) {
-  next = Evaluate(tokens, *run.scope, std::min(index, static_cast<int>(tokens.size()) - 1));
+  next = Evaluate(tokens, *run.scope, index);
   return run.scope->result;
 }
 
