@@ -196,6 +196,46 @@ TEST_F(ObjectEditorTest, ChartKeysAndTheSavedFlag) {
   ExpectSameObject(ball, ReadBack("BALL"));
 }
 
+TEST_F(ObjectEditorTest, F10EditsTheDocumentsChartAndF1OpensHelp) {
+  ObjectDocument ball = SampleObjectDocument(false);
+  ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));
+  WriteHostFile("quendix.lex", std::string("WORD\0", 5));
+  WriteHostFile("quendix.hlp", std::string("\xB1\xB1\xB1\xB1 Help index\0\x01", 17));
+  bool grid = false;
+  int firstRed = -1;
+  std::string helpRow;
+  ObserveEachWait([&] {
+    if (TheDisplay().mode == DisplayMode::Graphics) {
+      grid = grid || TheDisplay().graphics[63 * kScreenWidth + 39] == 10;
+      if (firstRed < 0) firstRed = TheDisplay().dac[10].red;
+    }
+    if (RowText(7, 12, 27) == "Help information") helpRow = RowText(8, 4, 19);
+  });
+  HeadlessType("ball");
+  HeadlessKey(kKeyEnter);
+  HeadlessExtendedKey(kKeyF10);
+  HeadlessKey(kKeyEnter);          // unchanged: the document stays saved
+  HeadlessExtendedKey(kKeyF10);
+  HeadlessType("r+");              // colour 10, red one up
+  HeadlessKey(kKeyEsc);
+  HeadlessExtendedKey(kKeyF1);
+  HeadlessKey(kKeyEsc);
+  HeadlessKey(kKeyEsc);
+  HeadlessType("y");
+  HeadlessType("y");               // "Save BALL ? (Y/N)": the chart changed
+  ObjectEditor(*config);
+  EXPECT_EQ(HeadlessPendingEvents(), 0u);
+  EXPECT_TRUE(grid) << "the swatches";
+  EXPECT_EQ(firstRed, ball.chart[30]) << "in the document's colours";
+  EXPECT_EQ(helpRow, "\xB1\xB1\xB1\xB1 Help index ") << "help on page 2";
+  EXPECT_EQ(TheDisplay().mode, DisplayMode::Text);
+  EXPECT_TRUE(messages.count("Save BALL ? (Y/N)"));
+  ObjectDocument saved = ReadBack("BALL");
+  ball.chart[30] = static_cast<std::uint8_t>(ball.chart[30] + 1);
+  EXPECT_EQ(saved.chart, ball.chart);
+  EXPECT_EQ(WindowDepth(), 0);
+}
+
 TEST_F(ObjectEditorTest, F9ShowsTheStoredPictureOfALoadedFile) {
   ObjectDocument ball = SampleObjectDocument(true);
   ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));

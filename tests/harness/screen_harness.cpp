@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/configuration_files.h"
+#include "editor/color_chart_editor.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -16,6 +17,7 @@
 #include "script/glyph_file.h"
 #include "shell/main_menu.h"
 #include "textui/edit_field.h"
+#include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
 #include "textui/text_screen.h"
@@ -36,6 +38,8 @@ void ResetAllState() {
   ResetFunctionKeyLine();
   ResetKeyboardState();
   ResetMainMenuState();
+  ResetColorChartEditorState();
+  ResetHelpViewerState();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
   OverrideMonotonicTime({});
