@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "editor/frame_editor.h"
 #include "editor/object_editor.h"
 #include "editor/video_playback.h"
 #include "shell/configuration_screen.h"
@@ -39,7 +40,7 @@ using MenuScreen = void (*)(SystemConfig&);
 constexpr std::array<MenuScreen, 5> kMenuScreens = {
     ObjectEditor,  // 1: Object Editor
     nullptr,  // 2: Animation Editor
-    nullptr,  // 3: Video Frame Editor
+    FrameEditor,  // 3: Video Frame Editor
     VideoPlayback,  // 4: Video Playback
     ConfigurationScreen,  // 5: Configuration
 };
