@@ -7,6 +7,7 @@
 #include "editor/color_chart_editor.h"
 #include "editor/document_check_screen.h"
 #include "editor/document_files.h"
+#include "editor/object_execute_screen.h"
 #include "editor/part_list.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
@@ -107,9 +108,10 @@ void CheckDocument(SystemConfig&, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
 }
 
-// Hooks for what later screens bring; until they are there these keys show nothing.
-// F6: the check, then the execution.
-void ExecuteDocument(SystemConfig&, ObjectDocument&) {}
+// F6: the check, then the execution, which shows the picture and reports.
+void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
+  if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);
+}
 // F10: the colour chart editor on the document's chart in graphics mode; a change clears the saved flag.
 void EditDocumentChart(SystemConfig& config, ObjectDocument& document) {
   PushWindow(TextRect{1, 1, 80, 50});

@@ -42,7 +42,7 @@ bool TokenizeLines(FrameRun& run, const ScriptLines& lines) {
 int LineCount(const FrameRun& run) { return static_cast<int>(run.lines.size()); }
 
 template <typename Frame>
-bool Push(FrameRun& run, FrameStack<Frame>& stack, Frame frame) {
+bool Push(FrameRun& run, ScriptFrameStack<Frame>& stack, Frame frame) {
   if (stack.count == kFrameStackDepth) return false;
   frame.order = ++run.pushes;
   stack.frames[stack.count++] = frame;
@@ -89,7 +89,7 @@ void RunWhile(FrameRun& run, const TokenLine& tokens) {
     run.pc = BodyEnd(tokens);
     return;
   }
-  Push(run, run.whiles, WhileFrame{.line = run.pc, .bodyEnd = BodyEnd(tokens)});
+  Push(run, run.whiles, ScriptWhileFrame{.line = run.pc, .bodyEnd = BodyEnd(tokens)});
   if (run.whiles.count == kFrameStackDepth) FailFrameRun(run, kTooManyLoops);
 }
 
@@ -97,7 +97,7 @@ void RunWhile(FrameRun& run, const TokenLine& tokens) {
 void RunFor(FrameRun& run, const TokenLine& tokens) {
   if (!IsLetterToken(KindAt(tokens, 1))) return;  // not a FOR line the checker passes
   int to = 0, after = 0, end = 0;
-  ForFrame frame{.bodyStart = run.pc + 1, .bodyEnd = BodyEnd(tokens), .variable = KindAt(tokens, 1) - kTokenLetterA};
+  ScriptForFrame frame{.bodyStart = run.pc + 1, .bodyEnd = BodyEnd(tokens), .variable = KindAt(tokens, 1) - kTokenLetterA};
   frame.start = EvaluateAt(run, tokens, 3, to);
   frame.limit = EvaluateAt(run, tokens, to + 1, after);
   if (KindAt(tokens, after) == kKeywordStep) frame.step = EvaluateAt(run, tokens, after + 1, end);
@@ -109,7 +109,7 @@ void RunFor(FrameRun& run, const TokenLine& tokens) {
 void RunCall(FrameRun& run, const TokenLine& tokens) {
   const int label = BodyEnd(tokens);  // the resolver stored the LABEL line here
   if (label < 0 || label >= LineCount(run)) return;
-  Push(run, run.calls, CallFrame{.returnLine = run.pc + 1, .bodyEnd = BodyEnd(run.lines[label])});
+  Push(run, run.calls, ScriptCallFrame{.returnLine = run.pc + 1, .bodyEnd = BodyEnd(run.lines[label])});
   run.increment = 0;
   run.pc = label;
 }
@@ -198,7 +198,7 @@ int BlockEndingHere(const FrameRun& run) {
 void CloseBlocks(FrameRun& run) {
   for (int block = BlockEndingHere(run); block != 0; block = BlockEndingHere(run)) {
     if (block == 1) {
-      ForFrame& frame = run.fors.frames[--run.fors.count];
+      ScriptForFrame& frame = run.fors.frames[--run.fors.count];
       float& variable = run.scope->letters[frame.variable];
       variable += frame.step;
       if (Between(frame.start, variable, frame.limit) != 0) {

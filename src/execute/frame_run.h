@@ -18,7 +18,7 @@ constexpr int kFrameStackDepth = 10;
 
 // Each frame remembers when it was pushed, so that blocks ending on the same line close
 // innermost first whatever their kind.
-struct ForFrame {
+struct ScriptForFrame {
   int bodyStart = 0;
   int bodyEnd = 0;
   int variable = 0;
@@ -27,19 +27,19 @@ struct ForFrame {
   float step = 1.0f;
   std::uint32_t order = 0;
 };
-struct WhileFrame {
+struct ScriptWhileFrame {
   int line = 0;
   int bodyEnd = 0;
   std::uint32_t order = 0;
 };
-struct CallFrame {
+struct ScriptCallFrame {
   int returnLine = 0;
   int bodyEnd = 0;
   std::uint32_t order = 0;
 };
 
 template <typename Frame>
-struct FrameStack {
+struct ScriptFrameStack {
   std::array<Frame, kFrameStackDepth> frames{};
   int count = 0;
   const Frame* Top() const { return count > 0 ? &frames[count - 1] : nullptr; }
@@ -51,9 +51,9 @@ struct FrameRun {
   std::vector<std::vector<char>> texts;  // the line texts the tokens point into
   std::vector<TokenLine> lines;
   std::unique_ptr<VariableScope> scope;
-  FrameStack<ForFrame> fors;
-  FrameStack<WhileFrame> whiles;
-  FrameStack<CallFrame> calls;
+  ScriptFrameStack<ScriptForFrame> fors;
+  ScriptFrameStack<ScriptWhileFrame> whiles;
+  ScriptFrameStack<ScriptCallFrame> calls;
   std::uint32_t pushes = 0;
   int pc = 0;
   int increment = 1;

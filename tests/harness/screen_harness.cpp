@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/program_exit.h"
+#include "render/depth_buffer.h"
 #include "script/glyph_file.h"
 #include "shell/main_menu.h"
 #include "textui/edit_field.h"
@@ -40,6 +41,7 @@ void ResetAllState() {
   ResetMainMenuState();
   ResetColorChartEditorState();
   ResetHelpViewerState();
+  ResetLastPlotted();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
   OverrideMonotonicTime({});
