@@ -30,8 +30,6 @@ constexpr int kEditorPage = 3;
 constexpr int kFirstEntryRow = 10;
 constexpr int kNameColumn = 12;
 
-enum ListKey : int { kKeyCtrlUp = 141, kKeyCtrlDown = 145 };
-
 struct PartList {
   std::vector<ObjectPart>& parts;
   PartListMode mode;

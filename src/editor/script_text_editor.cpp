@@ -22,20 +22,6 @@ namespace {
 constexpr const char* kKeyHints = "13786X";
 constexpr const char* kFunctionKeys = "1357";
 
-// The editor's own keys beyond those of key_codes.h, as the keyboard delivers them.
-enum EditorKey : int {
-  kKeyCtrlPgDn = 118,
-  kKeyCtrlHome = 119,
-  kKeyCtrlEnd = 117,
-  kKeyCtrlPgUp = 132,
-  kKeyAltPgUp = 153,
-  kKeyAltPgDn = 161,
-  kKeyCtrlUp = kKeyFieldCtrlO,
-  kKeyCtrlDown = kKeyFieldCtrlL,
-  kKeyCtrlIns = kKeyFieldCtrlK,
-  kKeyCtrlDel = kKeyFieldCtrlY,
-};
-
 constexpr int kPageStep = kEditorRows - 1;
 
 // Where the rows are: sections with a header row sit one page deeper, a cell further in.

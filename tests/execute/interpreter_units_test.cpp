@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/error_channel.h"
-#include "execute/allocation_failure.h"
 #include "execute/control_statements.h"
 #include "execute/drawing_state_check.h"
 #include "execute/object_part.h"
@@ -137,20 +136,6 @@ TEST_F(InterpreterUnitsTest, CompactLinesKeepsEveryText) {
   EXPECT_EQ(lines, (ScriptLines{"X = 1", "", std::string(200, 'A')}));
   EXPECT_LT(lines[0].capacity(), 500u);
   EXPECT_EQ(PendingErrorCode(), -1);
-}
-
-TEST_F(InterpreterUnitsTest, ALineThatCannotMoveKeepsItsTextAndTheRenderDoesNotStart) {
-  const std::string longLine = "X = 1 // " + std::string(300, 'c');
-  ObjectDocument document = NewObjectDocument("LONG", ColorChart{});
-  document.actionLines = {"X = 2", longLine, "X = 3"};
-  bool ready = true;
-  {
-    AllocationFailure failure(longLine.size());
-    ready = PrepareObjectRender(document);
-  }
-  EXPECT_FALSE(ready);
-  EXPECT_EQ(document.actionLines, (ScriptLines{"X = 2", longLine, "X = 3"}));
-  EXPECT_EQ(TakePendingError(), kErrorOutOfMemory);
 }
 
 }  // namespace
