@@ -112,6 +112,7 @@ void CheckDocument(SystemConfig&, ObjectDocument& document) {
 void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);
 }
+
 // F10: the colour chart editor on the document's chart in graphics mode; a change clears the saved flag.
 void EditDocumentChart(SystemConfig& config, ObjectDocument& document) {
   PushWindow(TextRect{1, 1, 80, 50});

@@ -1,7 +1,7 @@
 // The help viewer: a page of 37 rows of the manual, scrolled by lines and pages, searched by keys.
 #include "textui/help_viewer.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "core/configuration_files.h"
 #include "platform/console.h"
@@ -34,7 +34,7 @@ struct HelpView {
   const HelpText& help;
   int pageLevel;
   int top = 0;
-  std::optional<int> section;
+  int section = -1;  // -1: no section found in this opening
   char sectionLetter = 0;
 };
 
@@ -68,17 +68,17 @@ bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); 
 void FindSection(HelpView& view, char letter) {
   std::string& key = TheHelpViewerState().searchKey;
   key = std::string{'\xB3', letter, '\xC6'};
-  view.section = SearchHelpText(view.help, 0, key);
+  view.section = SearchHelpText(view.help, 0, key).value_or(-1);
   view.sectionLetter = letter;
-  view.top = view.section.value_or(0);
+  view.top = std::max(view.section, 0);
 }
 
 // A digit looks up a subsection of the current section, from the section's place on.
 void FindSubsection(HelpView& view, char digit) {
-  if (!view.section) return;
+  if (view.section < 0) return;
   std::string& key = TheHelpViewerState().searchKey;
   key = std::string{'\xB3', view.sectionLetter, '\xC3', '\xB4', digit};
-  view.top = SearchHelpText(view.help, *view.section, key).value_or(*view.section);
+  view.top = SearchHelpText(view.help, view.section, key).value_or(view.section);
 }
 
 void MoveLines(HelpView& view, int lines) {
@@ -92,7 +92,7 @@ void ApplyExtendedKey(HelpView& view, int scan) {
     case kKeyF1:
     case kKeyHome:
       view.top = 0;
-      view.section.reset();
+      view.section = -1;
       TheHelpViewerState().searchKey = kIndexKey;
       return;
     case kKeyUp: MoveLines(view, -1); return;

@@ -27,13 +27,8 @@ class ObjectEditorTest : public ScreenTest {
     ScreenTest::SetUp();
     ObserveEachWait([this] {
       for (int row : {40, 41}) {  // message boxes at page levels 0 and 1
-        std::string text;
-        for (int column = 1; column <= 80; ++column) {
-          std::uint8_t attribute = AttrAt(column, row);
-          if (attribute == 0x1E || attribute == 0x1F || attribute == 0x4E) text += static_cast<char>(CharAt(column, row));
-        }
-        std::size_t first = text.find_first_not_of(' ');
-        if (first != std::string::npos) messages.insert(text.substr(first, text.find_last_not_of(' ') - first + 1));
+        std::string text = MessageOnRow(row, {0x1E, 0x1F, 0x4E});
+        if (!text.empty()) messages.insert(text);
       }
     });
   }

@@ -1,6 +1,7 @@
 // The scripted-screen fixture: fresh files on a temporary drive C:, every global record reset.
 #include "harness/screen_harness.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/configuration_files.h"
@@ -82,6 +83,18 @@ bool RowHasAttribute(int row, int first, int last, std::uint8_t attribute) {
     if (AttrAt(column, row) != attribute) return false;
   }
   return true;
+}
+
+std::string MessageOnRow(int row, std::initializer_list<std::uint8_t> attributes) {
+  std::string text;
+  for (int column = 1; column <= 80; ++column) {
+    std::uint8_t attribute = AttrAt(column, row);
+    if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end()) {
+      text += static_cast<char>(CharAt(column, row));
+    }
+  }
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void ObserveEachWait(std::function<void()> observer) {

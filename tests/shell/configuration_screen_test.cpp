@@ -37,13 +37,8 @@ class ConfigurationScreenTest : public ScreenTest {
   }
   void CollectMessages() {
     for (int row = 40; row <= 43; ++row) {
-      std::string text;
-      for (int column = 1; column <= 80; ++column) {
-        std::uint8_t attribute = AttrAt(column, row);
-        if (attribute == 0x1E || attribute == 0x4E || attribute == 0x6E) text += static_cast<char>(CharAt(column, row));
-      }
-      std::size_t first = text.find_first_not_of(' ');
-      if (first != std::string::npos) messages.insert(text.substr(first, text.find_last_not_of(' ') - first + 1));
+      std::string text = MessageOnRow(row, {0x1E, 0x4E, 0x6E});
+      if (!text.empty()) messages.insert(text);
     }
   }
   void Run() {
