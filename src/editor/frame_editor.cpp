@@ -1,8 +1,6 @@
 // The Video Frame Editor screen: the name, four descriptions, the frame details and the function keys.
 #include "editor/frame_editor.h"
 
-#include <string_view>
-
 #include "core/configuration_files.h"
 #include "editor/color_chart_editor.h"
 #include "editor/document_files.h"
@@ -37,23 +35,18 @@ constexpr int kFunctionKeyItem = 6;
 constexpr int kSectionColumn = 8;
 constexpr int kSectionRow = 22;
 
-template <std::size_t N>
-std::string_view FieldView(const std::array<char, N>& field) {
-  return std::string_view(field.data(), N);
-}
-
 void DrawPage(const FrameDocument& document) {
   DrawPageTitle(1, "Video Frame Editor");
   GoTo(8, 12, kAttrPage);
   PutText("Video editor file: ");
-  PutText(FieldView(document.name));
+  PutText(FieldText(document.name));
   GoTo(8, 16, kAttrPage);
   PutText("Description : ");
-  PutText(FieldView(document.descriptions[0]));
+  PutText(FieldText(document.descriptions[0]));
   for (int line = 1; line < 4; ++line) {
     GoTo(20, 16 + line, kAttrPage);
     PutText(": ");
-    PutText(FieldView(document.descriptions[line]));
+    PutText(FieldText(document.descriptions[line]));
   }
 }
 
