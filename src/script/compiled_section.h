@@ -103,18 +103,10 @@ struct CompiledSection {
   std::atomic<std::uint32_t> reductions{0};
 };
 
-// The program-wide choice of evaluation: compiled forms, or the reduction alone (the definition
-// the compiled forms follow, for comparison and for finding a fault).
-struct EvaluatorSettings {
-  bool compiledExpressions = true;
-};
-EvaluatorSettings& TheEvaluatorSettings();
-void ResetEvaluatorSettings();
-
 // Compiles every expression of the lines that starts a statement's operand (the first token, and
 // every token after one that cannot continue an expression or after a `[`), and numbers each in
 // the `program` of its first token. The lines must stay as they are while the section is used.
-// None when the settings ask for the reduction alone or memory runs out: then every expression
+// None when the script state's settings ask for the reduction alone or memory runs out: then every expression
 // is reduced, with the same results.
 std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines);
 

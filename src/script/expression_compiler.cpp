@@ -6,6 +6,7 @@
 
 #include "script/compiled_section.h"
 #include "script/functions.h"
+#include "script/script_state.h"
 #include "script/slot_reduction.h"
 
 namespace quendix {
@@ -313,7 +314,7 @@ bool StartsOperand(const TokenLine& tokens, int i) {
 }  // namespace
 
 std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines) {
-  if (!TheEvaluatorSettings().compiledExpressions) return nullptr;
+  if (!TheScriptState().evaluation.compiledExpressions) return nullptr;
   for (TokenLine& tokens : lines) {
     for (Token& token : tokens) token.program = 0;
   }

@@ -62,13 +62,6 @@ constexpr int Code(ProgramOp op) { return static_cast<int>(op); }
 
 }  // namespace
 
-EvaluatorSettings& TheEvaluatorSettings() {
-  static EvaluatorSettings settings;
-  return settings;
-}
-
-void ResetEvaluatorSettings() { TheEvaluatorSettings() = EvaluatorSettings{}; }
-
 // The stores an operand reads from: the temporaries, the letters, the program's constants.
 struct Stores {
   float* t;

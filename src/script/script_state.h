@@ -5,8 +5,15 @@
 
 namespace quendix {
 
+// How expressions are evaluated: by the compiled forms of a section, or by the reduction of their
+// slots alone (the definition the compiled forms follow, for comparison and for finding a fault).
+struct EvaluatorSettings {
+  bool compiledExpressions = true;
+};
+
 struct ScriptState {
   RandomGenerator random;  // RND's generator, seeded with 1 at the start of every compile
+  EvaluatorSettings evaluation;
 };
 
 ScriptState& TheScriptState();

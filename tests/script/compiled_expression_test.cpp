@@ -17,6 +17,7 @@
 #include "script/evaluator.h"
 #include "script/global_table.h"
 #include "script/random_generator.h"
+#include "script/script_state.h"
 #include "script/tokenizer.h"
 
 namespace quendix {
@@ -244,7 +245,7 @@ void CompareLine(const std::string& source, std::mt19937& random, int& compared)
 }
 
 TEST(CompiledExpressionTest, GivesWhatTheReductionGivesOverARandomCorpus) {
-  ResetEvaluatorSettings();
+  ResetScriptState();
   std::mt19937 random(20261220);
   ExpressionWriter writer(random);
   const char* const fixed[] = {
@@ -265,7 +266,7 @@ TEST(CompiledExpressionTest, GivesWhatTheReductionGivesOverARandomCorpus) {
 }
 
 TEST(CompiledExpressionTest, StatementOperandsHaveCompiledForms) {
-  ResetEvaluatorSettings();
+  ResetScriptState();
   const char* const sources[] = {"FOR I = 1 TO N + 1 STEP -0.5", "IF A < B AND C >= SIN D OR E <> 1 LET X = 2",
                                  "X[I + 1][J] = Y * 2", "POLYGON 1, 2, 3 : -X, Y, Z", "SET SPEED = TIME * 2",
                                  "PRINT \"A\", X, \"B\", Y AT 1, 2", "LIGHT 10, -20, 30"};
@@ -291,17 +292,17 @@ TEST(CompiledExpressionTest, StatementOperandsHaveCompiledForms) {
 }
 
 TEST(CompiledExpressionTest, TheReductionAloneWhenTheSettingsAskForIt) {
-  ResetEvaluatorSettings();
-  TheEvaluatorSettings().compiledExpressions = false;
+  ResetScriptState();
+  TheScriptState().evaluation.compiledExpressions = false;
   std::string text = "1 + 2";
   std::vector<TokenLine> lines{*TokenizeLine(text.data())};
   EXPECT_EQ(CompileSection(lines), nullptr);
-  ResetEvaluatorSettings();
+  ResetScriptState();
   EXPECT_NE(CompileSection(lines), nullptr);
 }
 
 TEST(CompiledExpressionTest, AnExpressionBeyondTheSlotListIsReduced) {
-  ResetEvaluatorSettings();
+  ResetScriptState();
   std::string text = "1";
   for (int k = 0; k < 60; ++k) text += " + 1";
   std::vector<TokenLine> lines{*TokenizeLine(text.data())};
@@ -318,7 +319,7 @@ TEST(CompiledExpressionTest, AnExpressionBeyondTheSlotListIsReduced) {
 // A global found once is read from where it was found while the table grows; a name that was
 // not there is looked up again, and found once it has been defined.
 TEST(CompiledExpressionTest, GlobalNamesAreResolvedOnceAndAgainWhenMissing) {
-  ResetEvaluatorSettings();
+  ResetScriptState();
   GlobalTable globals;
   SetFieldText(globals.names[0], "SPEED");
   globals.values[0] = 2.0f;
