@@ -19,6 +19,7 @@
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
 #include "platform/machine.h"
+#include "script/script_state.h"
 #include "textui/messages.h"
 #include "vga/graphics_mode.h"
 
@@ -88,6 +89,7 @@ int RunRenderCommand(const BatchRun& run) {
     PrintBatchError(check.message);
     return kStatusFailed;
   }
+  TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
   PicturePixels bare{};
   const std::int64_t start_ms = ProcessorTimeMs();
   if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);
