@@ -84,14 +84,15 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--reference", .value = Flag}},
        .run = RunRenderCommand},
       {.name = "run",
-       .usage = {"FILE.WVF [--video-dir DIR]"},
+       .usage = {"FILE.WVF [--video-dir DIR] [--reference]"},
        .summary = "Run a frame script: load, change and save frames of video files without the screens",
        .details = "The lines are checked first, as the frame editor's F8 does. Video files are read and\n"
                   "written in DIR (default: the current folder), data files in the script's own folder.\n"
                   "MOUSE and COLORCHART need a person and fail with their messages; DIAGNOSE prints its two\n"
-                  "lines on stderr and the script goes on.",
+                  "lines on stderr and the script goes on. --reference evaluates every expression by the\n"
+                  "reduction of its slots instead of its compiled form, as render --reference does.",
        .positionals = {{"FILE.WVF", Document}},
-       .options = {{.name = "--video-dir", .value = VideoFolder}},
+       .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},
   };
   return commands;

@@ -99,8 +99,14 @@ struct CompiledSection {
   std::vector<ProgramStep> steps;
   std::vector<float> constants;
   std::vector<NameUse> names;
-  // Evaluations of this section that found no compiled form and reduced the slots instead.
+  // Evaluations of this section that found no compiled form and reduced the slots instead; they
+  // join the script state's count when the section ends.
   std::atomic<std::uint32_t> reductions{0};
+
+  CompiledSection() = default;
+  CompiledSection(const CompiledSection&) = delete;
+  CompiledSection& operator=(const CompiledSection&) = delete;
+  ~CompiledSection();
 };
 
 // Compiles every expression of the lines that starts a statement's operand (the first token, and

@@ -313,6 +313,8 @@ bool StartsOperand(const TokenLine& tokens, int i) {
 
 }  // namespace
 
+CompiledSection::~CompiledSection() { TheScriptState().evaluation.reductionsBesideCompiledForms += reductions.load(); }
+
 std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines) {
   if (!TheScriptState().evaluation.compiledExpressions) return nullptr;
   for (TokenLine& tokens : lines) {
