@@ -26,4 +26,55 @@ struct PositionList {
   std::array<float, kPositionListEntries> value{};
 };
 
+// A point of object, world or camera space; axis 0 is x, 1 is y, 2 is z.
+struct Point3 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
+  float operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
+};
+
+// Turns components a and b of p by angle: with t = atan2(p[a], p[b]) + angle and r their length
+// (both in double precision), p[a] := r sin t and p[b] := r cos t. Nothing happens for angle 0
+// or when p[a] and p[b] are both 0.
+void RotateInPlane(Point3& p, int a, int b, float angle);
+// Kinds 0..2 add value to that component; 3..5 rotate in the planes (y, z), (z, x), (x, y).
+// Other kinds do nothing.
+void ApplyEntry(Point3& p, float value, int kind);
+// ApplyEntry with the value negated.
+void UndoEntry(Point3& p, float value, int kind);
+// Carries p in place from a part's coordinates into camera space: the own list's active entries,
+// last first, then the action list's, last first, then the camera list's undone, first to last.
+void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera);
+
+// Appends one entry; when all 30 slots are taken the entry is dropped (the interpreters report a
+// list of 30 entries as an overflow after the statement).
+void AppendEntry(PositionList& list, int kind, float value);
+// (0, 0, 0) carried through the list's active entries, last first: where the list's current
+// origin lies in its base coordinates.
+Point3 ListOrigin(const PositionList& list);
+
+// SHIFT, ROTATE, POSITION and POLAR entries; axis is 0, 1, 2 for X, Y, Z.
+void AppendShift(PositionList& list, int axis, float distance);
+void AppendRotation(PositionList& list, int axis, float angle);
+void AppendPosition(PositionList& list, Point3 position);
+// Two shifts in the plane at right angles to axis: r cos a along the next axis, -r sin a along
+// the one after (X: y then z; Y: z then x; Z: x then y).
+void AppendPolar(PositionList& list, int axis, float r, float a);
+// Turns the local axis towards target (base coordinates), keeping the current origin: every
+// earlier entry becomes inactive and five entries follow (origin shifts and two rotations).
+void AlignList(PositionList& list, int axis, Point3 target);
+// Replaces the camera list by five entries that keep the camera where it stands and aim it at
+// target (world coordinates).
+void AimCamera(PositionList& camera, Point3 target);
+
+// The viewing ray through centre-relative projection position (sx, sy), back in world
+// coordinates: azimuth atan2(x, z) and elevation atan2(y, hypot(x, z)) of a point 1e15 along it.
+struct RayDirection {
+  float azimuth = 0.0f;
+  float elevation = 0.0f;
+};
+RayDirection ViewingRayDirection(const PositionList& camera, float hs, float vs, float sx, float sy);
+
 }  // namespace quendix

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <new>
 
+#include "core/whole_numbers.h"
+
 namespace quendix {
 namespace {
 
-// trunc or floor/ceil result taken modulo 65536, as a 16-bit register holds it (NaN gives 0).
-std::uint16_t Wrap16(double whole) {
-  if (std::isnan(whole) || std::isinf(whole)) return 0;
-  double low = std::fmod(whole, 65536.0);
-  if (low < 0) low += 65536.0;
-  return static_cast<std::uint16_t>(low);
+// row * 320 + column in 16-bit unsigned arithmetic, as the offset register wraps.
+std::uint16_t Wrapped16(std::int32_t row, std::int32_t column) {
+  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(row) * 320u + static_cast<std::uint32_t>(column));
 }
 
 }  // namespace
@@ -50,15 +49,17 @@ RenderParams MakeRenderParams(const CameraView& view, float quality) {
 }
 
 std::uint16_t ScriptPixelOffset(float x, float y) {
-  const std::uint16_t column = Wrap16(std::trunc(x));
-  const auto row = static_cast<std::uint16_t>(199u - Wrap16(std::trunc(y)));
-  return static_cast<std::uint16_t>(row * 320u + column);
+  const auto column = WholeInt16(x, Rounding::kTowardZero);
+  const auto row = WholeInt16(y, Rounding::kTowardZero);
+  if (!column || !row) return kOffPicture;
+  return Wrapped16(199 - *row, *column);
 }
 
 std::uint16_t ProjectionPixelOffset(float sx, float sy) {
-  const auto row = static_cast<std::uint16_t>(100u - Wrap16(std::ceil(sy)));
-  const auto column = static_cast<std::uint16_t>(160u + Wrap16(std::floor(sx)));
-  return static_cast<std::uint16_t>(row * 320u + column);
+  const auto column = WholeInt16(sx, Rounding::kDown);
+  const auto row = WholeInt16(sy, Rounding::kUp);
+  if (!column || !row) return kOffPicture;
+  return Wrapped16(100 - *row, 160 + *column);
 }
 
 }  // namespace quendix

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/machine.h"
 #include "render/position_list.h"
 
 namespace quendix {
@@ -15,9 +16,12 @@ constexpr float kFarDepth = 1e15f;  // nothing drawn at this pixel yet
 
 // The depth of every pixel (camera-space z of the nearest point drawn, smaller is nearer) and
 // its luster, 2 bits a pixel (0 unlit, 1 matte, 2 glossy), the lowest offset in the lowest bits.
+// picture is the 320 x 200 picture they belong to, one palette index a pixel, row 0 at the top:
+// the display's graphics memory unless the render draws elsewhere (a frame of its own).
 struct RenderBuffers {
   std::array<float, kRenderPixels> depth{};
   std::array<std::uint8_t, kRenderPixels / 4> luster{};
+  std::uint8_t* picture = TheDisplay().graphics.data();
 };
 
 // Allocates the buffers; null (nothing raised) when memory is short, so the caller can raise 21.
@@ -50,6 +54,9 @@ struct RenderParams {
 // The parameters for quality q (0 to below 10) with the view's scales.
 RenderParams MakeRenderParams(const CameraView& view, float quality);
 
+// Returned for a position whose whole numbers do not fit 16 bits (NaN, infinite, huge): it names
+// no pixel, like every offset of 64000 or more.
+constexpr std::uint16_t kOffPicture = 0xFFFF;
 // Script pixel (x, y), y counted from the bottom: (199 - trunc(y)) * 320 + trunc(x), 16-bit unsigned.
 std::uint16_t ScriptPixelOffset(float x, float y);
 // Centre-relative projection position, y up: (100 - ceil(sy)) * 320 + 160 + floor(sx), 16-bit unsigned.

@@ -12,6 +12,13 @@ namespace quendix {
 // when the assignment failed).
 int AssignVariable(const TokenLine& tokens, VariableScope& scope, int index);
 
+// Stores value in the letter variable named by the token at index, as statements do that return
+// results into letters (DISPLACE U, V, W; ... TO A, B); any other token there is left alone.
+inline void StoreInLetter(const TokenLine& tokens, int index, VariableScope& scope, float value) {
+  const int kind = KindAt(tokens, index);
+  if (IsLetterToken(kind)) scope.letters[kind - kTokenLetterA] = value;
+}
+
 // FLOAT X[n], FLOAT X[n][m], CHAR X[n], CHAR X[n][m], with `index` at FLOAT or CHAR.
 // Failures raise ErrorCode 24 with the message as detail text (19 when memory runs out).
 // Returns the letter's number (0 for A).

@@ -1,0 +1,99 @@
+// Position lists: the entry operations, the point transform and the list-building moves.
+#include "render/position_list.h"
+
+#include <cmath>
+
+namespace quendix {
+
+void RotateInPlane(Point3& p, int a, int b, float angle) {
+  if (angle == 0.0f || (p[a] == 0.0f && p[b] == 0.0f)) return;
+  const double r = std::hypot(static_cast<double>(p[a]), static_cast<double>(p[b]));
+  const double t = std::atan2(static_cast<double>(p[a]), static_cast<double>(p[b])) + angle;
+  p[a] = static_cast<float>(r * std::sin(t));
+  p[b] = static_cast<float>(r * std::cos(t));
+}
+
+void ApplyEntry(Point3& p, float value, int kind) {
+  switch (kind) {
+    case kShiftX:
+    case kShiftY:
+    case kShiftZ: p[kind] += value; break;
+    case kRotateX: RotateInPlane(p, 1, 2, value); break;
+    case kRotateY: RotateInPlane(p, 2, 0, value); break;
+    case kRotateZ: RotateInPlane(p, 0, 1, value); break;
+    default: break;
+  }
+}
+
+void UndoEntry(Point3& p, float value, int kind) { ApplyEntry(p, -value, kind); }
+
+void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera) {
+  for (int i = own.count - 1; i >= own.first; --i) ApplyEntry(p, own.value[i], own.kind[i]);
+  for (int i = action.count - 1; i >= action.first; --i) ApplyEntry(p, action.value[i], action.kind[i]);
+  for (int i = camera.first; i < camera.count; ++i) UndoEntry(p, camera.value[i], camera.kind[i]);
+}
+
+void AppendEntry(PositionList& list, int kind, float value) {
+  if (list.count < 0 || list.count >= kPositionListEntries) return;
+  list.kind[list.count] = static_cast<std::int16_t>(kind);
+  list.value[list.count] = value;
+  ++list.count;
+}
+
+Point3 ListOrigin(const PositionList& list) {
+  Point3 origin;
+  for (int i = list.count - 1; i >= list.first; --i) ApplyEntry(origin, list.value[i], list.kind[i]);
+  return origin;
+}
+
+void AppendShift(PositionList& list, int axis, float distance) { AppendEntry(list, kShiftX + axis, distance); }
+
+void AppendRotation(PositionList& list, int axis, float angle) { AppendEntry(list, kRotateX + axis, angle); }
+
+void AppendPosition(PositionList& list, Point3 position) {
+  for (int axis = 0; axis < 3; ++axis) AppendShift(list, axis, position[axis]);
+}
+
+void AppendPolar(PositionList& list, int axis, float r, float a) {
+  AppendShift(list, (axis + 1) % 3, r * std::cos(a));
+  AppendShift(list, (axis + 2) % 3, -r * std::sin(a));
+}
+
+void AlignList(PositionList& list, int axis, Point3 target) {
+  // The plane indices (p, q, r) of each axis: the axis itself, then the two it turns through.
+  static constexpr int kPlanes[3][3] = {{0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+  const int p = kPlanes[axis][0];
+  const int q = kPlanes[axis][1];
+  const int r = kPlanes[axis][2];
+  const Point3 origin = ListOrigin(list);
+  const Point3 d{target.x - origin.x, target.y - origin.y, target.z - origin.z};
+  list.first = list.count;
+  AppendPosition(list, origin);
+  const bool flat = d[q] == 0.0f && d[p] == 0.0f;
+  AppendRotation(list, r, flat ? 0.0f : std::atan2(d[q], d[p]));
+  const float across = std::hypot(d[p], d[q]);
+  AppendRotation(list, q, d[r] == 0.0f && across == 0.0f ? 0.0f : -std::atan2(d[r], across));
+}
+
+void AimCamera(PositionList& camera, Point3 target) {
+  Point3 eye;
+  for (int i = camera.count - 1; i >= 0; --i) {
+    UndoEntry(eye, camera.value[i], camera.kind[i]);
+    UndoEntry(target, camera.value[i], camera.kind[i]);
+  }
+  camera.first = 0;
+  camera.count = 0;
+  AppendPosition(camera, Point3{-eye.x, -eye.y, -eye.z});
+  const bool above = target.x == 0.0f && target.z == 0.0f;
+  AppendEntry(camera, kRotateY, above ? 0.0f : -std::atan2(target.x, target.z));
+  AppendEntry(camera, kRotateX, target.y == 0.0f ? 0.0f : std::atan2(target.y, std::hypot(target.x, target.z)));
+}
+
+RayDirection ViewingRayDirection(const PositionList& camera, float hs, float vs, float sx, float sy) {
+  constexpr float kFar = 1e15f;
+  Point3 p{sx / hs * kFar, sy / vs * kFar, kFar};
+  for (int i = camera.count - 1; i >= 0; --i) ApplyEntry(p, camera.value[i], camera.kind[i]);
+  return RayDirection{std::atan2(p.x, p.z), std::atan2(p.y, std::hypot(p.x, p.z))};
+}
+
+}  // namespace quendix

@@ -1,0 +1,38 @@
+// The adaptive drawing sample: one transformed point plotted with the measures that choose the
+// draw loops' next steps.
+#pragma once
+
+#include "render/depth_buffer.h"
+#include "render/position_list.h"
+#include "render/render_context.h"
+
+namespace quendix {
+
+// The six measures of a draw group's adaptive sampling (object units at the sample's depth).
+struct SampleStatistics {
+  float pixelSize = 0.0f;              // 1: size of one pixel here, or the distance outside the view
+  float nextStep = 0.0f;               // 2: the next step of the innermost loop
+  float rowSmallestPixel = 0.0f;       // 3: smallest pixel size of the current row
+  float rowLargestDistance = 0.0f;     // 4: largest screen distance to the previous row
+  float layerSmallestPixel = 0.0f;     // 5: smallest pixel size of the current layer
+  float layerLargestDistance = 0.0f;   // 6: largest screen distance to the previous layer
+};
+
+enum SampleResult : int { kSamplePlotted = 0, kSampleOutOfView = 1, kSampleBehindCamera = 2 };
+
+// Plots the camera-space sample p when it is in view and sets statistics 1 and 2: behind the
+// camera (z < 1) both become its distance from the eye; out of view, statistic 1 is how far it
+// lies outside the screen (one pixel inside the border) and statistic 2 the same; in view,
+// statistic 1 is z / hs and statistic 2 is scaled by the screen distance from the last plotted
+// pixel (with the growth limit below one pixel) when there is a previous sample.
+SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& params, SampleStatistics& statistics,
+                        const ColourAndLuster& pair, bool havePrevious);
+
+enum NeighbourSlot : int { kNeighbourRow = 0, kNeighbourLayer = 1 };
+
+// Raises statistic 4 (row) or 6 (layer) to the screen distance of the camera-space neighbour
+// point from the last plotted pixel, plus the distance bias, when that is larger.
+void MeasureNeighbourDistance(Point3 neighbour, const RenderParams& params, SampleStatistics& statistics,
+                              NeighbourSlot slot);
+
+}  // namespace quendix
