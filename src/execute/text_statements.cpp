@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "core/error_channel.h"
+#include "core/whole_numbers.h"
 #include "execute/conditions.h"
 #include "execute/shape_test.h"
+#include "render/depth_buffer.h"
 #include "script/evaluator.h"
 #include "script/strings.h"
-#include "script/truncate.h"
 
 namespace quendix {
 namespace {
@@ -76,17 +77,17 @@ void ExecuteMark(const TokenLine& tokens, VariableScope& scope) {
   TestShape(&tokens, scope, pos, u, v);
 }
 
-bool ExecutePixel(const TokenLine& tokens, VariableScope& scope, Picture& picture, SystemConfig& config) {
+bool ExecutePixel(const TokenLine& tokens, VariableScope& scope, std::uint8_t* picture, SystemConfig& config) {
   int pos = Evaluate(tokens, scope, 1);
-  const int x = TruncateToInt16(scope.result);
+  const float x = scope.result;
   pos = Evaluate(tokens, scope, pos + 1);
-  const int y = TruncateToInt16(scope.result);
-  if (x < 0 || y < 0 || x > 319 || y > 199) {
+  std::uint16_t offset = 0;
+  if (!ScriptPixelOnScreen(x, scope.result, offset)) {
     RaiseError(config, kErrorFailure, kMessagePixelRange, "", config.errorLine);
     return false;
   }
   Evaluate(tokens, scope, pos + 1);
-  picture[static_cast<std::size_t>((199 - y) * 320 + x)] = static_cast<std::uint8_t>(TruncateToInt16(scope.result) & 0xFF);
+  picture[offset] = static_cast<std::uint8_t>(TruncateToInt16(scope.result) & 0xFF);
   return true;
 }
 

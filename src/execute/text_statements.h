@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "core/system_config.h"
-#include "platform/machine.h"
 #include "script/glyph_file.h"
 #include "script/token.h"
 #include "script/variable_scope.h"
@@ -15,7 +14,6 @@
 namespace quendix {
 
 using GlyphSlots = std::array<std::shared_ptr<const GlyphScript>, kGlyphSlotCount>;
-using Picture = std::array<std::uint8_t, kGraphicsMemoryBytes>;
 
 // What TEXT sets up: the two letters PRINT reads the point from, and the first character cell,
 // (x, y) its lower left corner, w wide and h high. No letters until the first TEXT.
@@ -42,9 +40,10 @@ void ExecutePrint(const TokenLine& tokens, VariableScope& scope, const TextFrame
 // MARK x, y, shape: 1 in scope.scratch when (x, y) lies inside the shape written after it.
 void ExecuteMark(const TokenLine& tokens, VariableScope& scope);
 
-// PIXEL x, y = n: writes the low byte of n at script pixel (x, y), y counted from the bottom;
-// depth and luster are left alone. A position off the screen writes nothing, raises 25 with
-// "Pixel position out of range" and returns false.
-bool ExecutePixel(const TokenLine& tokens, VariableScope& scope, Picture& picture, SystemConfig& config);
+// PIXEL x, y = n: writes the low byte of n into the 320 x 200 picture at script pixel (x, y), y
+// counted from the bottom, each truncated toward zero; depth and luster are left alone. A
+// position off the screen writes nothing, raises 25 with "Pixel position out of range" and
+// returns false.
+bool ExecutePixel(const TokenLine& tokens, VariableScope& scope, std::uint8_t* picture, SystemConfig& config);
 
 }  // namespace quendix

@@ -9,6 +9,7 @@
 #include "core/error_report_text.h"
 #include "harness/temporary_drive.h"
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "platform/cp437.h"
 #include "script/tokenizer.h"
 
@@ -124,7 +125,7 @@ TEST_F(TextStatementsTest, MarkTestsItsOwnShape) {
 }
 
 TEST_F(TextStatementsTest, PixelWritesScriptCoordinatesAndRefusesOffScreen) {
-  Picture picture{};
+  std::array<std::uint8_t, kGraphicsMemoryBytes> picture{};
   struct Case {
     const char* line;
     int offset;  // -1: refused
@@ -135,13 +136,13 @@ TEST_F(TextStatementsTest, PixelWritesScriptCoordinatesAndRefusesOffScreen) {
       {"PIXEL 10.9, 0.9 = 300", 63690, 44}, {"PIXEL 1, 1 = 0", 63361, 0},
       {"PIXEL 320, 0 = 5", -1, 0},        {"PIXEL 0, 200 = 5", -1, 0},
       {"PIXEL -1, 0 = 5", -1, 0},         {"PIXEL 0, 1E12 = 5", -1, 0},
-      {"PIXEL 65536, 0 = 5", 63680, 5},   // positions are 16-bit integers
+      {"PIXEL 65536, 0 = 5", -1, 0},      // no 16-bit wrap back onto the screen
   };
   for (const Case& c : cases) {
     ResetConsole();
     picture.fill(9);
     Line pixel(c.line);
-    const bool written = ExecutePixel(pixel.tokens, *scope, picture, config);
+    const bool written = ExecutePixel(pixel.tokens, *scope, picture.data(), config);
     EXPECT_EQ(written, c.offset >= 0) << c.line;
     if (c.offset >= 0) {
       EXPECT_EQ(picture[c.offset], c.colour) << c.line;
