@@ -2,11 +2,13 @@
 #include "execute/light_pass.h"
 
 #include "core/error_channel.h"
-#include "execute/detail_lines.h"
+#include "execute/control_statements.h"
+#include "execute/script_run.h"
 #include "platform/console.h"
 #include "render/light_formulas.h"
 #include "script/blocks.h"
 #include "script/evaluator.h"
+#include "script/global_table.h"
 #include "script/keywords.h"
 
 namespace quendix {
@@ -27,7 +29,7 @@ struct LightState {
 };
 
 struct LightPass {
-  std::span<const TokenLine> lines;
+  ScriptRun& run;
   const CameraView& view;
   RenderBuffers& buffers;
   SystemConfig& config;
@@ -85,28 +87,45 @@ bool RunLightStatement(const LightPass& pass, const TokenLine& line, int pixel, 
   return false;
 }
 
-bool IsLightStatement(int keyword) {
-  return keyword == kKeywordLight || keyword == kKeywordIntensity || keyword == kKeywordAmbience ||
-         keyword == kKeywordSpecular || keyword == kKeywordRadial;
+// Runs the line at run.pc: a light statement, a letter or global assignment, SET, IF or ELSE;
+// any other line is skipped. False when a light statement failed with a range error.
+bool RunLightLine(const LightPass& pass, int pixel, int luster, LightState& state) {
+  const TokenLine& line = pass.run.lines[static_cast<std::size_t>(pass.run.pc)];
+  const int kind = KindAt(line, 0);
+  if (IsLetterToken(kind)) {
+    Evaluate(line, pass.scope, 2);
+    pass.scope.letters[static_cast<std::size_t>(kind - kTokenLetterA)] = pass.scope.result;
+    return true;
+  }
+  switch (kind) {
+    case kKeywordLight:
+    case kKeywordIntensity:
+    case kKeywordAmbience:
+    case kKeywordSpecular:
+    case kKeywordRadial: return RunLightStatement(pass, line, pixel, luster, state);
+    case kTokenName: AssignGlobal(line, pass.scope); return true;
+    case kKeywordSet: SetGlobal(line, pass.scope); return true;
+    case kKeywordIf: RunIfLine(pass.run, 0); return true;
+    case kKeywordElse: RunElseLine(pass.run); return true;
+    default: return true;
+  }
 }
 
 // Runs the lines for one pixel and leaves the light it receives in state; false when a line failed.
 bool RunPixelLines(const LightPass& pass, int pixel, int luster, LightState& state) {
-  DetailCursor cursor;
-  const int count = static_cast<int>(pass.lines.size());
-  while (cursor.pc < count) {
-    pass.config.errorLine = static_cast<std::int16_t>(cursor.pc);
-    const TokenLine& line = pass.lines[cursor.pc];
-    if (IsLightStatement(KindAt(line, 0))) {
-      if (!RunLightStatement(pass, line, pixel, luster, state)) return false;
-      ++cursor.pc;
-    } else if (!RunDetailLine(pass.lines, cursor, pass.scope)) {
-      ++cursor.pc;  // no light statement: skipped
-    }
+  ScriptRun& run = pass.run;
+  run.pc = 0;
+  run.elsePending = false;
+  const int count = static_cast<int>(run.lines.size());
+  while (run.pc < count) {
+    pass.config.errorLine = static_cast<std::int16_t>(run.pc);
+    run.increment = 1;
+    if (!RunLightLine(pass, pixel, luster, state)) return false;
     if (pass.scope.mathErrors != 0) {
       RaiseError(pass.config, kErrorScriptMath, kLightContext, pass.scope.errorMessage, pass.config.errorLine);
       return false;
     }
+    run.pc += run.increment;
   }
   return true;
 }
@@ -121,7 +140,17 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   ResolveBlocks(lines, config);
   config.errorLine = -1;
   if (KeyWaiting()) return false;
-  const LightPass pass{lines, view, buffers, config, *scope};
+  // IF and ELSE follow the shared rules; the stacks and the colour of a run are never used here.
+  std::int16_t unusedColour = 0;
+  ScriptStacks unusedStacks;
+  ScriptRun run;
+  run.lines = lines;
+  run.config = &config;
+  run.scope = scope.get();
+  run.stacks = &unusedStacks;
+  run.colour = &unusedColour;
+  run.luster = &unusedColour;
+  const LightPass pass{run, view, buffers, config, *scope};
   for (int pixel = 0; pixel < kRenderPixels; ++pixel) {
     const int colour = buffers.picture[pixel];
     const int luster = LusterAt(buffers, static_cast<std::uint16_t>(pixel));
