@@ -6,6 +6,7 @@
 #include "core/configuration_files.h"
 #include "editor/document_check_screen.h"
 #include "editor/document_files.h"
+#include "editor/editor_screen_keys.h"
 #include "editor/object_execute_screen.h"
 #include "editor/part_list.h"
 #include "editor/script_text_editor.h"
@@ -49,11 +50,6 @@ int SectionCount(const ObjectDocument& document, int section) {
     case 2: return static_cast<int>(document.cameraLines.size());
     default: return static_cast<int>(document.lightLines.size());
   }
-}
-
-template <std::size_t N>
-std::string_view FieldView(const std::array<char, N>& field) {
-  return std::string_view(field.data(), N);
 }
 
 void DrawPage(const ObjectDocument& document) {
@@ -140,13 +136,6 @@ int ReadItemKey(SystemConfig& config, ObjectDocument& document, int item) {
   return SelectFunctionKey(kKeyHints, kFunctionKeys);
 }
 
-void MoveItem(int key, int& item) {
-  if ((key == kKeyDown || key == kKeyEnter) && item != kFunctionKeyItem) ++item;
-  if (key == kKeyUp && item != kNameItem) --item;
-  if (key == kKeyPgUp || key == kKeyHome) item = kNameItem;
-  if (key == kKeyEnd || key == kKeyPgDn) item = kFunctionKeyItem;
-}
-
 // F9: the stored picture on the graphics screen until a key.
 void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& document) {
   if (document.picture.data.empty()) return;
@@ -158,27 +147,9 @@ void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& docu
   PopWindow();
 }
 
-bool IsYes(int key) { return key == 'y' || key == 'Y'; }
-
-void SaveChartToSystem(SystemConfig& config, const ObjectDocument& document) {
-  if (!IsYes(ShowMessage("Save color chart to system ? (Y/N)", kAttrError, 1))) return;
-  if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
-  *config.colorChart = document.chart;
-  ShowMessage("Saved", kAttrMessage, 1);
-}
-
-void LoadSystemChart(SystemConfig& config, ObjectDocument& document) {
-  if (!IsYes(ShowMessage("Load system color chart ? (Y/N)", kAttrError, 1))) return;
-  document.saved = 0;
-  if (config.colorChart) document.chart = *config.colorChart;
-  ShowMessage("Loaded", kAttrMessage, 1);
-}
-
 // Esc: the exit question, then the save question for a changed document. Returns Esc to leave.
 int AskToLeave(SystemConfig& config, ObjectDocument& document) {
-  int answer = SettingIsNo(config, kSettingPromptOnExit) ? 'Y'
-                                                         : ShowMessage("Exit object editor ? (Y/N)", kAttrError, 1);
-  if (!IsYes(answer) && answer != kKeyEnter) return 0;
+  if (!AskToExit(config, "Exit object editor ? (Y/N)")) return 0;
   if (document.saved == 0 && SaveObjectFile(config, document) == kKeyEsc) return 0;
   return kKeyEsc;
 }
@@ -191,11 +162,11 @@ int HandleKey(SystemConfig& config, ObjectDocument& document, int key) {
   if (key == kKeyF9) DisplayStoredPicture(config, document);
   if (key == kKeyF10) EditDocumentChart(config, document);
   if (key == kKeyF11) {
-    SaveChartToSystem(config, document);
+    AskSaveChartToSystem(config, document.chart);
     key = 0;
   }
   if (key == kKeyF12) {
-    LoadSystemChart(config, document);
+    AskLoadSystemChart(config, document.chart, document.saved);
     key = 0;
   }
   if (key == kKeyEsc) key = AskToLeave(config, document);
@@ -219,7 +190,7 @@ void ObjectEditor(SystemConfig& config) {
     GoToStartDirectory(config);
     DrawSections(*document);
     key = ReadItemKey(config, *document, item);
-    MoveItem(key, item);
+    MoveItem(key, item, kFunctionKeyItem);
     key = HandleKey(config, *document, key);
   } while (key != kKeyEsc);
   PopWindow();  // page 1, opened by LoadObjectFile

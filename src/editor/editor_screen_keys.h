@@ -1,0 +1,34 @@
+// What the editor screens (object, animation) share: the item moves, the chart questions of F11
+// and F12, and the exit question.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/system_config.h"
+
+namespace quendix {
+
+// A fixed field as the screen shows it (output stops at its first zero byte).
+template <std::size_t N>
+std::string_view FieldView(const std::array<char, N>& field) {
+  return std::string_view(field.data(), N);
+}
+
+// Down or Enter: the next item, unless at lastItem; Up: the previous one, unless at 0; PgUp or
+// Home: item 0; End or PgDn: lastItem (the function-key line).
+void MoveItem(int key, int& item, int lastItem);
+
+// F11: "Save color chart to system ? (Y/N)"; on "y" or "Y" the chart becomes the system chart
+// (in memory; the chart file is not written), and "Saved" is shown. The saved flag is not touched.
+void AskSaveChartToSystem(SystemConfig& config, const ColorChart& chart);
+// F12: "Load system color chart ? (Y/N)"; on "y" or "Y" the document counts as changed, gets the
+// system chart, and "Loaded" is shown.
+void AskLoadSystemChart(const SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag);
+
+// Esc: the question ("Exit object editor ? (Y/N)"), answered yes without asking when Prompt on
+// exit is "N". True for "y", "Y" and Enter.
+bool AskToExit(const SystemConfig& config, std::string_view question);
+
+}  // namespace quendix
