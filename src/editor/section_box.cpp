@@ -21,6 +21,18 @@ void DrawSectionBox(int column, int row, std::string_view title, int count) {
   PutText("\xC0" + line + "\xD9");
 }
 
+void DrawTitleBox(int column, int row, std::string_view title) {
+  const std::string line(title.size(), '\xC4');
+  GoTo(column, row, kAttrPage);
+  PutText("\xDA" + line + "\xBF");
+  GoTo(column, row + 1, kAttrPage);
+  PutChar(0xB3);
+  PutText(title);
+  PutChar(0xB3);
+  GoTo(column, row + 2, kAttrPage);
+  PutText("\xC0" + line + "\xD9");
+}
+
 void HighlightSectionTitle(int column, int row, std::string_view title) {
   GoTo(column + 1, row + 1, kAttrPageHighlight);
   PutText(title);

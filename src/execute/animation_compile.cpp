@@ -31,14 +31,16 @@ void StartGlobals(GlobalTable& table, const SystemConfig& config, const CompileS
   }
 }
 
-// The complete frame on the screen into the video file, then the table that belongs to it. A
-// table that cannot be saved must not leave the one of an earlier frame behind: that file goes,
+// The complete frame on the screen into the video file, then the table that belongs to it, also
+// when a key arrived meanwhile: the table always matches the frames in the file. A table that
+// cannot be saved must not leave the one of an earlier frame behind: that file goes,
 // so that continuing says "Cannot be continued" instead of going on from the wrong state.
 void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
                AnimationDocument& document, CompileOutcome& outcome) {
   GoToVideoDirectory(config);
-  outcome.bytes += AppendFullFrame(start.target.fileName, document.chart);
-  if (KeyWaiting()) return;
+  const std::int32_t length = AppendFullFrame(start.target.fileName, document.chart);
+  if (length == 0) return;  // not appended: the code or key that stopped it is pending
+  outcome.bytes += length;
   GoToStartDirectory(config);
   if (!WriteGlobalsFile(table, start.target.tag)) {
     DeleteDosFile(kGlobalsFileName);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "editor/animation_editor.h"
 #include "editor/object_editor.h"
 #include "shell/program_start.h"
 #include "textui/hint_lines.h"
@@ -35,7 +36,7 @@ using MenuScreen = void (*)(SystemConfig&);
 // The screens of items 1 to 5; an empty entry returns at once until its screen is built.
 constexpr std::array<MenuScreen, 5> kMenuScreens = {
     ObjectEditor,  // 1: Object Editor
-    nullptr,  // 2: Animation Editor
+    AnimationEditor,  // 2: Animation Editor
     nullptr,  // 3: Video Frame Editor
     nullptr,  // 4: Video Playback
     nullptr,  // 5: Configuration

@@ -234,6 +234,21 @@ TEST_F(AnimationCompileTest, ABrokenFrameIsNotAppended) {
   EXPECT_EQ(SavedGlobals("WALK").count, 1);
 }
 
+// A key that arrives once a frame is in the file still finds the table of that frame saved.
+TEST_F(AnimationCompileTest, TheGlobalsMatchTheFramesWhenAKeyComes) {
+  AnimationDocument walk = Walk({"0", "1", "20"});
+  TypeKeyWhen([this] { return HostFileExists("VIDEO/WALK.VDO"); });
+  const CompileOutcome outcome = Compile(walk);
+  EXPECT_TRUE(outcome.broken);
+  const std::size_t frames = ReadVideoContents(kVideoPath).frames.size();
+  ASSERT_GE(frames, 1u);
+  EXPECT_LT(frames, 20u);
+  ResetConsole();
+  const GlobalTable saved = SavedGlobals("WALK");
+  EXPECT_EQ(saved.count, static_cast<int>(frames) - 1);
+  EXPECT_EQ(saved.values[0], static_cast<float>(frames));
+}
+
 // Stopped after two frames and continued, the video is the one an uninterrupted compile makes.
 TEST_F(AnimationCompileTest, AStopRequestEndsAfterACompleteFrame) {
   AnimationDocument walk = Walk({"0", "0.25", "5"});

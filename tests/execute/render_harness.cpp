@@ -101,17 +101,7 @@ std::string RenderTest::Globals(const std::vector<std::string>& names) const {
 }
 
 void RenderTest::TypeKeyWhen(std::function<bool()> condition, std::uint8_t key) {
-  FrontendHooks hooks = ActiveFrontend();
-  std::function<void()> inner = hooks.pump;
-  auto typed = std::make_shared<bool>(false);
-  hooks.pump = [inner, condition, typed, key] {
-    if (inner) inner();
-    if (!*typed && condition()) {
-      *typed = true;
-      EnqueueCharacter(key);
-    }
-  };
-  ActivateFrontend(hooks);
+  quendix::TypeKeyWhen(std::move(condition), key);
 }
 
 std::uint8_t RenderTest::PixelAt(int column, int row) const {

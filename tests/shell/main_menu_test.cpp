@@ -153,10 +153,10 @@ TEST_F(MainMenuTest, EnterOnTheFunctionKeyLineIsF1AndItemsReturn) {
   HeadlessExtendedKey(kKeyRight);
   HeadlessKey(kKeyEnter);
   HeadlessExtendedKey(kKeyHome);
-  HeadlessType("2345");  // item 1 opens the Object Editor's chooser (tested with the editor)
+  HeadlessType("345");  // items 1 and 2 open their editors' choosers (tested with the editors)
   HeadlessExtendedKey(kKeyF1);
   EXPECT_EQ(RunMenu(), -1);
-  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 1, 1}), items);
+  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 1}), items);
   EXPECT_EQ(WindowDepth(), 0);
 }
 
