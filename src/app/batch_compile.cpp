@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/batch_command.h"
+#include "app/batch_documents.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/run_configuration.h"
@@ -172,11 +173,7 @@ int RunCompileCommand(const BatchRun& run) {
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
   AnimationDocument document = NewAnimationDocument(file.baseName, *config->colorChart);
   const DocumentReadResult read = ReadAnimationDocument(file.dosPath, document);
-  if (read.status != DocumentReadStatus::Complete) {
-    PrintHostError(file.typed + (read.status == DocumentReadStatus::CannotOpen ? ": it cannot be read"
-                                                                               : ": it is damaged: " + read.problem));
-    return kStatusFailed;
-  }
+  if (!DocumentReadWhole(file, read)) return kStatusFailed;
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
   if (check.state != 0) {
     PrintBatchError(check.message);

@@ -214,14 +214,7 @@ int HandleKey(SystemConfig& config, AnimationDocument& document, int key) {
   if (key == kKeyF5) CheckDocument(config, document);
   if (key == kKeyF10) EditDocumentChart(config, document);
   if (key == kKeyF7) CompileDocument(config, document);
-  if (key == kKeyF11) {
-    AskSaveChartToSystem(config, document.chart);
-    key = 0;
-  }
-  if (key == kKeyF12) {
-    AskLoadSystemChart(config, document.chart, document.saved);
-    key = 0;
-  }
+  key = AnswerChartKeys(config, document.chart, document.saved, key);
   if (key == kKeyEsc) key = AskToLeave(config, document);
   if (key == kKeyF1) {
     ShowHelp(config);

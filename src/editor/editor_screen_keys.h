@@ -20,12 +20,12 @@ std::string_view FieldView(const std::array<char, N>& field) {
 // Home: item 0; End or PgDn: lastItem (the function-key line).
 void MoveItem(int key, int& item, int lastItem);
 
-// F11: "Save color chart to system ? (Y/N)"; on "y" or "Y" the chart becomes the system chart
-// (in memory; the chart file is not written), and "Saved" is shown. The saved flag is not touched.
-void AskSaveChartToSystem(SystemConfig& config, const ColorChart& chart);
-// F12: "Load system color chart ? (Y/N)"; on "y" or "Y" the document counts as changed, gets the
-// system chart, and "Loaded" is shown.
-void AskLoadSystemChart(const SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag);
+// F11 and F12 on the document's chart. F11: "Save color chart to system ? (Y/N)"; on "y" or "Y"
+// the chart becomes the system chart (in memory; the chart file is not written) and "Saved" is
+// shown; the saved flag is not touched. F12: "Load system color chart ? (Y/N)"; on "y" or "Y"
+// the document counts as changed, gets the system chart, and "Loaded" is shown. Returns 0 for
+// these two keys (used up) and every other key as it is.
+int AnswerChartKeys(SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag, int key);
 
 // Esc: the question ("Exit object editor ? (Y/N)"), answered yes without asking when Prompt on
 // exit is "N". True for "y", "Y" and Enter.

@@ -14,12 +14,7 @@ AnimationDocument TestAnimation(const std::string& video, const std::vector<Part
   AnimationDocument document = NewAnimationDocument("TEST", ColorChart{});
   SetFieldText(document.videoName, video);
   for (int i = 0; i < 768; ++i) document.chart[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 61);
-  for (const PartText& object : objects) {
-    ObjectPart part;
-    SetFieldText(part.name, object.name);
-    part.lines = Lines(object.lines);
-    document.parts.push_back(std::move(part));
-  }
+  document.parts = Parts(objects);
   document.cameraLines = Lines(camera);
   document.lightLines = Lines(light);
   SetFieldText(document.startingTime, time.start);
