@@ -63,9 +63,9 @@ frames_of() { "$batch" info "$1" | sed -n 's/^frames: //p'; }
 # A compile: the processing report on stdout, the video and quendix.var in the current folder.
 animation WALK WALK 6
 "$batch" compile docs/WALK.WNM >out.txt 2>err.txt || fail "compile: $(cat err.txt)"
-grep -q '^Processing time [0-9]* seconds\?$' out.txt || fail "no processing time: $(cat out.txt)"
 bytes=$("$batch" info WALK.VDO | sed -n 's/^data bytes: //p')
-grep -qx "Memory size $bytes bytes" out.txt || fail "memory size: $(cat out.txt) for $bytes"
+grep -qx "WALK.VDO: Processing time [0-9]* seconds\?, memory size $bytes bytes" out.txt ||
+  fail "processing report: $(cat out.txt) for $bytes bytes"
 [ "$(frames_of WALK.VDO)" = 6 ] || fail "frames: $(frames_of WALK.VDO)"
 [ "$("$batch" info WALK.VDO | grep -c ': full, ')" = 6 ] || fail "every frame is a full frame"
 [ "$(stat -c %s QUENDIX.VAR)" = 1728 ] || fail "quendix.var"

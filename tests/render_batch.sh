@@ -57,7 +57,8 @@ left=$(awk 'BEGIN { hs = 160 * cos(0.3) / sin(0.3); x = -hs / 10; f = int(x); if
 
 "$batch" render SQUARE.WBJ -o framed.png
 file framed.png | grep -q 'PNG image data, 320 x 200, 8-bit colormap' || fail "PNG: $(file framed.png)"
-if ! "$batch" unpack SQUARE.WBJ | grep -q '^picture:'; then :; else fail "the file got a picture without --store"; fi
+"$batch" unpack SQUARE.WBJ >unpacked.txt
+! grep -q '^picture:' unpacked.txt || fail "the file got a picture without --store"
 
 if command -v identify >/dev/null 2>&1; then
   [ "$(pixel framed.png 160 100)" = 'srgb(255,85,0)' ] || fail "centre: $(pixel framed.png 160 100)"
@@ -90,7 +91,8 @@ fi
 
 # --store writes the framed picture into the object file.
 "$batch" render SQUARE.WBJ -o stored.png --store
-"$batch" unpack SQUARE.WBJ | grep -q '^picture: [0-9]* bytes$' || fail "--store: no picture in the file"
+"$batch" unpack SQUARE.WBJ >unpacked.txt
+grep -q '^picture: [0-9]* bytes$' unpacked.txt || fail "--store: no picture in the file"
 
 # A document that fails its check: the check's message, status 1, no picture.
 document NOCAM "" "COMPILE"

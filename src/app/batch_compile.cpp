@@ -113,8 +113,9 @@ int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const C
                     "; --continue goes on from there");
     return kStatusFailed;
   }
-  PrintBatchOutput(ProcessingTimeText(static_cast<std::int32_t>(outcome.elapsed_ms / 1000 + 1)) + "\n");
-  if (outcome.bytes > 0) PrintBatchOutput("Memory size " + std::to_string(outcome.bytes) + " bytes\n");
+  // The report of the environment, in the form quendix-batch render gives it.
+  PrintBatchOutput(target.fileName + ": " + ProcessingTimeText(static_cast<std::int32_t>(outcome.elapsed_ms / 1000 + 1)) +
+                   ", memory size " + std::to_string(outcome.bytes) + " bytes\n");
   return 0;
 }
 

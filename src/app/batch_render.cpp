@@ -13,11 +13,14 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/object_file.h"
+#include "editor/object_execute_screen.h"
 #include "execute/document_checks.h"
 #include "execute/object_render.h"
+#include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
 #include "platform/machine.h"
+#include "textui/messages.h"
 #include "vga/graphics_mode.h"
 
 namespace quendix {
@@ -47,21 +50,15 @@ bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
   return true;
 }
 
-// The pending code of a render that stopped (nothing can type in a batch run).
-int StopCode() {
-  const int code = TakePendingError();
-  return code >= 0 ? code : kErrorOutOfMemory;
-}
-
 // The passes, then the framed picture stored with the document; bare receives the picture before
 // the frame and the name. Returns 0, or the code that stopped the render.
 int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare) {
-  if (!PrepareObjectRender(document)) return StopCode();
+  if (!PrepareObjectRender(document)) return TakeStopCode();
   SetGraphicsMode(document.chart);
-  if (!RenderObjectPasses(document, config)) return StopCode();
+  if (!RenderObjectPasses(document, config)) return TakeStopCode();
   bare = TheDisplay().graphics;
   FrameAndStorePicture(document, config);
-  return PendingErrorCode() >= 0 ? StopCode() : 0;
+  return PendingErrorCode() >= 0 ? TakeStopCode() : 0;
 }
 
 }  // namespace
@@ -89,7 +86,14 @@ int RunRenderCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   PicturePixels bare{};
+  const std::int64_t start_ms = ProcessorTimeMs();
   if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);
+  // At a terminal, what Execute reports when the picture is done.
+  if (StandardErrorIsTerminal()) {
+    const auto seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
+    PrintHostError(file.typed + ": " + ProcessingTimeText(seconds) + ", memory size " +
+                   std::to_string(document.picture.dataLength) + " bytes");
+  }
   const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : TheDisplay().graphics;
   if (!WritePng(output, picture, EightBitPalette(document.chart))) {
     PrintHostError("Cannot write " + output);

@@ -13,6 +13,7 @@
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
 #include "textui/edit_field.h"
+#include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
@@ -154,11 +155,6 @@ void OpenScriptSection(SystemConfig& config, AnimationDocument& document, int se
   PopWindow();
 }
 
-// Hooks for what later screens bring; until they are there these keys show nothing.
-// F10: the colour chart editor on the document's chart in graphics mode.
-void EditDocumentChart(SystemConfig&, AnimationDocument&) {}
-// F1: the help viewer at page level 2.
-void ShowHelp(SystemConfig&) {}
 
 // The key of a section or the time details item; Enter opens it, leaves the item where it is
 // and is used up.
@@ -212,12 +208,12 @@ int AskToLeave(SystemConfig& config, AnimationDocument& document) {
 int HandleKey(SystemConfig& config, AnimationDocument& document, int key) {
   if (key == kKeyF2) SaveAnimationFile(config, document);
   if (key == kKeyF5) CheckDocument(config, document);
-  if (key == kKeyF10) EditDocumentChart(config, document);
+  if (key == kKeyF10) EditDocumentChart(config, document.chart, document.saved);
   if (key == kKeyF7) CompileDocument(config, document);
   key = AnswerChartKeys(config, document.chart, document.saved, key);
   if (key == kKeyEsc) key = AskToLeave(config, document);
   if (key == kKeyF1) {
-    ShowHelp(config);
+    HelpViewer(config, 2);
     DrawHintLines(kKeyHints, kFunctionKeys, 0);
   }
   return key;

@@ -3,24 +3,26 @@
 
 #include <memory>
 
+#include "editor/color_chart_editor.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_screen.h"
+#include "textui/window_stack.h"
+#include "vga/graphics_mode.h"
 
 namespace quendix {
 namespace {
 
-bool IsYes(int key) { return key == 'y' || key == 'Y'; }
-
 void AskSaveChartToSystem(SystemConfig& config, const ColorChart& chart) {
-  if (!IsYes(ShowMessage("Save color chart to system ? (Y/N)", kAttrError, 1))) return;
+  if (!AskYes(Question::Confirm, "Save color chart to system ? (Y/N)", kAttrError, 1)) return;
   if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
   *config.colorChart = chart;
   ShowMessage("Saved", kAttrMessage, 1);
 }
 
 void AskLoadSystemChart(const SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag) {
-  if (!IsYes(ShowMessage("Load system color chart ? (Y/N)", kAttrError, 1))) return;
+  if (!AskYes(Question::Confirm, "Load system color chart ? (Y/N)", kAttrError, 1)) return;
   savedFlag = 0;
   if (config.colorChart) chart = *config.colorChart;
   ShowMessage("Loaded", kAttrMessage, 1);
@@ -41,9 +43,16 @@ int AnswerChartKeys(SystemConfig& config, ColorChart& chart, std::int16_t& saved
   return key == kKeyF11 || key == kKeyF12 ? 0 : key;
 }
 
+void EditDocumentChart(const SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag) {
+  PushWindow(TextRect{1, 1, 80, 50});
+  SetGraphicsMode(chart);
+  EditColorChart(chart, savedFlag);
+  SetTextMode(config);
+  PopWindow();
+}
+
 bool AskToExit(const SystemConfig& config, std::string_view question) {
-  const int answer = SettingIsNo(config, kSettingPromptOnExit) ? 'Y' : ShowMessage(question, kAttrError, 1);
-  return IsYes(answer) || answer == kKeyEnter;
+  return SettingIsNo(config, kSettingPromptOnExit) || AskYes(Question::ExitOrLoad, question, kAttrError, 1);
 }
 
 }  // namespace quendix

@@ -1,5 +1,5 @@
-// What the editor screens (object, animation) share: the item moves, the chart questions of F11
-// and F12, and the exit question.
+// What the editor screens (object, animation) share: the item moves, the chart keys F10, F11 and
+// F12, and the exit question.
 #pragma once
 
 #include <array>
@@ -26,6 +26,10 @@ void MoveItem(int key, int& item, int lastItem);
 // the document counts as changed, gets the system chart, and "Loaded" is shown. Returns 0 for
 // these two keys (used up) and every other key as it is.
 int AnswerChartKeys(SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag, int key);
+
+// F10: the colour chart editor on the document's chart in graphics mode, the text screen restored
+// afterwards; a change clears the saved flag.
+void EditDocumentChart(const SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag);
 
 // Esc: the question ("Exit object editor ? (Y/N)"), answered yes without asking when Prompt on
 // exit is "N". True for "y", "Y" and Enter.

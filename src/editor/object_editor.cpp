@@ -12,9 +12,11 @@
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
 #include "textui/edit_field.h"
+#include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_page.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
@@ -101,16 +103,14 @@ void OpenScriptSection(SystemConfig& config, ObjectDocument& document, int secti
 void CheckDocument(SystemConfig&, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
 }
+
 // F6: the check, then the execution, which shows the picture and reports.
 void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);
 }
 
-// Hooks for what later screens bring; until they are there these keys show nothing.
-// F10: the colour chart editor on the document's chart in graphics mode.
-void EditDocumentChart(SystemConfig&, ObjectDocument&) {}
 // F1: the help viewer at page level 2.
-void ShowHelp(SystemConfig&) {}
+void ShowHelp(SystemConfig& config) { HelpViewer(config, 2); }
 
 // Enter on a section item opens it and leaves the item where it is.
 int ReadSectionKey(SystemConfig& config, ObjectDocument& document, int section) {
@@ -160,7 +160,7 @@ int HandleKey(SystemConfig& config, ObjectDocument& document, int key) {
   if (key == kKeyF5) CheckDocument(config, document);
   if (key == kKeyF6) ExecuteDocument(config, document);
   if (key == kKeyF9) DisplayStoredPicture(config, document);
-  if (key == kKeyF10) EditDocumentChart(config, document);
+  if (key == kKeyF10) EditDocumentChart(config, document.chart, document.saved);
   key = AnswerChartKeys(config, document.chart, document.saved, key);
   if (key == kKeyEsc) key = AskToLeave(config, document);
   if (key == kKeyF1) {

@@ -388,6 +388,30 @@ TEST_F(AnimationEditorTest, TheChartKeysAndTheExitQuestion) {
   EXPECT_EQ(*config->colorChart, stored.chart);
 }
 
+TEST_F(AnimationEditorTest, F10EditsTheDocumentsChartAndF1OpensHelp) {
+  WriteWalk({"0", "1", "1"});
+  const AnimationDocument stored = ReadWalk();
+  WriteHostFile("quendix.lex", std::string("WORD\0", 5));
+  WriteHostFile("quendix.hlp", std::string("\xB1\xB1\xB1\xB1 Help index\0\x01", 17));
+  Type("walk");
+  Key(kKeyEnter);
+  Ext(kKeyF10);
+  Type("r+");  // colour 10, red one up
+  Key(kKeyEsc);
+  Ext(kKeyF1);
+  const std::size_t help = Next();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Type("y");
+  Type("y");  // "Save WALK ? (Y/N)": the chart changed
+  Run();
+  EXPECT_EQ(At(help).Row(7, 12, 27), "Help information");
+  ColorChart expected = stored.chart;
+  expected[30] = static_cast<std::uint8_t>(expected[30] + 1);
+  EXPECT_EQ(ReadWalk().chart, expected);
+  EXPECT_EQ(TheDisplay().mode, DisplayMode::Text);
+}
+
 TEST_F(AnimationEditorTest, MainMenuItemTwoOpensTheAnimationEditorsChooser) {
   Type("2");
   const std::size_t chooser = Next();

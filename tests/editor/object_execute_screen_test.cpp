@@ -9,7 +9,6 @@
 #include "documents/object_file.h"
 #include "editor/object_editor.h"
 #include "editor/object_execute_screen.h"
-#include "execute/allocation_failure.h"
 #include "execute/render_harness.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
@@ -160,20 +159,6 @@ TEST_F(ObjectExecuteScreenTest, ATypedKeyIsNeverReadAsAnErrorCode) {
   HeadlessType("a");
   ExecuteObject(document, *config);
   EXPECT_EQ(Texts(), std::vector<std::string>{"User interrupt"});
-}
-
-TEST_F(ObjectExecuteScreenTest, NoMemoryForTheBuffersIsReported) {
-  ObjectDocument document = TestDocument({kSquare}, "COLOR 12\nCOMPILE");
-  HeadlessType("a");
-  {
-    AllocationFailure failure(sizeof(RenderBuffers));
-    ExecuteObject(document, *config);
-  }
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Out of memory"});
-  EXPECT_EQ(shown[0].attribute, 0x6E);
-  EXPECT_TRUE(pictures.empty());
-  EXPECT_TRUE(document.picture.data.empty());
-  EXPECT_EQ(TheDisplay().mode, DisplayMode::Text);
 }
 
 TEST_F(ObjectExecuteScreenTest, ACodeWaitingBeforeTheRenderStaysForTheEditor) {

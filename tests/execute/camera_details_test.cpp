@@ -23,10 +23,13 @@ class CameraDetailsTest : public RenderTest {
 };
 
 struct LensCase {
+  const char* name;
   const char* camera;
   double hs;
   double vs;
 };
+
+std::ostream& operator<<(std::ostream& out, const LensCase& lens) { return out << lens.name; }
 
 class CameraLensTest : public CameraDetailsTest, public ::testing::WithParamInterface<LensCase> {};
 
@@ -38,18 +41,23 @@ TEST_P(CameraLensTest, ScalesFollowTheLens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lenses, CameraLensTest,
-                         ::testing::Values(LensCase{"", 160.0 / std::tan(0.3), 0.8 * 160.0 / std::tan(0.3)},
-                                           LensCase{"FOCUS 90\xF8", 160.0, 128.0},
-                                           LensCase{"FOCUS 90\xF8\nASPECT 1", 160.0, 160.0},
-                                           LensCase{"FOCUS 179.9\xF8", 160.0 / std::tan(89.95 * M_PI / 180.0),
+                         ::testing::Values(LensCase{"Default", "", 160.0 / std::tan(0.3), 0.8 * 160.0 / std::tan(0.3)},
+                                           LensCase{"Focus90", "FOCUS 90\xF8", 160.0, 128.0},
+                                           LensCase{"Aspect1", "FOCUS 90\xF8\nASPECT 1", 160.0, 160.0},
+                                           LensCase{"Focus179Point9", "FOCUS 179.9\xF8",
+                                                    160.0 / std::tan(89.95 * M_PI / 180.0),
                                                     0.8 * 160.0 / std::tan(89.95 * M_PI / 180.0)},
-                                           LensCase{"F = 0.5\nIF F > 0 LET F = 1\nFOCUS F", 160.0 / std::tan(0.5),
-                                                    0.8 * 160.0 / std::tan(0.5)}));
+                                           LensCase{"IfLetSetsTheFocus", "F = 0.5\nIF F > 0 LET F = 1\nFOCUS F",
+                                                    160.0 / std::tan(0.5), 0.8 * 160.0 / std::tan(0.5)}),
+                         [](const auto& lens) { return std::string(lens.param.name); });
 
 struct CameraErrorCase {
+  const char* name;
   const char* camera;
   const char* report;
 };
+
+std::ostream& operator<<(std::ostream& out, const CameraErrorCase& error) { return out << error.name; }
 
 class CameraErrorTest : public CameraDetailsTest, public ::testing::WithParamInterface<CameraErrorCase> {};
 
@@ -60,16 +68,17 @@ TEST_P(CameraErrorTest, IsReportedWithItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CameraErrorTest,
-    ::testing::Values(CameraErrorCase{"FOCUS 180\xF8", "Error in camera details | Focus 0 to 180\xF8 | Line 1"},
-                      CameraErrorCase{"X = 1\nFOCUS 0", "Error in camera details | Focus 0 to 180\xF8 | Line 2"},
-                      CameraErrorCase{"ASPECT 0", "Error in camera details | Aspect ratio minimum 0 | Line 1"},
-                      CameraErrorCase{"ASPECT -1", "Error in camera details | Aspect ratio minimum 0 | Line 1"},
-                      CameraErrorCase{"X = 4\nX = SQRT -X",
+    ::testing::Values(CameraErrorCase{"Focus180", "FOCUS 180\xF8", "Error in camera details | Focus 0 to 180\xF8 | Line 1"},
+                      CameraErrorCase{"Focus0", "X = 1\nFOCUS 0", "Error in camera details | Focus 0 to 180\xF8 | Line 2"},
+                      CameraErrorCase{"Aspect0", "ASPECT 0", "Error in camera details | Aspect ratio minimum 0 | Line 1"},
+                      CameraErrorCase{"AspectNegative", "ASPECT -1", "Error in camera details | Aspect ratio minimum 0 | Line 1"},
+                      CameraErrorCase{"MathError", "X = 4\nX = SQRT -X",
                                       "Error in camera details | Mathematical error | Square root negative | Line 2"},
-                      CameraErrorCase{"POSITION 1, 2, 3\nPOSITION 1, 2, 3\nPOSITION 1, 2, 3\nPOSITION 1, 2, 3\n"
+                      CameraErrorCase{"ListOverflow", "POSITION 1, 2, 3\nPOSITION 1, 2, 3\nPOSITION 1, 2, 3\nPOSITION 1, 2, 3\n"
                                       "POSITION 1, 2, 3\nPOSITION 1, 2, 3\nPOSITION 1, 2, 3\nPOSITION 1, 2, 3\n"
                                       "POSITION 1, 2, 3\nPOSITION 1, 2, 3",
-                                      "Error in camera details | Position list overflow | Line 10"}));
+                                      "Error in camera details | Position list overflow | Line 10"}),
+    [](const auto& error) { return std::string(error.param.name); });
 
 TEST_F(CameraDetailsTest, ClearsThePictureAndTheBuffersFirst) {
   // Whatever the picture and the buffers held before, and a camera list of an earlier render.

@@ -31,6 +31,10 @@ struct Rect {
   float x1, y1, x2, y2, z;
 };
 
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << "(" << r.x1 << ", " << r.y1 << ")..(" << r.x2 << ", " << r.y2 << ") at z " << r.z;
+}
+
 class PolygonCoverageTest : public RenderedPictureTest, public ::testing::WithParamInterface<Rect> {};
 
 // The pixels of a rectangle facing the camera are those whose cell holds a point of its
@@ -61,7 +65,8 @@ TEST_P(PolygonCoverageTest, CoversExactlyTheProjectedRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(Squares, PolygonCoverageTest,
                          ::testing::Values(Rect{-1, -1, 1, 1, 10}, Rect{-0.7f, -0.3f, 2.1f, 1.6f, 8},
-                                           Rect{-3.3f, -2.2f, -0.4f, 0.25f, 12.5f}));
+                                           Rect{-3.3f, -2.2f, -0.4f, 0.25f, 12.5f}),
+                         [](const auto& square) { return "Square" + std::to_string(square.index); });
 
 TEST_F(RenderedPictureTest, ANearerPolygonHidesAFartherOneInEitherOrder) {
   const std::string nearSquare = "COLOR 12\nPOLYGON -1, -1, 10 : 1, -1, 10 : 1, 1, 10 : -1, 1, 10";
