@@ -111,6 +111,16 @@ animation WALK WALK 12
 if "$batch" compile docs/WALK.WNM --continue 2>err.txt; then fail "continued with another video's globals"; fi
 grep -qx 'Break in frame 9: Break in object DOT: Cannot be continued' err.txt || fail "cannot continue: $(cat err.txt)"
 
+# A video that ends inside a frame is only compiled anew.
+animation CUT CUT 2
+"$batch" compile docs/CUT.WNM >/dev/null
+head -c -5 CUT.VDO >cut.tmp && mv cut.tmp CUT.VDO
+if "$batch" compile docs/CUT.WNM --continue 2>err.txt; then fail "continued a damaged video"; fi
+grep -qx 'CUT.VDO: Video frame error: it ends inside a frame; --replace compiles it anew' err.txt ||
+  fail "damaged video: $(cat err.txt)"
+"$batch" compile docs/CUT.WNM --replace >/dev/null
+[ "$(frames_of CUT.VDO)" = 2 ] || fail "the damaged video compiled anew"
+
 # Without a video name the video is NAMELESS.VDO.
 animation EMPTY "" 1
 "$batch" compile docs/EMPTY.WNM >/dev/null
@@ -125,6 +135,14 @@ if "$batch" compile docs/BREAK.WNM 2>err.txt; then fail "a failing frame compile
 grep -qx 'Break in frame 2: Break in object DOT: Error in camera details: Mathematical error: Divide by zero: Line 4' \
   err.txt || fail "break: $(cat err.txt)"
 [ "$(frames_of BREAK.VDO)" = 1 ] || fail "the broken frame was appended"
+
+# quendix.var that cannot be written: the frames are kept, and the compile says it cannot go on.
+mkdir -p held && cd held && mkdir QUENDIX.VAR
+"$batch" compile ../docs/WALK.WNM -o HELD.VDO >/dev/null 2>err.txt || fail "a compile without quendix.var"
+grep -qx 'quendix.var could not be written: this compile cannot be continued' err.txt ||
+  fail "no word about quendix.var: $(cat err.txt)"
+[ "$(frames_of HELD.VDO)" = 12 ] || fail "frames without quendix.var"
+cd ..
 
 # Ctrl-C: the compile ends after the frame being compiled, and --continue makes the same video as
 # an uninterrupted compile (the script draws no random numbers).

@@ -148,7 +148,6 @@ std::optional<ExistingVideo> DecideAboutVideo(const BatchRun& run, const SystemC
     return std::nullopt;
   }
   if (state.damaged && answer != ExistingVideo::kReplace) {
-    TakePendingError();
     PrintBatchError(target.fileName + ": Video frame error: it ends inside a frame; --replace compiles it anew");
     return std::nullopt;
   }

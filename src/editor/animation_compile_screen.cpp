@@ -41,10 +41,9 @@ std::optional<ExistingVideo> AskAboutFrames(const VideoTarget& target) {
 // A file that ends inside a frame can neither be continued nor be appended to: it may only be
 // deleted and compiled anew. Any other answer but Esc reports its error.
 std::optional<ExistingVideo> AskAboutDamagedFile(const SystemConfig& config, const VideoTarget& target) {
-  const int code = TakePendingError();
   const int remove = ShowMessage(DeleteQuestion(target), kAttrError, 1);
   if (remove == 'Y' || remove == 'y') return ExistingVideo::kReplace;
-  if (remove != kKeyEsc) ReportError(config, code);
+  if (remove != kKeyEsc) ReportError(config, kErrorVideoFrame);
   return std::nullopt;
 }
 

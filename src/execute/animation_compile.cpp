@@ -85,6 +85,7 @@ VideoFileState InspectVideoFile(const SystemConfig& config, const VideoTarget& t
   VideoFileState state;
   state.frames = CountVideoFrames(target.fileName, state.bytes);
   state.damaged = PendingErrorCode() == kErrorVideoFrame;
+  if (state.damaged) TakePendingError();  // the state says it; the caller decides what to report
   return state;
 }
 

@@ -41,7 +41,7 @@ VideoTarget DocumentVideoTarget(const AnimationDocument& document);
 struct VideoFileState {
   int frames = 0;          // frames in the file, 0 when there is none, -1 for a file of another version
   std::int32_t bytes = 0;  // the data bytes of those frames
-  bool damaged = false;    // the file ends inside a frame (22 is then pending)
+  bool damaged = false;    // the file ends inside a frame ("Video frame error"; no code is left pending)
 };
 VideoFileState InspectVideoFile(const SystemConfig& config, const VideoTarget& target);
 

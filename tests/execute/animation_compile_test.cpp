@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,30 @@ TEST_F(AnimationCompileTest, TheGlobalsMatchTheFramesWhenAKeyComes) {
   const GlobalTable saved = SavedGlobals("WALK");
   EXPECT_EQ(saved.count, static_cast<int>(frames) - 1);
   EXPECT_EQ(saved.values[0], static_cast<float>(frames));
+}
+
+// A file cut inside its last frame: the state says so, no code is left, and only a new compile goes.
+TEST_F(AnimationCompileTest, ADamagedVideoFileIsSeenAndCanBeReplaced) {
+  AnimationDocument walk = Walk({"0", "1", "2"});
+  Compile(walk);
+  const std::string whole = ReadHostFile("VIDEO/WALK.VDO");
+  WriteHostFile("VIDEO/WALK.VDO", whole.substr(0, whole.size() - 3));
+  const VideoFileState state = InspectVideoFile(*config, DocumentVideoTarget(walk));
+  EXPECT_TRUE(state.damaged);
+  EXPECT_EQ(state.frames, 1);
+  EXPECT_EQ(PendingErrorCode(), -1);
+  EXPECT_FALSE(Compile(walk, ExistingVideo::kReplace).broken);
+  EXPECT_EQ(ReadHostFile("VIDEO/WALK.VDO"), whole);
+}
+
+// When quendix.var cannot be written the frames are still kept, and the outcome says so.
+TEST_F(AnimationCompileTest, GlobalsThatCannotBeSavedAreReported) {
+  std::filesystem::create_directory(HostPath("QUENDIX.VAR"));
+  AnimationDocument walk = Walk({"0", "1", "3"});
+  const CompileOutcome outcome = Compile(walk);
+  EXPECT_FALSE(outcome.broken);
+  EXPECT_FALSE(outcome.globalsKept);
+  EXPECT_EQ(ReadVideoContents(kVideoPath).frames.size(), 3u);
 }
 
 // Stopped after two frames and continued, the video is the one an uninterrupted compile makes.
