@@ -1,52 +1,105 @@
-// The command table of quendix-batch and its output helpers.
+// The command table of quendix-batch and the accessors of a parsed run.
 #include "app/batch_command.h"
-
-#include <cstdio>
-
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
-#include "platform/dos_path.h"
 
 namespace quendix {
 
-int RunEvalCommand(const std::vector<std::string>& arguments);    // batch_eval.cpp
-int RunInfoCommand(const std::vector<std::string>& arguments);    // batch_info.cpp
-int RunExportCommand(const std::vector<std::string>& arguments);  // batch_export.cpp
-int RunUnpackCommand(const std::vector<std::string>& arguments);  // batch_unpack.cpp
-int RunPackCommand(const std::vector<std::string>& arguments);    // batch_pack.cpp
+int RunEvalCommand(const BatchRun& run);    // batch_eval.cpp
+int RunInfoCommand(const BatchRun& run);    // batch_info.cpp
+int RunExportCommand(const BatchRun& run);  // batch_export.cpp
+int RunUnpackCommand(const BatchRun& run);  // batch_unpack.cpp
+int RunPackCommand(const BatchRun& run);    // batch_pack.cpp
+int RunCheckCommand(const BatchRun& run);   // batch_check.cpp
+int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 
-// Each command lives in a file of its own (batch_<name>.cpp); this table names them all.
 const std::vector<BatchCommand>& BatchCommands() {
+  using enum BatchValue;
   static const std::vector<BatchCommand> commands = {
-      {"eval", "EXPRESSION", "Evaluate an expression of the script language and print its value", RunEvalCommand},
-      {"info", "FILE.VDO", "Print a video file's version, frame count, data bytes and every frame's kind and size", RunInfoCommand},
-      {"export", "FILE.VDO -o OUT.png [--frame N] | -o DIR/ | -o OUT.gif [--fps N]", "Export video frames as PNG pictures or a looping animated GIF", RunExportCommand},
-      {"unpack", "FILE.WBJ|FILE.WNM|FILE.WVF", "Print an object, animation or frame editor file in its readable text form", RunUnpackCommand},
-      {"pack", "TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF", "Build an object, animation or frame editor file from its text form", RunPackCommand},
+      {.name = "eval",
+       .usage = {"EXPRESSION"},
+       .summary = "Evaluate an expression of the script language and print its value",
+       .details = "The value is printed as scripts show it (seven significant digits). Letters are 0 and\n"
+                  "there are no globals; several arguments are joined by blanks; pi, the degree sign and\n"
+                  "the square may be typed as Unicode (\xCF\x80, \xC2\xB0, \xC2\xB2).",
+       .positionals = {{"EXPRESSION", Text}},
+       .repeatLastPositional = true,
+       .run = RunEvalCommand},
+      {.name = "info",
+       .usage = {"FILE.VDO"},
+       .summary = "Print a video file's version, frame count, data bytes and every frame's kind and size",
+       .details = nullptr,
+       .positionals = {{"FILE.VDO", VideoFile}},
+       .run = RunInfoCommand},
+      {.name = "export",
+       .usage = {"FILE.VDO -o OUT.png [--frame N]", "FILE.VDO -o DIR/", "FILE.VDO -o OUT.gif [--fps N]"},
+       .summary = "Export video frames as PNG pictures or a looping animated GIF",
+       .details = "One frame (default 0) as a 320 x 200 PNG, every frame as DIR/NAME_0000.png, ..., or all\n"
+                  "frames as a GIF (default 10 frames a second). Each frame is drawn over the one before,\n"
+                  "as the player does; the palette's 6-bit values are scaled to 8 bits.",
+       .positionals = {{"FILE.VDO", VideoFile}},
+       .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
+                   {.name = "--frame", .value = Number, .low = 0, .high = 999999},
+                   {.name = "--fps", .value = Number, .low = 1, .high = 100}},
+       .run = RunExportCommand},
+      {.name = "unpack",
+       .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF"},
+       .summary = "Print an object, animation or frame editor file in its readable text form",
+       .details = nullptr,
+       .positionals = {{"FILE", Document}},
+       .run = RunUnpackCommand},
+      {.name = "pack",
+       .usage = {"TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF"},
+       .summary = "Build an object, animation or frame editor file from its text form",
+       .details = "TEXT is the file unpack printed, or \"-\" for standard input.",
+       .positionals = {{"TEXT", HostFile}},
+       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"}},
+       .run = RunPackCommand},
+      {.name = "check",
+       .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
+       .summary = "Check editor files as the environment does before it executes them, or single script lines",
+       .details = "A file that may be executed prints nothing; otherwise the message the environment would\n"
+                  "show is printed and the status is 1. An animation's object files are looked up in its\n"
+                  "own folder. --lines (always when stderr is a terminal) also lists every failing line,\n"
+                  "one a row: BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2. With --section each LINE is\n"
+                  "checked as a line of object part, action, camera, light or frame details, and its error\n"
+                  "count is printed before it (0 for a correct line).",
+       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section"}},
+       .repeatLastPositional = true,
+       .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
+       .run = RunCheckCommand},
+      {.name = "render",
+       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG]"},
+       .summary = "Render an object file as the Object Editor's Execute does, into a PNG picture",
+       .details = "The document is checked first. The picture is written as Execute stores it, with the frame\n"
+                  "and the name in the object colour; --bare leaves them out. --store also writes the picture\n"
+                  "into the object file, so F9 shows it in the environment. The drawing settings come from\n"
+                  "QUENDIX.CFG in the current folder (the shipped one when there is none) or from --config.",
+       .positionals = {{"FILE.WBJ", Document}},
+       .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
+                   {.name = "--bare", .value = Flag},
+                   {.name = "--store", .value = Flag},
+                   {.name = "--config", .value = DosFile}},
+       .run = RunRenderCommand},
   };
   return commands;
 }
 
-std::optional<std::string> MountFolderOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
-  std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-  if (!FitsEightDotThree(name)) {
-    PrintBatchError("File name " + Utf8ToCp437(name) + " does not fit the DOS form NAME.EXT (8 and 3 letters or digits)");
-    return std::nullopt;
-  }
-  MountDriveC(folder);
-  return "C:\\" + UpperCaseAscii(name);
+std::optional<std::string> OptionValue(const BatchRun& run, const std::string& name) {
+  auto found = run.values.find(name);
+  if (found == run.values.end()) return std::nullopt;
+  return found->second;
 }
 
-void PrintBatchError(const std::string& cp437Text) {
-  std::string text = Cp437ToUtf8(cp437Text) + "\n";
-  std::fputs(text.c_str(), stderr);
+std::optional<int> NumberOption(const BatchRun& run, const std::string& name) {
+  auto found = run.numbers.find(name);
+  if (found == run.numbers.end()) return std::nullopt;
+  return found->second;
 }
 
-void PrintBatchOutput(const std::string& cp437Text) {
-  std::string text = Cp437ToUtf8(cp437Text);
-  std::fputs(text.c_str(), stdout);
+bool FlagGiven(const BatchRun& run, const std::string& name) { return run.flags.count(name) != 0; }
+
+const BatchFile* FileArgument(const BatchRun& run, const std::string& name) {
+  auto found = run.files.find(name);
+  return found == run.files.end() ? nullptr : &found->second;
 }
 
 }  // namespace quendix

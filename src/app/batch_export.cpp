@@ -1,52 +1,31 @@
 // quendix-batch export: frames of a video file as PNG pictures or as one looping animated GIF.
-#include <gif_lib.h>
-#include <png.h>
-
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/batch_command.h"
+#include "app/batch_output.h"
 #include "app/batch_video.h"
+#include "app/command_line.h"
+#include "app/picture_files.h"
 #include "core/error_code.h"
-#include "platform/console.h"
 #include "video/video_reader.h"
 
 namespace quendix {
 namespace {
 
-constexpr const char* kExportUsage =
-    "Usage: quendix-batch export FILE.VDO -o OUT.png [--frame N]\n"
-    "       quendix-batch export FILE.VDO -o DIR/\n"
-    "       quendix-batch export FILE.VDO -o OUT.gif [--fps N]\n";
-
 enum class ExportKind { Picture, Folder, Animation };
 
 struct ExportRequest {
-  std::string video;
-  std::string output;
+  std::string video;   // the video's host path, as typed
+  std::string output;  // -o
   ExportKind kind = ExportKind::Picture;
   int frame = 0;
   int fps = 10;  // the playback speed of the shipped configuration
 };
-
-using RgbPalette = std::array<std::uint8_t, 768>;
-
-// 6-bit DAC values to 8 bits: v * 255 / 63, rounded.
-RgbPalette EightBitPalette(const ColorChart& chart) {
-  RgbPalette palette{};
-  for (std::size_t i = 0; i < chart.size(); ++i) {
-    const int value = std::min<int>(chart[i], 63);
-    palette[i] = static_cast<std::uint8_t>((value * 255 + 31) / 63);
-  }
-  return palette;
-}
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   if (text.size() < tail.size()) return false;
@@ -55,137 +34,46 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return end == tail;
 }
 
-std::optional<int> ParseCount(const std::string& text, int low, int high) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const int value = std::stoi(text);
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
-
 std::optional<ExportKind> KindOf(const std::string& output) {
+  if (output.empty()) return std::nullopt;
   if (output.back() == '/' || std::filesystem::is_directory(output)) return ExportKind::Folder;
   if (EndsWith(output, ".png")) return ExportKind::Picture;
   if (EndsWith(output, ".gif")) return ExportKind::Animation;
   return std::nullopt;
 }
 
-std::optional<ExportRequest> ParseExportArguments(const std::vector<std::string>& arguments) {
+// The request, or the problem with the combination of -o, --frame and --fps.
+std::optional<ExportRequest> ReadRequest(const BatchRun& run, std::string& problem) {
   ExportRequest request;
-  bool frameGiven = false, fpsGiven = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if ((argument == "-o" || argument == "--output") && hasValue) {
-      request.output = arguments[++i];
-    } else if (argument == "--frame" && hasValue) {
-      const std::optional<int> frame = ParseCount(arguments[++i], 0, 999999);
-      if (!frame) return std::nullopt;
-      request.frame = *frame;
-      frameGiven = true;
-    } else if (argument == "--fps" && hasValue) {
-      const std::optional<int> fps = ParseCount(arguments[++i], 1, 100);
-      if (!fps) return std::nullopt;
-      request.fps = *fps;
-      fpsGiven = true;
-    } else if (request.video.empty() && !argument.empty() && argument[0] != '-') {
-      request.video = argument;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (request.video.empty() || request.output.empty()) return std::nullopt;
+  request.video = run.positionals[0];
+  request.output = *OptionValue(run, "-o");
   const std::optional<ExportKind> kind = KindOf(request.output);
-  if (!kind || (frameGiven && *kind != ExportKind::Picture) || (fpsGiven && *kind != ExportKind::Animation)) {
+  if (!kind) {
+    problem = "-o names a .png or .gif file or a folder";
     return std::nullopt;
   }
   request.kind = *kind;
+  const std::optional<int> frame = NumberOption(run, "--frame");
+  const std::optional<int> fps = NumberOption(run, "--fps");
+  if (frame && request.kind != ExportKind::Picture) problem = "--frame goes with a .png output";
+  if (fps && request.kind != ExportKind::Animation) problem = "--fps goes with a .gif output";
+  if (!problem.empty()) return std::nullopt;
+  request.frame = frame.value_or(request.frame);
+  request.fps = fps.value_or(request.fps);
   return request;
 }
 
-// An indexed 320 x 200 PNG with the 256-colour palette. Only plain locals here: libpng may jump out.
-bool WritePng(const char* path, const VideoPicture& picture, const RgbPalette& palette) {
-  std::FILE* out = std::fopen(path, "wb");
-  if (out == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(out);
-    return false;
-  }
-  png_init_io(png, out);
-  png_set_IHDR(png, info, 320, 200, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[256];
-  for (int k = 0; k < 256; ++k) colours[k] = {palette[3 * k], palette[3 * k + 1], palette[3 * k + 2]};
-  png_set_PLTE(png, info, colours, 256);
-  png_write_info(png, info);
-  for (int y = 0; y < 200; ++y) png_write_row(png, picture.data() + 320 * y);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(out) == 0;
-}
-
-// A looping GIF: the palette as its global colour table, one full image per frame.
-struct GifWriter {
-  GifFileType* gif = nullptr;
-  int delayCentiseconds = 10;
-};
-
-bool PutLoopExtension(GifFileType* gif) {
-  static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-  static const GifByteType kForever[] = {1, 0, 0};
-  return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, sizeof kApplication, kApplication) == GIF_OK &&
-         EGifPutExtensionBlock(gif, sizeof kForever, kForever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
-}
-
-bool OpenGif(GifWriter& writer, const std::string& path, const RgbPalette& palette, int fps) {
-  int error = 0;
-  writer.gif = EGifOpenFileName(path.c_str(), false, &error);
-  if (writer.gif == nullptr) return false;
-  writer.delayCentiseconds = (100 + fps / 2) / fps;
-  GifColorType colours[256];
-  for (int k = 0; k < 256; ++k) colours[k] = {palette[3 * k], palette[3 * k + 1], palette[3 * k + 2]};
-  ColorMapObject* map = GifMakeMapObject(256, colours);
-  EGifSetGifVersion(writer.gif, true);
-  const bool ready = map != nullptr && EGifPutScreenDesc(writer.gif, 320, 200, 8, 0, map) == GIF_OK;
-  GifFreeMapObject(map);
-  return ready && PutLoopExtension(writer.gif);
-}
-
-bool PutGifFrame(GifWriter& writer, VideoPicture& picture) {
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.DelayTime = writer.delayCentiseconds;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
-  GifByteType extension[4];
-  EGifGCBToExtension(&control, extension);
-  if (EGifPutExtension(writer.gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) return false;
-  if (EGifPutImageDesc(writer.gif, 0, 0, 320, 200, false, nullptr) != GIF_OK) return false;
-  for (int y = 0; y < 200; ++y) {
-    if (EGifPutLine(writer.gif, picture.data() + 320 * y, 320) != GIF_OK) return false;
-  }
-  return true;
-}
-
-bool CloseGif(GifWriter& writer) {
-  int error = 0;
-  const bool closed = writer.gif != nullptr && EGifCloseFile(writer.gif, &error) == GIF_OK;
-  writer.gif = nullptr;
-  return closed;
-}
-
-// Draws the next frame over the picture; prints the report when the file is damaged or ends.
+// Draws the next frame over the picture; prints the report when the frame is damaged, or
+// "Video frame error" when the file ends before the frame that was asked for.
 bool NextPicture(VideoReader& reader, VideoPicture& picture) {
-  ResetConsole();
-  if (DecodeNextVideoFrame(reader, picture)) return true;
-  ReportPendingVideoError();
+  const FrameReadResult read = DecodeNextVideoFrame(reader, picture);
+  if (read.status == FrameReadStatus::Drawn) return true;
+  PrintErrorReport(read.status == FrameReadStatus::Failed ? read.code : kErrorVideoFrame);
   return false;
 }
 
 bool CannotWrite(const std::string& path) {
-  PrintBatchError("Cannot write " + path);
+  PrintHostError("Cannot write " + path);
   return false;
 }
 
@@ -194,7 +82,7 @@ bool ExportPicture(VideoReader& reader, const ExportRequest& request, const RgbP
   for (int n = 0; n <= request.frame; ++n) {
     if (!NextPicture(reader, picture)) return false;
   }
-  return WritePng(request.output.c_str(), picture, palette) || CannotWrite(request.output);
+  return WritePng(request.output, picture, palette) || CannotWrite(request.output);
 }
 
 bool ExportFolder(VideoReader& reader, const ExportRequest& request, const RgbPalette& palette) {
@@ -207,14 +95,14 @@ bool ExportFolder(VideoReader& reader, const ExportRequest& request, const RgbPa
     char number[16];
     std::snprintf(number, sizeof number, "_%04d.png", n);
     const std::string path = (std::filesystem::path(request.output) / (stem + number)).string();
-    if (!WritePng(path.c_str(), picture, palette)) return CannotWrite(path);
+    if (!WritePng(path, picture, palette)) return CannotWrite(path);
   }
   return true;
 }
 
 bool ExportAnimation(VideoReader& reader, const ExportRequest& request, const RgbPalette& palette) {
   if (VideoReaderAtEnd(reader)) {
-    PrintBatchError(ErrorCodeText(kErrorVideoFrame));  // a GIF needs at least one frame
+    PrintErrorReport(kErrorVideoFrame);  // a GIF needs at least one frame
     return false;
   }
   GifWriter writer;
@@ -234,27 +122,23 @@ bool ExportAnimation(VideoReader& reader, const ExportRequest& request, const Rg
   return (CloseGif(writer) && written) || CannotWrite(request.output);
 }
 
-
 }  // namespace
 
-int RunExportCommand(const std::vector<std::string>& arguments) {
-  const std::optional<ExportRequest> request = ParseExportArguments(arguments);
-  if (!request) {
-    std::fputs(kExportUsage, stderr);
-    return 2;
-  }
-  const std::optional<std::string> dosPath = MountFolderOf(request->video);
-  if (!dosPath) return 1;
+int RunExportCommand(const BatchRun& run) {
+  std::string problem;
+  const std::optional<ExportRequest> request = ReadRequest(run, problem);
+  if (!request) return RefuseUsage(run, problem);
   VideoReader reader;
   ColorChart chart{};
-  if (!OpenVideoOrReport(reader, *dosPath, chart)) return 1;
+  if (!OpenVideoOrReport(reader, FileArgument(run, "FILE.VDO")->dosPath, chart)) return kStatusFailed;
   const RgbPalette palette = EightBitPalette(chart);
+  bool exported = false;
   switch (request->kind) {
-    case ExportKind::Picture: return ExportPicture(reader, *request, palette) ? 0 : 1;
-    case ExportKind::Folder: return ExportFolder(reader, *request, palette) ? 0 : 1;
-    case ExportKind::Animation: return ExportAnimation(reader, *request, palette) ? 0 : 1;
+    case ExportKind::Picture: exported = ExportPicture(reader, *request, palette); break;
+    case ExportKind::Folder: exported = ExportFolder(reader, *request, palette); break;
+    case ExportKind::Animation: exported = ExportAnimation(reader, *request, palette); break;
   }
-  return 1;
+  return exported ? 0 : kStatusFailed;
 }
 
 }  // namespace quendix

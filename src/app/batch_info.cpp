@@ -1,12 +1,10 @@
 // quendix-batch info: the version, frame count, data bytes and every frame's kind and size of a video file.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/batch_command.h"
+#include "app/batch_output.h"
 #include "app/batch_video.h"
-#include "core/error_code.h"
-#include "platform/console.h"
 #include "video/video_reader.h"
 
 namespace quendix {
@@ -35,16 +33,9 @@ bool SummariseVideo(const std::string& dosPath, std::vector<FrameSummary>& frame
 
 }  // namespace
 
-int RunInfoCommand(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 1) {
-    std::fputs("Usage: quendix-batch info FILE.VDO\n", stderr);
-    return 2;
-  }
-  const std::optional<std::string> dosPath = MountFolderOf(arguments[0]);
-  if (!dosPath) return 1;
-  ResetConsole();
+int RunInfoCommand(const BatchRun& run) {
   std::vector<FrameSummary> frames;
-  if (!SummariseVideo(*dosPath, frames)) return 1;
+  if (!SummariseVideo(FileArgument(run, "FILE.VDO")->dosPath, frames)) return kStatusFailed;
   long total = 0;
   for (const FrameSummary& frame : frames) total += frame.bytes;
   std::string text = "version: " + std::to_string(kVideoVersion) + "\nframes: " + std::to_string(frames.size()) +

@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "app/batch_command.h"
+#include "app/batch_output.h"
 #include "documents/animation_file.h"
 #include "documents/document_text.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
-#include "platform/cp437.h"
 
 namespace quendix {
 
@@ -33,35 +33,28 @@ bool WriteDocument(const std::string& path, const AnyDocument& document) {
 
 }  // namespace
 
-int RunPackCommand(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 3 || arguments[1] != "-o") {
-    PrintBatchError("Usage: quendix-batch pack TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF");
-    return 2;
-  }
-  auto text = ReadTextFile(arguments[0]);
+int RunPackCommand(const BatchRun& run) {
+  const std::string& source = run.positionals[0];
+  auto text = ReadTextFile(source);
   if (!text) {
-    PrintBatchError(Utf8ToCp437("File not found: " + arguments[0]));
-    return 1;
+    PrintHostError("File not found: " + source);
+    return kStatusFailed;
   }
-  auto path = MountFolderOf(arguments[2]);
-  if (!path) return 1;
-  std::size_t dot = path->find('.');
-  std::string name = path->substr(3, dot == std::string::npos ? std::string::npos : dot - 3);
+  const BatchFile& target = *FileArgument(run, "-o");
   std::string problem;
-  auto document = ParseDocumentText(*text, name, problem);
+  auto document = ParseDocumentText(*text, target.baseName, problem);
   if (!document) {
-    PrintBatchError(Utf8ToCp437(arguments[0] + ": " + problem));  // host names and text are UTF-8
-    return 1;
+    PrintHostError(source + ": " + problem);  // host names and the text are UTF-8
+    return kStatusFailed;
   }
-  std::string extension = dot == std::string::npos ? "" : path->substr(dot);
-  if (extension != kExtensions[document->index()]) {
-    PrintBatchError(Utf8ToCp437(arguments[2] + ": " + kKindNames[document->index()] + " document is saved as " +
-                                kExtensions[document->index()]));
-    return 1;
+  if (target.extension != kExtensions[document->index()]) {
+    PrintHostError(target.typed + ": " + kKindNames[document->index()] + " document is saved as " +
+                   kExtensions[document->index()]);
+    return kStatusFailed;
   }
-  if (!WriteDocument(*path, *document)) {
-    PrintBatchError(Utf8ToCp437("Cannot write " + arguments[2]));
-    return 1;
+  if (!WriteDocument(target.dosPath, *document)) {
+    PrintHostError("Cannot write " + target.typed);
+    return kStatusFailed;
   }
   return 0;
 }

@@ -2,20 +2,20 @@
 #include <cstdio>
 
 #include "app/batch_command.h"
+#include "app/batch_output.h"
 #include "documents/animation_file.h"
 #include "documents/document_text.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
-#include "platform/cp437.h"
-#include "platform/dos_path.h"
+#include "platform/dos_files.h"
 
 namespace quendix {
 
 namespace {
 
-// The text of the file at the DOS path, by its extension; nothing with the problem set.
-std::optional<std::string> UnpackDocument(const std::string& path, const std::string& name, std::string& problem) {
-  std::string extension = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
+// The text of the file at the DOS path, by its extension (".WBJ"); nothing with the problem set.
+std::optional<std::string> UnpackDocument(const std::string& path, const std::string& name, const std::string& extension,
+                                          std::string& problem) {
   ColorChart noChart{};
   DocumentReadResult result;
   std::string text;
@@ -42,23 +42,17 @@ std::optional<std::string> UnpackDocument(const std::string& path, const std::st
 
 }  // namespace
 
-int RunUnpackCommand(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 1) {
-    PrintBatchError("Usage: quendix-batch unpack FILE.WBJ|FILE.WNM|FILE.WVF");
-    return 2;
-  }
-  auto path = MountFolderOf(arguments[0]);
-  if (!path) return 1;
-  std::string name = path->substr(3, path->find('.') - 3);
-  if (!DosFileExists(*path)) {
-    PrintBatchError(Utf8ToCp437("File not found: " + arguments[0]));  // host names are UTF-8
-    return 1;
+int RunUnpackCommand(const BatchRun& run) {
+  const BatchFile& file = *FileArgument(run, "FILE");
+  if (!DosFileExists(file.dosPath)) {
+    PrintHostError("File not found: " + file.typed);
+    return kStatusFailed;
   }
   std::string problem;
-  auto text = UnpackDocument(*path, name, problem);
+  auto text = UnpackDocument(file.dosPath, file.baseName, file.extension, problem);
   if (!text) {
-    PrintBatchError(Utf8ToCp437(arguments[0] + ": " + problem));
-    return 1;
+    PrintHostError(file.typed + ": " + problem);
+    return kStatusFailed;
   }
   std::fwrite(text->data(), 1, text->size(), stdout);
   return 0;

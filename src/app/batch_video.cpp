@@ -1,18 +1,17 @@
 // Opening videos and reporting their failures for the video commands of quendix-batch.
 #include "app/batch_video.h"
 
-#include "app/batch_command.h"
+#include "app/batch_output.h"
 #include "core/error_channel.h"
-#include "platform/console.h"
 
 namespace quendix {
 
 bool OpenVideoOrReport(VideoReader& reader, const std::string& dosPath, ColorChart& palette) {
   switch (OpenVideoReader(reader, dosPath, palette)) {
     case VideoOpenResult::Opened: return true;
-    case VideoOpenResult::NotFound: PrintBatchError(ErrorCodeText(kErrorFileNotFound)); return false;
+    case VideoOpenResult::NotFound: PrintErrorReport(kErrorFileNotFound); return false;
     case VideoOpenResult::WrongVersion: PrintBatchError("File version error"); return false;
-    case VideoOpenResult::Damaged: PrintBatchError(ErrorCodeText(kErrorVideoFrame)); return false;
+    case VideoOpenResult::Damaged: PrintErrorReport(kErrorVideoFrame); return false;
   }
   return false;
 }
@@ -20,7 +19,7 @@ bool OpenVideoOrReport(VideoReader& reader, const std::string& dosPath, ColorCha
 void ReportPendingVideoError() {
   const int code = PendingErrorCode();
   const bool known = code == kErrorFileNotFound || code == kErrorOutOfMemory;
-  PrintBatchError(ErrorCodeText(known ? code : kErrorVideoFrame));
+  PrintErrorReport(known ? code : kErrorVideoFrame);
 }
 
 }  // namespace quendix

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/shipped_configuration.h"
+
 namespace quendix {
 
 // 256 entries of red, green, blue, each 0..63; colour = 16 x group + shade.
@@ -32,15 +34,25 @@ constexpr int kSettingBytes = 8;
 constexpr int kDirectoryBytes = 32;
 constexpr int kGlyphSlotCount = 64;
 
+static_assert(kShippedSettings.size() == kSettingCount, "one shipped value per setting");
+
+// The shipped settings as the fields of the record.
+constexpr std::array<std::array<char, kSettingBytes>, kSettingCount> ShippedSettingFields() {
+  std::array<std::array<char, kSettingBytes>, kSettingCount> fields{};
+  for (int i = 0; i < kSettingCount; ++i) fields[i] = FixedField<kSettingBytes>(kShippedSettings[i]);
+  return fields;
+}
+
 struct SystemConfig {
-  // Fields stored in the configuration file, exactly as held.
-  std::array<std::array<char, kSettingBytes>, kSettingCount> settings{};
-  std::array<char, kDirectoryBytes> workDirectory{};
-  std::array<char, kDirectoryBytes> videoDirectory{};
+  // Fields stored in the configuration file, exactly as held; a fresh record holds the shipped
+  // values, so a short or missing file leaves the rest at them.
+  std::array<std::array<char, kSettingBytes>, kSettingCount> settings = ShippedSettingFields();
+  std::array<char, kDirectoryBytes> workDirectory = FixedField<kDirectoryBytes>(kShippedWorkDirectory);
+  std::array<char, kDirectoryBytes> videoDirectory = FixedField<kDirectoryBytes>(kShippedVideoDirectory);
   // The current drive and directory at the last LoadConfiguration; never stored.
   std::array<char, kDirectoryBytes> startDirectory{};
   // Sixteen environment colour roles, 6-bit red, green, blue each.
-  std::array<std::array<std::uint8_t, 3>, 16> environmentColours{};
+  std::array<std::array<std::uint8_t, 3>, 16> environmentColours = kShippedEnvironmentColours;
   // The system chart, allocated by the first LoadConfiguration.
   std::unique_ptr<ColorChart> colorChart;
   // Slot k draws character 32 + k; slot 0 always empty.

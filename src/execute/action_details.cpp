@@ -5,21 +5,15 @@
 #include <cstring>
 
 #include "core/error_channel.h"
-#include "core/whole_numbers.h"
 #include "execute/control_statements.h"
 #include "execute/depth_statements.h"
 #include "execute/diagnose.h"
 #include "execute/drawing_state_check.h"
 #include "execute/object_part.h"
-#include "execute/transform_statements.h"
+#include "execute/shared_statements.h"
 #include "platform/console.h"
-#include "script/assignment.h"
 #include "script/blocks.h"
-#include "script/data_files.h"
-#include "script/evaluator.h"
-#include "script/global_table.h"
 #include "script/keywords.h"
-#include "script/random_generator.h"
 #include "script/strings.h"
 
 namespace quendix {
@@ -28,11 +22,6 @@ namespace {
 constexpr const char* kActionContext = "Error in action details";
 constexpr int kPartNameLength = 31;
 constexpr unsigned char kPartListStopMarker = 0xC4;
-
-float ValueFrom(const TokenLine& tokens, VariableScope& scope, int index) {
-  Evaluate(tokens, scope, index);
-  return scope.result;
-}
 
 bool IsStopMarker(const ObjectPart& part) { return static_cast<unsigned char>(part.name[0]) == kPartListStopMarker; }
 
@@ -80,36 +69,12 @@ void RunCompile(ScriptRun& run, ObjectDocument& document, RenderRun& render) {
 
 // One line of the action details, by its first token; other first tokens make a line without effect.
 void ExecuteActionLine(ScriptRun& run, ObjectDocument& document, RenderRun& render) {
+  if (RunSharedStatement(run)) return;
   SystemConfig& config = render.config;
   VariableScope& scope = *run.scope;
-  PositionList& list = document.actionPositions;
   const TokenLine& tokens = run.lines[static_cast<std::size_t>(run.pc)];
-  const int kind = tokens[0].kind;
-  if (IsLetterToken(kind)) return AssignLetter(run, tokens, 0);
-  if (RunControlStatement(run)) return;
-  switch (kind) {
-    case kTokenName: return AssignGlobal(tokens, scope);
-    case kKeywordSet: return SetGlobal(tokens, scope);
-    case kKeywordFloat:
-    case kKeywordChar: DeclareArray(tokens, scope, config, 0); return;
-    case kKeywordRead: return ReadDataFile(tokens, scope, config);
-    case kKeywordWrite: return WriteDataFile(tokens, scope, config);
-    case kKeywordShift: return RunShift(tokens, scope, list);
-    case kKeywordRotate: return RunRotate(tokens, scope, list);
-    case kKeywordPosition: return RunPosition(tokens, scope, list);
-    case kKeywordPolar: return RunPolar(tokens, scope, list);
-    case kKeywordAlign: return RunAlign(tokens, scope, list);
-    case kKeywordDisplace: return RunDisplace(tokens, scope, list);
-    case kKeywordQuality: config.currentQuality = ValueFrom(tokens, scope, 1); return;
-    case kKeywordColor: config.currentColour = TruncateToInt16(ValueFrom(tokens, scope, 1)); return;
-    case kKeywordLuster: config.currentLuster = TruncateToInt16(ValueFrom(tokens, scope, 1)); return;
-    case kKeywordMode: config.drawingMode = TruncateToInt16(ValueFrom(tokens, scope, 1)); return;
-    case kKeywordNormal: config.wireFlag = 0; config.fastFlag = 0; return;
-    case kKeywordWire: config.wireFlag = 1; return;
-    case kKeywordFast: config.fastFlag = 1; return;
-    case kKeywordRandomize:
-      SeedRandom(static_cast<std::uint16_t>(TruncateToInt16(ValueFrom(tokens, scope, 1))));
-      return;
+  switch (tokens[0].kind) {
+    case kKeywordQuality: config.currentQuality = ValueAt(tokens, scope, 1); return;
     case kKeywordCompile: return RunCompile(run, document, render);
     case kKeywordDiagnose:
       return RunDiagnose(config.currentColour, DiagnoseKind::kActionDetails, scope, tokens, render.diagnoseSkip);

@@ -7,11 +7,11 @@
 #include "core/error_channel.h"
 #include "core/whole_numbers.h"
 #include "execute/control_statements.h"
+#include "execute/shared_statements.h"
 #include "execute/transform_statements.h"
 #include "platform/console.h"
 #include "script/assignment.h"
 #include "script/blocks.h"
-#include "script/evaluator.h"
 #include "script/keywords.h"
 
 namespace quendix {
@@ -28,11 +28,6 @@ void FillPicture(RenderBuffers& buffers, float colour) {
   std::memset(buffers.picture, TruncateToInt16(colour) & 0xFF, kRenderPixels);
 }
 
-float ValueFrom(const TokenLine& tokens, VariableScope& scope, int index) {
-  Evaluate(tokens, scope, index);
-  return scope.result;
-}
-
 void RaiseCameraError(SystemConfig& config, int code, const char* detail) {
   RaiseError(config, code, config.errorContext, detail != nullptr ? detail : "", config.errorLine);
 }
@@ -43,7 +38,7 @@ void ExecuteCameraLine(ScriptRun& run, CameraView& view, Lens& lens, RenderBuffe
   const TokenLine& tokens = run.lines[static_cast<std::size_t>(run.pc)];
   const int kind = tokens[0].kind;
   if (IsLetterToken(kind)) {
-    scope.letters[static_cast<std::size_t>(kind - kTokenLetterA)] = ValueFrom(tokens, scope, 2);
+    scope.letters[static_cast<std::size_t>(kind - kTokenLetterA)] = ValueAt(tokens, scope, 2);
     return;
   }
   switch (kind) {
@@ -58,14 +53,14 @@ void ExecuteCameraLine(ScriptRun& run, CameraView& view, Lens& lens, RenderBuffe
     case kKeywordPolar: return RunPolar(tokens, scope, view.camera);
     case kKeywordDisplace: return RunDisplace(tokens, scope, view.camera);
     case kKeywordFocus:
-      lens.focus = ValueFrom(tokens, scope, 1);
+      lens.focus = ValueAt(tokens, scope, 1);
       if (!(lens.focus > 0.0 && lens.focus < kPi)) RaiseCameraError(config, kErrorScript, "Focus 0 to 180\xF8");
       return;
     case kKeywordAspect:
-      lens.aspect = ValueFrom(tokens, scope, 1);
+      lens.aspect = ValueAt(tokens, scope, 1);
       if (!(lens.aspect > 0.0f)) RaiseCameraError(config, kErrorScript, "Aspect ratio minimum 0");
       return;
-    case kKeywordScreen: return FillPicture(buffers, ValueFrom(tokens, scope, 1));
+    case kKeywordScreen: return FillPicture(buffers, ValueAt(tokens, scope, 1));
     default: return;
   }
 }

@@ -1,8 +1,6 @@
 // IF/ELSE with the pending rule, WHILE, FOR, CALL and the block ends that close them.
 #include "execute/control_statements.h"
 
-#include <new>
-
 #include "core/error_channel.h"
 #include "core/whole_numbers.h"
 #include "execute/conditions.h"
@@ -31,7 +29,6 @@ bool Push(ScriptRun& run, BoundedStack<Frame>& stack, const Frame& frame) {
 
 }  // namespace
 
-// IF and ELSE first: SkipFalseBlock is public (PRINT and MARK use it too).
 void SkipFalseBlock(ScriptRun& run) {
   const TokenLine& line = CurrentLine(run);
   run.increment = 0;
@@ -202,12 +199,6 @@ BlockEnd CloseBlockAtPc(ScriptRun& run) {
     return BlockEnd::kReturned;
   }
   return BlockEnd::kNone;
-}
-
-std::unique_ptr<ScriptStacks> AllocateScriptStacks() {
-  std::unique_ptr<ScriptStacks> stacks(new (std::nothrow) ScriptStacks);
-  if (!stacks) RaiseError(kErrorOutOfMemory);
-  return stacks;
 }
 
 }  // namespace quendix

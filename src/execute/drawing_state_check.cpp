@@ -6,7 +6,10 @@
 namespace quendix {
 namespace {
 
+// A failing state is seen after every statement until the run stops (the fast flag lets some
+// go on); once a code waits, later raises would be refused anyway.
 int RaiseScriptError(SystemConfig& config, int code, const char* detail) {
+  if (PendingErrorCode() >= 0) return code;
   return RaiseError(config, code, config.errorContext, detail != nullptr ? detail : "", config.errorLine);
 }
 

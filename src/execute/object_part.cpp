@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/error_channel.h"
-#include "core/whole_numbers.h"
 #include "execute/control_statements.h"
 #include "execute/depth_statements.h"
 #include "execute/diagnose.h"
@@ -14,17 +13,13 @@
 #include "execute/draw_loops.h"
 #include "execute/drawing_state_check.h"
 #include "execute/section_tokens.h"
+#include "execute/shared_statements.h"
 #include "execute/solid_primitives.h"
 #include "execute/text_statements.h"
 #include "execute/transform_statements.h"
 #include "platform/console.h"
-#include "script/assignment.h"
 #include "script/blocks.h"
-#include "script/data_files.h"
-#include "script/evaluator.h"
-#include "script/global_table.h"
 #include "script/keywords.h"
-#include "script/random_generator.h"
 
 namespace quendix {
 namespace {
@@ -32,11 +27,6 @@ namespace {
 constexpr std::uint8_t kMaxCombinedDrawLoops = 3;
 
 bool IsCircularLoop(int kind) { return kind == kKeywordDisk || kind == kKeywordCylinder || kind == kKeywordSphere; }
-
-float ValueFrom(const TokenLine& tokens, VariableScope& scope, int index) {
-  Evaluate(tokens, scope, index);
-  return scope.result;
-}
 
 // QUALITY in a part: its own quality; growth base, growth slope and distance bias follow it (the
 // bias without the 0.01 of a part's start), the raster step keeps the value of the start.
@@ -56,44 +46,20 @@ bool AtDrawGroupEnd(const ObjectPartRun& part) {
 // One line of the part, by its first token. Lines of statements the part does not know have no effect.
 void ExecutePartLine(ObjectPartRun& part) {
   ScriptRun& run = part.script;
-  SystemConfig& config = *run.config;
+  if (RunSharedStatement(run)) return;
   RenderRun& render = *part.render;
   VariableScope& scope = *run.scope;
   const TokenLine& tokens = run.lines[static_cast<std::size_t>(run.pc)];
-  const int kind = tokens[0].kind;
-  if (IsLetterToken(kind)) return AssignLetter(run, tokens, 0);
-  if (RunControlStatement(run)) return;
-  switch (kind) {
-    case kTokenName: return AssignGlobal(tokens, scope);
-    case kKeywordSet: return SetGlobal(tokens, scope);
-    case kKeywordFloat:
-    case kKeywordChar: DeclareArray(tokens, scope, config, 0); return;
-    case kKeywordRead: return ReadDataFile(tokens, scope, config);
-    case kKeywordWrite: return WriteDataFile(tokens, scope, config);
-    case kKeywordShift: return RunShift(tokens, scope, part.own);
-    case kKeywordRotate: return RunRotate(tokens, scope, part.own);
-    case kKeywordPosition: return RunPosition(tokens, scope, part.own);
-    case kKeywordPolar: return RunPolar(tokens, scope, part.own);
-    case kKeywordAlign: return RunAlign(tokens, scope, part.own);
-    case kKeywordDisplace: return RunDisplace(tokens, scope, part.own);
+  switch (tokens[0].kind) {
     case kKeywordConvert: return RunConvert(tokens, scope, part.own, *part.action, render.view);
     case kKeywordCompass: return RunCompass(tokens, scope, render.view);
     case kKeywordDistance: return RunDistance(tokens, scope, render.buffers);
     case kKeywordZbuffer: return RunZbuffer(tokens, scope, render.view, render.buffers);
     case kKeywordPolygon: return RunPolygon(part, tokens);
     case kKeywordPlot: return RunPlot(part, tokens);
-    case kKeywordColor: part.pair.colour = TruncateToInt16(ValueFrom(tokens, scope, 1)); return;
-    case kKeywordLuster: part.pair.luster = TruncateToInt16(ValueFrom(tokens, scope, 1)); return;
-    case kKeywordQuality: return SetPartQuality(part, ValueFrom(tokens, scope, 1));
-    case kKeywordMode: config.drawingMode = TruncateToInt16(ValueFrom(tokens, scope, 1)); return;
-    case kKeywordNormal: config.wireFlag = 0; config.fastFlag = 0; return;
-    case kKeywordWire: config.wireFlag = 1; return;
-    case kKeywordFast: config.fastFlag = 1; return;
-    case kKeywordRandomize:
-      SeedRandom(static_cast<std::uint16_t>(TruncateToInt16(ValueFrom(tokens, scope, 1))));
-      return;
+    case kKeywordQuality: return SetPartQuality(part, ValueAt(tokens, scope, 1));
     case kKeywordDiagnose:
-      return RunDiagnose(config.currentColour, DiagnoseKind::kObjectPart, scope, tokens, render.diagnoseSkip);
+      return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens, render.diagnoseSkip);
     case kKeywordDraw: return RunDraw(part, tokens);
     case kKeywordDisk: return RunDisk(part, tokens);
     case kKeywordCylinder: return RunCylinder(part, tokens);
@@ -101,14 +67,14 @@ void ExecutePartLine(ObjectPartRun& part) {
     case kKeywordRadial: return RunRadial(part, tokens);
     case kKeywordText: return ExecuteText(tokens, scope, part.text);
     case kKeywordPrint:
-      ExecutePrint(tokens, scope, part.text, config.glyphSlots);
+      ExecutePrint(tokens, scope, part.text, run.config->glyphSlots);
       if (scope.scratch == 0) SkipFalseBlock(run);
       return;
     case kKeywordMark:
       ExecuteMark(tokens, scope);
       if (scope.scratch == 0) SkipFalseBlock(run);
       return;
-    case kKeywordPixel: ExecutePixel(tokens, scope, render.buffers.picture, config); return;
+    case kKeywordPixel: ExecutePixel(tokens, scope, render.buffers.picture, *run.config); return;
     default: return;
   }
 }

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,10 +16,17 @@ namespace quendix {
 
 namespace {
 
+// One mounted drive: its host folder and its own current directory, as DOS keeps one per drive.
+struct Drive {
+  std::string hostRoot;
+  DosPath current;
+};
+
 struct DriveState {
-  std::string hostRoot = ".";
-  DosPath current{'C', {}};
+  std::array<std::optional<Drive>, 26> drives{};  // A: .. Z:
   int currentDrive = 3;
+
+  DriveState() { drives[2] = Drive{".", DosPath{'C', {}}}; }
 };
 
 DriveState& Drives() {
@@ -56,9 +65,25 @@ std::optional<std::string> FindHostEntry(const std::string& folder, const std::s
   return found;
 }
 
+// The mounted drive of a letter "A".."Z", or nullptr.
+std::optional<Drive>* MountedDrive(char letter) {
+  if (letter < 'A' || letter > 'Z') return nullptr;
+  std::optional<Drive>& drive = Drives().drives[static_cast<std::size_t>(letter - 'A')];
+  return drive ? &drive : nullptr;
+}
+
+Drive& CurrentDriveState() { return **MountedDrive(static_cast<char>('A' + Drives().currentDrive - 1)); }
+
+std::string WithoutTrailingSlashes(const std::string& folder) {
+  std::string root = folder.empty() ? "." : folder;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
 std::optional<std::string> HostPathOfDos(const DosPath& path) {
-  if (path.drive != 'C') return std::nullopt;
-  std::string host = Drives().hostRoot;
+  std::optional<Drive>* drive = MountedDrive(path.drive);
+  if (drive == nullptr) return std::nullopt;
+  std::string host = (*drive)->hostRoot;
   for (const std::string& component : path.components) {
     auto entry = FindHostEntry(host, component);
     host += "/" + (entry ? *entry : component);
@@ -66,7 +91,16 @@ std::optional<std::string> HostPathOfDos(const DosPath& path) {
   return host;
 }
 
-std::optional<DosPath> Resolve(std::string_view path) { return NormaliseDosPath(path, Drives().current); }
+// A path with a drive letter is taken relative to that drive's current directory, one without
+// relative to the current drive's.
+std::optional<DosPath> Resolve(std::string_view path) {
+  const DosPath* base = &CurrentDriveState().current;
+  if (path.size() >= 2 && path[1] == ':') {
+    char letter = UpperCaseAscii(path.substr(0, 1))[0];
+    if (std::optional<Drive>* drive = MountedDrive(letter)) base = &(*drive)->current;
+  }
+  return NormaliseDosPath(path, *base);
+}
 
 bool HostIsDirectory(const std::string& host) {
   struct stat info{};
@@ -89,18 +123,30 @@ std::string TemporaryBeside(const std::string& target) {
 
 void MountDriveC(const std::string& hostFolder) {
   DriveState& state = Drives();
-  state.hostRoot = hostFolder.empty() ? "." : hostFolder;
-  while (state.hostRoot.size() > 1 && state.hostRoot.back() == '/') state.hostRoot.pop_back();
-  state.current = DosPath{'C', {}};
-  state.currentDrive = 3;
+  state = DriveState{};
+  state.drives[2] = Drive{WithoutTrailingSlashes(hostFolder), DosPath{'C', {}}};
 }
 
-const std::string& DriveCHostFolder() { return Drives().hostRoot; }
+bool MountDrive(char letter, const std::string& hostFolder) {
+  if (letter <= 'C' || letter > 'Z') return false;
+  Drives().drives[static_cast<std::size_t>(letter - 'A')] = Drive{WithoutTrailingSlashes(hostFolder), DosPath{letter, {}}};
+  return true;
+}
+
+const std::string& DriveCHostFolder() { return (*MountedDrive('C'))->hostRoot; }
+
+std::optional<std::string> DriveHostFolder(char letter) {
+  std::optional<Drive>* drive = MountedDrive(letter);
+  if (drive == nullptr) return std::nullopt;
+  return (*drive)->hostRoot;
+}
 
 int CurrentDrive() { return Drives().currentDrive; }
 
 void SelectDrive(int drive) {
-  if (drive == 3) Drives().currentDrive = 3;
+  if (drive >= 1 && drive <= 26 && MountedDrive(static_cast<char>('A' + drive - 1)) != nullptr) {
+    Drives().currentDrive = drive;
+  }
 }
 
 bool ChangeDirectory(std::string_view path) {
@@ -108,13 +154,13 @@ bool ChangeDirectory(std::string_view path) {
   if (!resolved) return false;
   auto host = HostPathOfDos(*resolved);
   if (!host || !HostIsDirectory(*host)) return false;
-  Drives().current = *resolved;
+  (*MountedDrive(resolved->drive))->current = *resolved;
   return true;
 }
 
-std::string CurrentDirectory() { return FormatDosPath(Drives().current); }
+std::string CurrentDirectory() { return FormatDosPath(CurrentDriveState().current); }
 
-const DosPath& CurrentDosPath() { return Drives().current; }
+const DosPath& CurrentDosPath() { return CurrentDriveState().current; }
 
 std::optional<std::string> HostPathOf(std::string_view dosPath) {
   auto resolved = Resolve(dosPath);
@@ -150,7 +196,7 @@ std::vector<std::string> FindDosFiles(std::string_view pattern) {
     folderPart = pattern.substr(0, split + 1);
     namePattern = pattern.substr(split + 1);
   }
-  auto folder = folderPart.empty() ? HostPathOfDos(Drives().current) : HostPathOf(folderPart);
+  auto folder = folderPart.empty() ? HostPathOfDos(CurrentDriveState().current) : HostPathOf(folderPart);
   if (!folder) return names;
   DIR* dir = opendir(folder->c_str());
   if (!dir) return names;
@@ -158,7 +204,9 @@ std::vector<std::string> FindDosFiles(std::string_view pattern) {
     std::string_view name = entry->d_name;
     if (!IsPlainAscii(name) || !FitsEightDotThree(name) || !MatchesDosPattern(name, namePattern)) continue;
     if (!HostIsFile(*folder + "/" + std::string(name))) continue;
-    names.push_back(UpperCaseAscii(name));
+    std::string dosName = UpperCaseAscii(name);
+    // Host names that differ only in case are one DOS name, listed once.
+    if (std::find(names.begin(), names.end(), dosName) == names.end()) names.push_back(std::move(dosName));
   }
   closedir(dir);
   return names;

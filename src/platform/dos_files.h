@@ -1,4 +1,5 @@
-// The DOS file services over the host: drive C: is the host folder that was current at start.
+// The DOS file services over the host: drive C: is the host folder that was current at start;
+// a program may mount further host folders as drives D: to Z:.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +14,22 @@
 
 namespace quendix {
 
-// Makes hostFolder drive C: and its root the current directory of C:, and C: the current drive.
+// Makes hostFolder drive C: and its root the current directory of C:, and C: the current drive;
+// every other drive is unmounted.
 void MountDriveC(const std::string& hostFolder);
-// The host folder behind C:.
+// Makes hostFolder drive letter ("D".."Z"), its current directory its root; the current drive
+// stays as it is. A path on that drive never leaves hostFolder. False for C: and other letters.
+bool MountDrive(char letter, const std::string& hostFolder);
+// The host folder behind C:, and behind any mounted drive (nothing for an unknown one).
 const std::string& DriveCHostFolder();
+std::optional<std::string> DriveHostFolder(char letter);
 
-// Current drive as DOS numbers it (1 = A, 3 = C) and its letter.
+// Current drive as DOS numbers it (1 = A, 3 = C).
 int CurrentDrive();
-// Selects drive 1..26; a drive other than C: is unknown and leaves the current drive as it is.
+// Selects drive 1..26; a drive that is not mounted is unknown and leaves the current drive as it is.
 void SelectDrive(int drive);
-// Changes the current directory of the path's drive; false (nothing changed) when the
-// directory does not exist or the drive is unknown.
+// Changes the current directory of the path's drive (not the current drive); false (nothing
+// changed) when the directory does not exist or the drive is unknown.
 bool ChangeDirectory(std::string_view path);
 // The current drive and directory, "C:\" or "C:\WORK".
 std::string CurrentDirectory();
@@ -38,7 +44,8 @@ bool DosDirectoryExists(std::string_view path);
 bool DeleteDosFile(std::string_view path);       // false when it was not there or could not go
 bool CreateDosDirectory(std::string_view path);
 // Find first/next: the names in the current directory (or the pattern's directory) that fit
-// 8.3 and match the pattern, regular files only, upper-cased, in the order the host lists them.
+// 8.3 and match the pattern, regular files only, upper-cased, in the order the host lists them;
+// host names that differ only in case ("ECHO.WBJ", "echo.wbj") are listed once.
 std::vector<std::string> FindDosFiles(std::string_view pattern);
 
 enum class DosOpenMode {

@@ -34,14 +34,14 @@ bool InsideWindow(float sx, float sy) { return sx > -160.0f && sx < 160.0f && sy
 // The parameter at which the projected segment enters the band -border..border of one screen
 // axis: 0 when it starts inside, one pixel past the border when it starts outside, -1 when both
 // ends lie beyond the same border (the segment misses the screen).
-float EntryParameter(float start, float end, float delta, float border) {
-  if (start >= border) return end >= border ? -1.0f : (border - 1.0f - start) / delta;
-  if (start <= -border) return end <= -border ? -1.0f : (1.0f - border - start) / delta;
-  return 0.0f;
+double EntryParameter(float start, float end, float delta, float border) {
+  if (start >= border) return end >= border ? -1.0 : (border - 1.0 - start) / delta;
+  if (start <= -border) return end <= -border ? -1.0 : (1.0 - border - start) / delta;
+  return 0.0;
 }
 
 // The most samples a walk can take inside the window, with a margin; 0 for a step that is no
-// positive number. It bounds the walk even where float steps no longer move the parameter.
+// positive number. It bounds the walk whatever the arithmetic does.
 int WalkLimit(float rasterStep) {
   const float samples = 2.0f * kWindowDiagonal / rasterStep;
   return samples > 0.0f && samples < 1e7f ? static_cast<int>(samples) + 4 : 0;
@@ -49,6 +49,9 @@ int WalkLimit(float rasterStep) {
 
 }  // namespace
 
+// The walk along the segment runs in double precision: a segment clipped near the eye can reach
+// millions of pixels past the screen, where float steps would stop moving, and samples meant to
+// fall on whole pixels then round back onto them when they are handed over as floats.
 void DrawSegment(Point3 a, Point3 b, RenderBuffers& buffers, const RenderParams& params, const ColourAndLuster& pair) {
   if (a.z < kNearPlane && b.z < kNearPlane) return;
   if (a.z < kNearPlane) a = ClipAtNearPlane(a, b);
@@ -60,18 +63,23 @@ void DrawSegment(Point3 a, Point3 b, RenderBuffers& buffers, const RenderParams&
   const float dz = b.z - a.z;
   const float length = std::hypot(dx, dy);
   if (length == 0.0f) return;
-  const float tx = EntryParameter(pa.x, pb.x, dx, 160.0f);
-  const float ty = EntryParameter(pa.y, pb.y, dy, 100.0f);
-  if (tx < 0.0f || ty < 0.0f) return;
-  float t = std::max(tx, ty);
-  if (t <= 1.0f) {
-    const float step = params.rasterStep / length;
-    for (int samples = WalkLimit(params.rasterStep); t < 1.0f && samples > 0; --samples) {
-      const float sx = pa.x + dx * t;
-      const float sy = pa.y + dy * t;
+  const double tx = EntryParameter(pa.x, pb.x, dx, 160.0f);
+  const double ty = EntryParameter(pa.y, pb.y, dy, 100.0f);
+  if (tx < 0.0 || ty < 0.0) return;
+  const double entry = std::max(tx, ty);
+  if (entry <= 1.0) {
+    // The k-th sample is taken at entry + k * step rather than by adding steps, which would
+    // gather rounding errors along a long segment.
+    const double step = static_cast<double>(params.rasterStep) / length;
+    const int limit = WalkLimit(params.rasterStep);
+    for (int k = 0; k < limit; ++k) {
+      const double t = entry + k * step;
+      if (!(t < 1.0)) break;
+      const auto sx = static_cast<float>(pa.x + dx * t);
+      const auto sy = static_cast<float>(pa.y + dy * t);
       if (!InsideWindow(sx, sy)) break;
-      PlotPixel(sx, sy, a.z * b.z / (b.z - dz * t), buffers, pair);  // 1/z runs linearly along the screen
-      t += step;
+      // 1/z runs linearly along the screen
+      PlotPixel(sx, sy, static_cast<float>(static_cast<double>(a.z) * b.z / (b.z - dz * t)), buffers, pair);
     }
   }
   if (InsideWindow(pb.x, pb.y)) PlotPixel(pb.x, pb.y, b.z, buffers, pair);
@@ -140,20 +148,25 @@ struct Crossing {
 };
 
 // The crossing of row y with the edge from p to q (projected ps, qs): x linear in y, and the depth
-// where the viewing ray through row y meets the edge.
+// where the viewing ray through row y meets the edge. Worked in double precision, so that edges
+// reaching far off the screen do not overflow the products.
 Crossing CrossEdge(Point3 p, Point3 q, ScreenPoint ps, ScreenPoint qs, float y, float vs) {
   if (ps.y == qs.y) return Crossing{ps.x, p.z};
-  const float x = ps.x + (qs.x - ps.x) * (y - ps.y) / (qs.y - ps.y);
-  return Crossing{x, (p.y * q.z - p.z * q.y) / ((p.y - q.y) + (q.z - p.z) * y / vs)};
+  const double x = ps.x + static_cast<double>(qs.x - ps.x) * (y - ps.y) / (qs.y - ps.y);
+  const double depth = (static_cast<double>(p.y) * q.z - static_cast<double>(p.z) * q.y) /
+                       ((static_cast<double>(p.y) - q.y) + (static_cast<double>(q.z) - p.z) * y / vs);
+  return Crossing{static_cast<float>(x), static_cast<float>(depth)};
 }
 
 // The depth at x of the span from (x1, z1) to (x2, z2), 1/z linear along it. A span of one point
 // (x1 = x2) has that point's depth instead of the 0/0 of the formula, so no NaN enters the buffer.
 float SpanDepth(float x, const Crossing& left, const Crossing& right) {
   if (left.depth == 0.0f && right.depth == 0.0f) return 0.0f;
-  const float below = (right.x - x) * right.depth + (x - left.x) * left.depth;
-  if (below == 0.0f) return left.depth;
-  return (right.x - left.x) * right.depth * left.depth / below;
+  const double z1 = left.depth;
+  const double z2 = right.depth;
+  const double below = (static_cast<double>(right.x) - x) * z2 + (static_cast<double>(x) - left.x) * z1;
+  if (below == 0.0) return left.depth;
+  return static_cast<float>((static_cast<double>(right.x) - left.x) * z2 * z1 / below);
 }
 
 // Finds the leftmost and rightmost crossings of row y; false when fewer than two sides cross it.

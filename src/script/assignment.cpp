@@ -111,8 +111,9 @@ void AllocateArray(VariableScope& scope, int letter, std::uint8_t kind, ArrayDim
 }  // namespace
 
 int AssignVariable(const TokenLine& tokens, VariableScope& scope, int index) {
-  int letter = tokens[index].kind - kTokenLetterA;
-  int next = tokens[index + 1].kind;
+  if (!IsLetterToken(KindAt(tokens, index))) return EndOfLine(tokens, index);  // no letter (fails the syntax check)
+  int letter = KindAt(tokens, index) - kTokenLetterA;
+  int next = KindAt(tokens, index + 1);
   if (next == kTokenDollar) return AssignString(tokens, scope, letter, index);
   if (next == kTokenOpenBracket) return AssignElement(tokens, scope, letter, index);
   if (next != kTokenEqual) return EndOfLine(tokens, index);  // no assignment (fails the syntax check)
@@ -122,7 +123,7 @@ int AssignVariable(const TokenLine& tokens, VariableScope& scope, int index) {
 }
 
 int DeclareArray(const TokenLine& tokens, VariableScope& scope, SystemConfig& config, int index) {
-  int letterKind = tokens[index + 1].kind;
+  int letterKind = KindAt(tokens, index + 1);
   if (!IsLetterToken(letterKind) || KindAt(tokens, index + 2) != kTokenOpenBracket) {
     RaiseDeclarationError(config, kMessageArrayTwice);  // no array named (fails the syntax check)
     return 0;
@@ -132,7 +133,7 @@ int DeclareArray(const TokenLine& tokens, VariableScope& scope, SystemConfig& co
     RaiseDeclarationError(config, kMessageArrayTwice);
     return letter;
   }
-  bool isFloat = tokens[index].kind == kKeywordFloat;
+  bool isFloat = KindAt(tokens, index) == kKeywordFloat;
   ArrayDims dims = DeclaredDims(tokens, scope, index + 2);
   int limit = isFloat ? kFloatElementLimit : kCharElementLimit;
   if (dims.count < 1 || dims.count > limit) {

@@ -30,7 +30,7 @@ void UpperCaseWord(char* word) {
 }
 
 char* LabelName(const TokenLine& line) {
-  return line[1].kind == kTokenLabelName ? line[1].text : nullptr;
+  return KindAt(line, 1) == kTokenLabelName ? TextAt(line, 1) : nullptr;
 }
 
 // The first LABEL line with the CALL's name, or -1.
@@ -38,7 +38,7 @@ int FindLabel(std::span<TokenLine> lines, char* name) {
   if (name == nullptr) return -1;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     char* label = LabelName(lines[k]);
-    if (lines[k][0].kind != kKeywordLabel || label == nullptr || !SameLabel(name, label)) continue;
+    if (KindAt(lines[k], 0) != kKeywordLabel || label == nullptr || !SameLabel(name, label)) continue;
     UpperCaseWord(name);
     UpperCaseWord(label);
     return static_cast<int>(k);
@@ -60,11 +60,13 @@ int FindBodyEnd(std::span<const TokenLine> lines, std::size_t i) {
   return static_cast<int>(k);
 }
 
-void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
+int ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
   bool reported = false;
+  int code = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     TokenLine& line = lines[i];
-    int kind = line[0].kind;
+    int kind = KindAt(line, 0);
+    if (line.size() < 2) continue;  // no second token to hold an index: an end token alone
     if (IsBlockStatement(kind)) {
       line[1].blanks = static_cast<std::uint8_t>(FindBodyEnd(lines, i));
     } else if (kind == kKeywordCall) {
@@ -73,16 +75,17 @@ void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
         line[1].blanks = static_cast<std::uint8_t>(target);
         continue;
       }
-      std::string detail = "Label " + WordAt(line[1].text) + " undefined";
+      std::string detail = "Label " + WordAt(TextAt(line, 1)) + " undefined";
       if (reported) {  // a later undefined label replaces the text of this resolver's own report
         config.errorDetail = detail;
         config.errorLine = static_cast<std::int16_t>(i);
       } else {
         reported = PendingErrorCode() < 0;  // otherwise an earlier failure keeps its texts
-        RaiseError(config, kErrorScript, config.errorContext, detail, static_cast<int>(i));
+        code = RaiseError(config, kErrorScript, config.errorContext, detail, static_cast<int>(i));
       }
     }
   }
+  return code;
 }
 
 }  // namespace quendix

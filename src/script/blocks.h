@@ -9,9 +9,9 @@
 namespace quendix {
 
 // The indentation of a line: the blanks before its first token (or before its end or `//`).
-inline int Indentation(const TokenLine& line) { return line[0].blanks; }
+inline int Indentation(const TokenLine& line) { return TokenAt(line, 0).blanks; }
 // The line index that the resolver stored in the second token.
-inline int BodyEnd(const TokenLine& line) { return line[1].blanks; }
+inline int BodyEnd(const TokenLine& line) { return TokenAt(line, 1).blanks; }
 
 // The first line after the body of line i: the first following line indented no deeper than it,
 // or the line count when the body reaches the end of the section.
@@ -21,7 +21,8 @@ int FindBodyEnd(std::span<const TokenLine> lines, std::size_t i);
 // the first line after its body (the lines below it indented further); for every CALL the index
 // of the first LABEL line of the same name. An undefined label raises ErrorCode 24 with
 // "Label NAME undefined" and its line; the last undefined label is the one reported.
-// A section has at most 100 lines, so every index fits the byte.
-void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config);
+// A section has at most 100 lines, so every index fits the byte. Returns 0, or 24 when a label
+// was undefined (raised as well).
+int ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config);
 
 }  // namespace quendix

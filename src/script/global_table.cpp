@@ -59,7 +59,11 @@ int FindGlobal(const GlobalTable& table, const char* name) {
 }
 
 int LookUpGlobal(const TokenLine& tokens, VariableScope& scope, int index) {
-  char* name = tokens[index].text;
+  char* name = TextAt(tokens, index);
+  if (name == nullptr) {  // no name token (fails the syntax check)
+    RecordMathError(scope, kMessageInvalidExpression);
+    return index + 1;
+  }
   if (scope.globals == nullptr) {
     RecordMathError(scope, kMessageNoGlobals);
     return index + 1;
@@ -76,7 +80,7 @@ int LookUpGlobal(const TokenLine& tokens, VariableScope& scope, int index) {
 
 void SetGlobal(const TokenLine& tokens, VariableScope& scope) {
   GlobalTable* table = scope.globals;
-  char* name = tokens[1].text;
+  char* name = KindAt(tokens, 1) == kTokenName ? TextAt(tokens, 1) : nullptr;
   if (table == nullptr) return RecordMathError(scope, kMessageNoGlobals);
   if (name == nullptr) return RecordMathError(scope, kMessageInvalidExpression);  // no name token
   if (FindGlobal(*table, name) >= 0) return;
@@ -90,7 +94,7 @@ void SetGlobal(const TokenLine& tokens, VariableScope& scope) {
 
 void AssignGlobal(const TokenLine& tokens, VariableScope& scope) {
   GlobalTable* table = scope.globals;
-  char* name = tokens[0].text;
+  char* name = KindAt(tokens, 0) == kTokenName ? TextAt(tokens, 0) : nullptr;
   if (table == nullptr) return RecordMathError(scope, kMessageNoGlobals);
   if (name == nullptr) return RecordMathError(scope, kMessageInvalidExpression);  // no name token
   int k = FindGlobal(*table, name);

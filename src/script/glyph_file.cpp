@@ -2,6 +2,7 @@
 #include "script/glyph_file.h"
 
 #include <memory>
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -51,20 +52,38 @@ std::shared_ptr<const GlyphScript> MakeGlyph(const std::string& line) {
   }
 }
 
+// Fills the slots from the lines nextLine gives (each with its line end), up to the first line
+// that defines no character.
+template <typename NextLine>
+void StoreGlyphLines(SystemConfig& config, NextLine nextLine) {
+  while (std::optional<std::string> read = nextLine()) {
+    std::string line = WithoutLineEnd(*read);
+    if (!IsGlyphLine(line)) break;
+    auto& slot = config.glyphSlots[static_cast<unsigned char>(line[0]) - 32];
+    if (slot == nullptr) slot = MakeGlyph(line);
+  }
+}
+
 }  // namespace
 
 bool LoadGlyphs(SystemConfig& config) {
   for (auto& slot : config.glyphSlots) slot.reset();
   DosFileHandle file = OpenDosFile(kGlyphFileName, DosOpenMode::Read, true);
   if (!file) return false;
-  while (std::optional<std::string> read = ReadDosLine(*file, kGlyphLineLimit + 1)) {
-    std::string line = WithoutLineEnd(*read);
-    if (!IsGlyphLine(line)) break;
-    auto& slot = config.glyphSlots[static_cast<unsigned char>(line[0]) - 32];
-    if (slot == nullptr) slot = MakeGlyph(line);
-  }
+  StoreGlyphLines(config, [&] { return ReadDosLine(*file, kGlyphLineLimit + 1); });
   CloseDosFile(std::move(file));
   return true;
+}
+
+void LoadGlyphText(SystemConfig& config, std::string_view text) {
+  for (auto& slot : config.glyphSlots) slot.reset();
+  text = text.substr(0, text.find('\x1A'));  // Ctrl-Z ends a text file
+  StoreGlyphLines(config, [&]() -> std::optional<std::string> {
+    if (text.empty()) return std::nullopt;
+    std::string line(text.substr(0, std::min(text.find('\n'), kGlyphLineLimit) + 1));  // as ReadDosLine cuts
+    text.remove_prefix(line.size());
+    return line;
+  });
 }
 
 }  // namespace quendix

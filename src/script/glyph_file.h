@@ -1,6 +1,7 @@
 // The glyph file: one shape script per character, loaded into the glyph slots at start-up.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "core/system_config.h"
@@ -26,5 +27,7 @@ inline constexpr const char* kGlyphFileName = "QUENDIX.FNF";
 // character c (33..95) when it reads c, a blank, then a digit; reading stops at the first line
 // that does not; the first definition of a character counts. False when the file cannot be opened.
 bool LoadGlyphs(SystemConfig& config);
+// The same from the text of a glyph file held in memory (code page 437, LF or CR LF line ends).
+void LoadGlyphText(SystemConfig& config, std::string_view text);
 
 }  // namespace quendix

@@ -40,12 +40,12 @@ void CopyStringVariable(VariableScope& scope, int letter, StringOutput& out) {
 
 // Takes the item at index; returns the index after it.
 int TakeItem(const TokenLine& tokens, VariableScope& scope, int index, StringOutput& out) {
-  const Token& token = tokens[index];
+  const Token& token = TokenAt(tokens, index);
   if (token.kind == kTokenString) {
     CopyLiteral(token.text, out);
     return index + 1;
   }
-  if (IsLetterToken(token.kind) && tokens[index + 1].kind == kTokenDollar) {
+  if (IsLetterToken(token.kind) && KindAt(tokens, index + 1) == kTokenDollar) {
     CopyStringVariable(scope, token.kind - kTokenLetterA, out);
     return index + 2;
   }
@@ -61,15 +61,15 @@ bool EndsList(int kind) { return kind == kTokenEnd || kind >= kTokenFirstKeyword
 
 int BuildString(const TokenLine& tokens, VariableScope& scope, char* destination, int maxLength, int index) {
   StringOutput out{destination, maxLength};
-  index = std::min(index, static_cast<int>(tokens.size()) - 1);  // past the end: an empty list
+  index = std::clamp(index, 0, std::max(static_cast<int>(tokens.size()) - 1, 0));  // past the end: an empty list
   while (!out.Full()) {
     index = TakeItem(tokens, scope, index, out);
-    if (tokens[index].kind != kTokenComma) break;
+    if (KindAt(tokens, index) != kTokenComma) break;
     ++index;
   }
   // When the text is full, the items left over are passed by unread, so that the caller finds
   // the keyword that follows the list.
-  while (!EndsList(tokens[index].kind)) ++index;
+  while (!EndsList(KindAt(tokens, index))) ++index;
   destination[out.written] = '\0';
   return index;
 }

@@ -1,6 +1,7 @@
 // quendix-batch unpack and pack: the text form gives back the identical file.
 #include <gtest/gtest.h>
 
+#include "app/batch_dispatch.h"
 #include "document_samples.h"
 #include "documents/animation_file.h"
 #include "documents/document_text.h"
@@ -9,8 +10,6 @@
 
 namespace quendix {
 
-int RunUnpackCommand(const std::vector<std::string>& arguments);
-int RunPackCommand(const std::vector<std::string>& arguments);
 
 namespace {
 
@@ -19,12 +18,12 @@ using BatchPack = DriveCTest;
 // Unpacks the host file to text, packs the text to a second file and returns that file's bytes.
 std::string UnpackAndPack(DriveCTest& test, const std::string& name, const std::string& copyName) {
   ::testing::internal::CaptureStdout();
-  int unpacked = RunUnpackCommand({test.HostPath(name)});
+  int unpacked = RunBatch({"unpack", test.HostPath(name)}, test.folder);
   std::fflush(stdout);
   std::string text = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(unpacked, 0) << name;
   test.WriteHostFile("DOC.TXT", text);
-  EXPECT_EQ(RunPackCommand({test.HostPath("DOC.TXT"), "-o", test.HostPath(copyName)}), 0) << text;
+  EXPECT_EQ(RunBatch({"pack", test.HostPath("DOC.TXT"), "-o", test.HostPath(copyName)}, test.folder), 0) << text;
   return test.ReadHostFile(copyName);
 }
 
@@ -48,13 +47,13 @@ TEST_F(BatchPack, RefusesDamagedFilesAndMismatchedKinds) {
   ASSERT_TRUE(WriteFrameDocument("C:\\TITLES.WVF", SampleFrameDocument()));
   WriteHostFile("CUT.WVF", ReadHostFile("TITLES.WVF").substr(0, 200));
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunUnpackCommand({HostPath("CUT.WVF")}), 1);
+  EXPECT_EQ(RunBatch({"unpack", HostPath("CUT.WVF")}, folder), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("is damaged: the file ends inside frame details line 1"),
             std::string::npos);
 
   WriteHostFile("FRAME.TXT", FrameDocumentText(SampleFrameDocument()));
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunPackCommand({HostPath("FRAME.TXT"), "-o", HostPath("FRAME.WBJ")}), 1);
+  EXPECT_EQ(RunBatch({"pack", HostPath("FRAME.TXT"), "-o", HostPath("FRAME.WBJ")}, folder), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("a video frame editor document is saved as .WVF"),
             std::string::npos);
   EXPECT_FALSE(DosFileExists("C:\\FRAME.WBJ"));
@@ -63,7 +62,7 @@ TEST_F(BatchPack, RefusesDamagedFilesAndMismatchedKinds) {
 TEST_F(BatchPack, ARefusalQuotesTheTextAsItWasWritten) {
   WriteHostFile("FRAME.TXT", "QUENDIX frame document\nBeschreibüng: Grüße\n");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunPackCommand({HostPath("FRAME.TXT"), "-o", HostPath("FRAME.WVF")}), 1);
+  EXPECT_EQ(RunBatch({"pack", HostPath("FRAME.TXT"), "-o", HostPath("FRAME.WVF")}, folder), 1);
   std::string message = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(message.find("line 2: \"Beschreibüng\" is not a field"), std::string::npos) << message;
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "harness/temporary_drive.h"
 
 namespace quendix {
@@ -92,22 +94,54 @@ TEST_F(DosFilesTest, DirectoriesAndDrives) {
   EXPECT_FALSE(DosFileExists("C:\\WORK\\SUB"));
 }
 
+// A second host folder as drive D:: its own root that ".." cannot leave, its own current directory.
+TEST_F(DosFilesTest, AFurtherDriveHasItsOwnRootAndCurrentDirectory) {
+  const fs::path other = root_ / "other";
+  fs::create_directories(other / "Deep");
+  Write(other / "echo.wbj", "echo");
+  ASSERT_TRUE(MountDrive('D', other.string()));
+  EXPECT_FALSE(MountDrive('C', other.string()));
+  EXPECT_EQ(DriveHostFolder('D'), other.string());
+  EXPECT_FALSE(DriveHostFolder('E'));
+
+  EXPECT_EQ(Read(*HostPathOf("D:\\ECHO.WBJ")), "echo");
+  EXPECT_EQ(fs::path(*HostPathOf("D:\\..\\..\\QUENDIX.CFG")).lexically_normal(), (other / "QUENDIX.CFG").lexically_normal());
+  EXPECT_FALSE(DosFileExists("D:\\..\\QUENDIX.CFG"));  // C:'s file is not reachable from D:
+
+  ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
+  ASSERT_TRUE(ChangeDirectory("D:\\DEEP"));  // changes D:'s directory, not the current drive
+  EXPECT_EQ(CurrentDrive(), 3);
+  EXPECT_EQ(CurrentDirectory(), "C:\\WORK");
+  EXPECT_EQ(fs::path(*HostPathOf("D:..\\ECHO.WBJ")).lexically_normal(), (other / "echo.wbj").lexically_normal());
+  SelectDrive(4);
+  EXPECT_EQ(CurrentDrive(), 4);
+  EXPECT_EQ(CurrentDirectory(), "D:\\DEEP");
+  EXPECT_TRUE(DosFileExists("..\\ECHO.WBJ"));
+  EXPECT_TRUE(DosFileExists("C:WALK.WBJ"));  // C:'s current directory is still C:\WORK
+
+  MountDriveC(root_.string());  // a new mount of C: forgets the other drives
+  EXPECT_EQ(CurrentDrive(), 3);
+  EXPECT_FALSE(DosFileExists("D:\\ECHO.WBJ"));
+}
+
 TEST_F(DosFilesTest, FindListsOnlyEightDotThreeNamesAndNoTemporaries) {
   Write(root_ / "work" / "a-long-host-name.wbj", "x");
   Write(root_ / "work" / "LONGNAME1.WBJ", "x");
   Write(root_ / "work" / ".quendix-1-0.tmp", "x");
   Write(root_ / "work" / "notes.txt", "x");
   Write(root_ / "work" / "caf\xC3\xA9.wbj", "x");  // a UTF-8 host name
+  Write(root_ / "work" / "ECHO.WBJ", "x");  // one DOS name for both
+  Write(root_ / "work" / "echo.wbj", "x");
   fs::create_directories(root_ / "work" / "DIR.WBJ");
   ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
 
   auto names = FindDosFiles("*.WBJ");
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"BALL.WBJ", "WALK.WBJ"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"BALL.WBJ", "ECHO.WBJ", "WALK.WBJ"}));
 
   auto all = FindDosFiles("C:\\WORK\\*.*");
   std::sort(all.begin(), all.end());
-  EXPECT_EQ(all, (std::vector<std::string>{"BALL.WBJ", "NOTES.TXT", "WALK.WBJ"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"BALL.WBJ", "ECHO.WBJ", "NOTES.TXT", "WALK.WBJ"}));
   EXPECT_EQ(FindDosFiles("\\*.CFG"), (std::vector<std::string>{"QUENDIX.CFG"}));
   EXPECT_TRUE(FindDosFiles("D:\\*.*").empty());
 }
@@ -140,6 +174,19 @@ TEST_F(DosFilesTest, WriteReplacesTheOldFileOnlyWhenComplete) {
   for (const auto& entry : fs::directory_iterator(root_ / "work")) entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{"Ball.WBJ", "Sub", "walk.wbj"}));
+}
+
+// A new file or folder gets the permissions of the user's umask, as every file the programs write.
+TEST_F(DosFilesTest, NewFilesTakeTheUsersUmask) {
+  const mode_t previous = umask(027);
+  DosFileHandle file = OpenDosFile("C:\\WORK\\NEW.DAT", DosOpenMode::Write);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(WriteDosText(*file, "new"));
+  ASSERT_TRUE(CloseDosFile(std::move(file)));
+  ASSERT_TRUE(CreateDosDirectory("C:\\WORK\\NEWDIR"));
+  umask(previous);
+  EXPECT_EQ(fs::status(root_ / "work" / "NEW.DAT").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(root_ / "work" / "NEWDIR").permissions(), fs::perms(0750));
 }
 
 TEST_F(DosFilesTest, WriteIntoAMissingFolderIsRefused) {

@@ -88,6 +88,31 @@ TEST_F(GlyphFileTest, LineOfTwoHundredFiftyFiveCharactersIsReadWhole) {
   EXPECT_EQ(std::string(Slot('A')->text.data()), longest);
 }
 
+// The glyph text held in memory (the shipped file built into quendix-batch) loads as the file does.
+TEST_F(GlyphFileTest, TextInMemoryLoadsAsTheFile) {
+  std::string longest = "A 0";
+  while (longest.size() < 255) longest += " +0";
+  longest.resize(255, '0');
+  const std::string texts[] = {
+      "A 1, 1\nA 2, 2\n! 3, 3\n",
+      "A 0.1, 0.1 \x10 0.1, 0.9\r\nB 0.5, 0.5\r\n C 0, 0\r\nD 0, 0\r\n",
+      "A 1, 1\nB 2, 2\x1A\nC 3, 3\n",  // Ctrl-Z ends the text
+      longest + "\nB 0, 0\n",
+      "B 0, 0",  // no line end at all
+  };
+  for (const std::string& text : texts) {
+    WriteGlyphFile(text);
+    ASSERT_TRUE(LoadGlyphs(config));
+    std::vector<std::string> fromFile;
+    for (const auto& slot : config.glyphSlots) fromFile.push_back(slot ? slot->text.data() : "-");
+    LoadGlyphText(config, text);
+    std::vector<std::string> fromText;
+    for (const auto& slot : config.glyphSlots) fromText.push_back(slot ? slot->text.data() : "-");
+    EXPECT_EQ(fromText, fromFile) << text;
+    EXPECT_GT(Loaded(), 0) << text;
+  }
+}
+
 TEST_F(GlyphFileTest, MissingFileClearsTheSlotsAndFails) {
   WriteGlyphFile("A 0, 0\n");
   ASSERT_TRUE(LoadGlyphs(config));

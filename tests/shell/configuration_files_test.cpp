@@ -84,6 +84,26 @@ TEST_F(ConfigurationFilesTest, AShortFileIsReadAsFarAsItGoes) {
   EXPECT_EQ(config->environmentColours, previousColours);
 }
 
+// An empty or short file must not leave the screen black on black: a fresh record starts from
+// the shipped values and the file overwrites only what it holds.
+TEST_F(ConfigurationFilesTest, AFreshRecordKeepsTheShippedValuesBeyondAShortFile) {
+  for (std::size_t length : {std::size_t{0}, std::size_t{8}, std::size_t{150}}) {
+    std::vector<std::uint8_t> bytes = EncodeConfiguration(DistinctConfiguration());
+    WriteHostFile("QUENDIX.CFG", std::string(bytes.begin(), bytes.begin() + static_cast<long>(length)));
+    SystemConfig fresh;
+    ASSERT_TRUE(LoadConfiguration(fresh)) << length;
+    std::vector<std::uint8_t> loaded = EncodeConfiguration(fresh);
+    std::vector<std::uint8_t> shipped = EncodeConfiguration(SystemConfig{});
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      EXPECT_EQ(loaded[i], i < length ? bytes[i] : shipped[i]) << "byte " << i << " of a file of " << length;
+    }
+  }
+  SystemConfig fresh;
+  EXPECT_EQ(SettingText(fresh, kSettingPlaybackSpeed), "10");
+  EXPECT_EQ(FieldText(fresh.workDirectory), "C:\\WORK");
+  EXPECT_NE(fresh.environmentColours[2], fresh.environmentColours[15]) << "text and background differ";
+}
+
 TEST_F(ConfigurationFilesTest, AMissingFileChangesNothing) {
   ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
   auto settings = config->settings;

@@ -1,0 +1,40 @@
+// The one way quendix-batch prints results, messages and error reports.
+#include "app/batch_output.h"
+
+#include <cstdio>
+
+#include "core/error_report_text.h"
+#include "platform/cp437.h"
+
+namespace quendix {
+
+void PrintBatchOutput(std::string_view cp437Text) {
+  const std::string text = Cp437ToUtf8(cp437Text);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void PrintBatchError(std::string_view cp437Text) { PrintHostError(Cp437ToUtf8(cp437Text)); }
+
+void PrintHostError(std::string_view utf8Text) {
+  std::string line(utf8Text);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string ErrorReportLine(const SystemConfig& config, int code) {
+  std::string line;
+  for (const std::string& text : ErrorReportTexts(config, code)) {
+    if (text.empty()) continue;  // a context or detail the failing routine left empty
+    line += (line.empty() ? "" : ": ") + text;
+  }
+  return line;
+}
+
+int PrintErrorReport(const SystemConfig& config, int code) {
+  PrintBatchError(ErrorReportLine(config, code));
+  return kStatusFailed;
+}
+
+int PrintErrorReport(int code) { return PrintErrorReport(SystemConfig{}, code); }
+
+}  // namespace quendix

@@ -1,0 +1,98 @@
+// PlotSample: behind the camera, out of view in each direction, in view with and without a
+// previous sample (the growth limit below one pixel); the neighbour distance measure.
+#include "render/sampling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/render_canvas.h"
+
+namespace quendix {
+namespace {
+
+constexpr float kHs = 160.0f;
+constexpr float kVs = 128.0f;
+
+TEST(PlotSampleTest, BehindTheCameraTheStepIsTheDistanceFromTheEye) {
+  RenderCanvas canvas;
+  TheLastPlotted() = LastPlotted{5, 5};
+  SampleStatistics statistics;
+  const RenderParams params = ParamsWithScales(kHs, kVs);
+  EXPECT_EQ(PlotSample({3, 4, 0}, *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
+  EXPECT_EQ(statistics.pixelSize, 5.0f);
+  EXPECT_EQ(statistics.nextStep, 5.0f);
+  EXPECT_EQ(TheLastPlotted().sx, 0.0f);
+  EXPECT_EQ(TheLastPlotted().sy, 0.0f);
+  EXPECT_EQ(PlotSample({0, 0, 0.999f}, *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
+  EXPECT_EQ(canvas.CountColour(9), 0);
+}
+
+TEST(PlotSampleTest, OutOfViewReportsTheDistanceToOnePixelInsideTheBorder) {
+  const RenderParams params = ParamsWithScales(kHs, kVs);
+  const float z = 10.0f;
+  struct Case {
+    Point3 p;
+    float pixelSize;
+  } const cases[] = {
+      // right of the screen: sx = 200, 41.1 pixels past 158.9, at z / hs object units a pixel
+      {{200 * z / kHs, 0, z}, z / kHs * (200 - 158.9f)},
+      // left, just past -159.9
+      {{-160 * z / kHs, 0, z}, z / kHs * (160 - 158.9f)},
+      // below the screen: sy = -150
+      {{0, -150 * z / kVs, z}, z / kVs * (150 - 98.9f)},
+      // beyond a corner: both distances combined
+      {{300 * z / kHs, 120 * z / kVs, z}, std::hypot(z / kHs * (300 - 158.9f), z / kVs * (120 - 98.9f))},
+  };
+  for (const Case& c : cases) {
+    RenderCanvas canvas;
+    SampleStatistics statistics;
+    statistics.nextStep = 99.0f;
+    EXPECT_EQ(PlotSample(c.p, *canvas.buffers, params, statistics, {9, 1}, true), kSampleOutOfView);
+    EXPECT_NEAR(statistics.pixelSize, c.pixelSize, 1e-4f * c.pixelSize) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(statistics.nextStep, statistics.pixelSize);
+    EXPECT_EQ(canvas.CountColour(9), 0);
+  }
+}
+
+TEST(PlotSampleTest, InViewPlotsAndScalesTheStepByTheScreenDistanceMoved) {
+  const RenderParams params = ParamsWithScales(kHs, kVs);  // quality 0: base 0.5, slope 0.5, bias 0.01
+  RenderCanvas canvas;
+  SampleStatistics statistics;
+  // The first sample of a row: the step is one pixel at this depth.
+  EXPECT_EQ(PlotSample({0, 0, 8}, *canvas.buffers, params, statistics, {9, 2}, false), kSamplePlotted);
+  EXPECT_EQ(statistics.pixelSize, 8 / kHs);
+  EXPECT_EQ(statistics.nextStep, 8 / kHs);
+  EXPECT_EQ(canvas.At(160, 100), 9);
+  EXPECT_EQ(canvas.DepthAt(160, 100), 8.0f);
+  EXPECT_EQ(canvas.LusterAtPixel(160, 100), 2);
+
+  // Three pixels further: the step shrinks by the distance plus the bias.
+  statistics.nextStep = 1.0f;
+  PlotSample({3 * 8 / kHs, 0, 8}, *canvas.buffers, params, statistics, {9, 2}, true);
+  EXPECT_FLOAT_EQ(statistics.nextStep, 1.0f / 3.01f);
+  EXPECT_EQ(TheLastPlotted().sx, 3.0f);
+
+  // A fifth of a pixel: below one pixel the growth is limited, d * slope + base.
+  statistics.nextStep = 1.0f;
+  PlotSample({3.2f * 8 / kHs, 0, 8}, *canvas.buffers, params, statistics, {9, 2}, true);
+  EXPECT_NEAR(statistics.nextStep, 1.0f / (0.21f * 0.5f + 0.5f), 1e-4f);
+}
+
+TEST(MeasureNeighbourDistanceTest, RaisesTheRowOrLayerDistanceOnlyWhenLarger) {
+  const RenderParams params = ParamsWithScales(kHs, kVs);
+  TheLastPlotted() = LastPlotted{0, 0};
+  SampleStatistics statistics;
+  const Point3 fourAcross{4 * 10 / kHs, 0, 10};   // 4 pixels to the right
+  const Point3 threeDown{0, -3 * 10 / kVs, 10};   // 3 pixels down
+  MeasureNeighbourDistance(fourAcross, params, statistics, kNeighbourRow);
+  EXPECT_FLOAT_EQ(statistics.rowLargestDistance, 4.01f);
+  EXPECT_EQ(statistics.layerLargestDistance, 0.0f);
+  MeasureNeighbourDistance(threeDown, params, statistics, kNeighbourRow);
+  EXPECT_FLOAT_EQ(statistics.rowLargestDistance, 4.01f);  // smaller: kept
+  MeasureNeighbourDistance(threeDown, params, statistics, kNeighbourLayer);
+  EXPECT_FLOAT_EQ(statistics.layerLargestDistance, 3.01f);
+}
+
+}  // namespace
+}  // namespace quendix
