@@ -11,9 +11,11 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
+#include "platform/interval_timer.h"
 #include "platform/program_exit.h"
 #include "script/glyph_file.h"
 #include "textui/text_screen.h"
+#include "video/playback.h"
 
 namespace quendix {
 
@@ -23,6 +25,9 @@ void ResetAllState() {
   ResetSystemState();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
+  OverrideMonotonicTime({});
+  RemoveTickHandler();
+  ResetPlaybackState();
 }
 
 SystemConfig DefaultTestConfiguration() {
@@ -102,6 +107,8 @@ void ScreenTest::TearDown() {
   SetExitHandler({});
   ShutdownFrontend();
   OverrideLocalDateTime({});
+  OverrideMonotonicTime({});
+  RemoveTickHandler();
   drive.reset();
 }
 
