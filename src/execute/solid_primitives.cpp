@@ -194,34 +194,34 @@ void AdvanceAdaptiveCircular(ObjectPartRun& part) {
   EndCircular(part);
 }
 
+// DISK and CYLINDER: the four letters, then x, y, r1, r2 (DISK) or u, v, w, l, r1, r2 (CYLINDER)
+// from token 9 on.
+void RunRing(ObjectPartRun& part, const TokenLine& tokens, CircularKind kind) {
+  StartCircular(part, tokens, kind);
+  CircularLoop& c = part.loops.circular;
+  c.letters = {LetterAt(tokens, 1), LetterAt(tokens, 3), LetterAt(tokens, 5), LetterAt(tokens, 7)};
+  if (kind == CircularKind::kDisk) {
+    const auto [x, y, r1, r2] = Values<4>(tokens, Scope(part, 0), 9);
+    c.centre = Point3{x, y, 0.0f};
+    c.r1 = r1;
+    c.r2 = r2;
+  } else {
+    const auto [u, v, w, l, r1, r2] = Values<6>(tokens, Scope(part, 0), 9);
+    c.centre = Point3{u, v, w};
+    c.length = l;
+    c.r1 = r1;
+    c.r2 = r2;
+  }
+  c.ringRadius = c.r1;
+  WriteSample(c, Scope(part, 0), c.angle, c.ringRadius, 0.0f, 0.0f);
+  BeginCircular(part);
+}
+
 }  // namespace
 
-void RunDisk(ObjectPartRun& part, const TokenLine& tokens) {
-  StartCircular(part, tokens, CircularKind::kDisk);
-  CircularLoop& c = part.loops.circular;
-  c.letters = {LetterAt(tokens, 1), LetterAt(tokens, 3), LetterAt(tokens, 5), LetterAt(tokens, 7)};
-  const auto [x, y, r1, r2] = Values<4>(tokens, Scope(part, 0), 9);
-  c.centre = Point3{x, y, 0.0f};
-  c.r1 = r1;
-  c.r2 = r2;
-  c.ringRadius = r1;
-  WriteSample(c, Scope(part, 0), c.angle, c.ringRadius, 0.0f, 0.0f);
-  BeginCircular(part);
-}
+void RunDisk(ObjectPartRun& part, const TokenLine& tokens) { RunRing(part, tokens, CircularKind::kDisk); }
 
-void RunCylinder(ObjectPartRun& part, const TokenLine& tokens) {
-  StartCircular(part, tokens, CircularKind::kCylinder);
-  CircularLoop& c = part.loops.circular;
-  c.letters = {LetterAt(tokens, 1), LetterAt(tokens, 3), LetterAt(tokens, 5), LetterAt(tokens, 7)};
-  const auto [u, v, w, l, r1, r2] = Values<6>(tokens, Scope(part, 0), 9);
-  c.centre = Point3{u, v, w};
-  c.length = l;
-  c.r1 = r1;
-  c.r2 = r2;
-  c.ringRadius = r1;
-  WriteSample(c, Scope(part, 0), c.angle, c.ringRadius, 0.0f, 0.0f);
-  BeginCircular(part);
-}
+void RunCylinder(ObjectPartRun& part, const TokenLine& tokens) { RunRing(part, tokens, CircularKind::kCylinder); }
 
 void RunSphere(ObjectPartRun& part, const TokenLine& tokens) {
   StartCircular(part, tokens, CircularKind::kSphere);
