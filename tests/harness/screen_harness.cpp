@@ -15,7 +15,6 @@
 #include "platform/program_exit.h"
 #include "script/glyph_file.h"
 #include "textui/text_screen.h"
-#include "video/playback.h"
 
 namespace quendix {
 
@@ -26,8 +25,6 @@ void ResetAllState() {
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
   OverrideMonotonicTime({});
-  RemoveTickHandler();
-  ResetPlaybackState();
 }
 
 SystemConfig DefaultTestConfiguration() {
