@@ -16,13 +16,8 @@ namespace {
 // pixel's diagonal: then every pixel the surface covers holds a sample.
 constexpr float kRowAndSampleSpacing = 1.4f;
 
-constexpr int kLetterX = 23;
-
-// Scope 0 is the main scope, 1 to 3 are N1, N2, N3.
-VariableScope& Scope(ObjectPartRun& part, int k) { return *part.scopes[static_cast<std::size_t>(k)]; }
-
 Point3 CameraPoint(ObjectPartRun& part, int k) {
-  const auto& letters = Scope(part, k).letters;
+  const auto& letters = LoopScope(part, k).letters;
   Point3 p{letters[kLetterX], letters[kLetterX + 1], letters[kLetterX + 2]};
   TransformPoint(p, part.own, *part.action, part.render->view.camera);
   return p;
@@ -121,13 +116,13 @@ void TakeAdaptiveSample(ObjectPartRun& part) {
 
 // The loop variable in the given scopes.
 void AddToVariable(ObjectPartRun& part, const DrawLoopRecord& loop, float increment, std::initializer_list<int> scopes) {
-  for (int k : scopes) Scope(part, k).letters[static_cast<std::size_t>(loop.variable)] += increment;
+  for (int k : scopes) LoopScope(part, k).letters[static_cast<std::size_t>(loop.variable)] += increment;
 }
 
 // Mesh drawing: the next value of a loop of rank 0 or 1 (its end exactly on its last step).
 void StepMeshVariable(ObjectPartRun& part, const DrawLoopRecord& loop, std::initializer_list<int> scopes) {
   for (int k : scopes) {
-    float& value = Scope(part, k).letters[static_cast<std::size_t>(loop.variable)];
+    float& value = LoopScope(part, k).letters[static_cast<std::size_t>(loop.variable)];
     value = loop.count == 1 ? loop.end : value + loop.step;
   }
 }
@@ -156,8 +151,8 @@ void AdvanceMeshGroup(ObjectPartRun& part) {
   if (!part.draw.drawActive[1]) return EndGroup(part);
   DrawLoopRecord& row = r.loops[1];
   part.pair = row.pair;
-  Scope(part, 1).letters = Scope(part, 0).letters;  // the finished row becomes the previous row
-  Scope(part, 3).letters = Scope(part, 2).letters;
+  LoopScope(part, 1).letters = LoopScope(part, 0).letters;  // the finished row becomes the previous row
+  LoopScope(part, 3).letters = LoopScope(part, 2).letters;
   if (r.previousRow) --row.count;
   r.previousRow = true;
   if (row.count > 0) {
@@ -171,8 +166,8 @@ void AdvanceMeshGroup(ObjectPartRun& part) {
   if (!part.draw.drawActive[2]) return EndGroup(part);
   DrawLoopRecord& layer = r.loops[2];
   part.pair = layer.pair;
-  Scope(part, 2).letters = Scope(part, 0).letters;
-  Scope(part, 3).letters = Scope(part, 0).letters;
+  LoopScope(part, 2).letters = LoopScope(part, 0).letters;
+  LoopScope(part, 3).letters = LoopScope(part, 0).letters;
   if (r.previousLayer) --layer.count;
   r.previousLayer = true;
   if (layer.count > 0) {
@@ -195,8 +190,8 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   float distance = RowDistance(part.params, rows ? s.rowLargestDistance : s.layerLargestDistance);
   const float smallest = rows ? s.rowSmallestPixel : s.layerSmallestPixel;
   part.pair = loop.pair;
-  Scope(part, rows ? 1 : 2).letters = Scope(part, 0).letters;
-  if (!rows) Scope(part, 3).letters = Scope(part, 0).letters;
+  LoopScope(part, rows ? 1 : 2).letters = LoopScope(part, 0).letters;
+  if (!rows) LoopScope(part, 3).letters = LoopScope(part, 0).letters;
   const bool measured = before && distance > 0.0f;
   if (measured) {
     if (distance < 1.0f) distance = distance * part.params.growthSlope + part.params.growthBase;
@@ -205,7 +200,7 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
     step = smallest;
     before = true;
   }
-  float& variable = Scope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
+  float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
   const float old = variable;
   AddToVariable(part, loop, step * static_cast<float>(loop.direction) / loop.radial, {0, rows ? 2 : 1});
   s.rowSmallestPixel = 0.0f;
@@ -235,7 +230,7 @@ void AdvanceAdaptiveGroup(ObjectPartRun& part) {
     DrawLoopRecord& loop = r.loops[0];
     part.pair = loop.pair;
     r.previousSample = true;
-    float& variable = Scope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
+    float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
     const float old = variable;
     AddToVariable(part, loop, r.statistics.nextStep * static_cast<float>(loop.direction) / loop.radial, {0, 1, 2});
     // A step that no longer moves the parameter (a sample at the eye, or lost in float precision)
@@ -279,7 +274,7 @@ void RunDraw(ObjectPartRun& part, const TokenLine& tokens) {
   if (rank > 2 || !IsLetterToken(tokens[1].kind)) return;  // reported by the resolver or the syntax check
   DrawRecords& r = part.loops;
   DrawLoopRecord& loop = r.loops[static_cast<std::size_t>(rank)];
-  VariableScope& main = Scope(part, 0);
+  VariableScope& main = LoopScope(part, 0);
   part.draw.groupBodyEnd = tokens[2].blanks;
   loop.bodyStart = part.script.pc + 1;
   loop.radial = r.radialValue;
@@ -290,14 +285,14 @@ void RunDraw(ObjectPartRun& part, const TokenLine& tokens) {
   loop.end = main.result;
   loop.direction = loop.end >= loop.start ? 1 : -1;
   loop.pair = part.pair;
-  for (int k = 0; k < 4; ++k) Scope(part, k).letters[static_cast<std::size_t>(loop.variable)] = loop.start;
+  for (int k = 0; k < 4; ++k) LoopScope(part, k).letters[static_cast<std::size_t>(loop.variable)] = loop.start;
   const int mode = part.script.config->drawingMode;
   if (mode > 0) {
     loop.step = (loop.end - loop.start) / static_cast<float>(mode);
     loop.count = mode;
   }
   if (!r.groupFlag) {
-    for (int k = 1; k < 4; ++k) Scope(part, k).letters = main.letters;
+    for (int k = 1; k < 4; ++k) LoopScope(part, k).letters = main.letters;
     r.groupFlag = true;
     r.previousSample = r.previousRow = r.previousLayer = false;
     r.statistics = SampleStatistics{};
@@ -308,7 +303,7 @@ void RunDraw(ObjectPartRun& part, const TokenLine& tokens) {
 }
 
 void RunRadial(ObjectPartRun& part, const TokenLine& tokens) {
-  VariableScope& main = Scope(part, 0);
+  VariableScope& main = LoopScope(part, 0);
   Evaluate(tokens, main, 1);
   part.loops.radialValue = main.result > 1.0f ? main.result : 1.0f;
 }

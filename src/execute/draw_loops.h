@@ -28,8 +28,14 @@ void StepDrawLoops(ObjectPartRun& part);
 // times, so that rows lie closer than the samples along them and leave no pixel empty.
 float RowDistance(const RenderParams& params, float largest);
 
-// True while a DRAW group or circular loop takes samples; the neighbour scopes follow the body's
-// letter assignments while a loop of rank 1 (or a circular loop) and of rank 2 runs.
+// Sets which neighbour scopes follow the body's letter assignments: N1 while a loop of rank 1 or
+// a circular loop runs, N2 and N3 while a loop of rank 2 runs.
 void FollowActiveLoops(ObjectPartRun& part);
+
+// The scopes of a part's draw loops: 0 the main scope, 1 to 3 the neighbour scopes N1, N2, N3.
+inline VariableScope& LoopScope(ObjectPartRun& part, int k) { return *part.scopes[static_cast<std::size_t>(k)]; }
+
+// The letter X; Y and Z follow it. Every sample is the point these three letters hold.
+constexpr int kLetterX = 23;
 
 }  // namespace quendix

@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
-constexpr int kLetterX = 23;
-
-VariableScope& Scope(ObjectPartRun& part, int k) { return *part.scopes[static_cast<std::size_t>(k)]; }
-
 void SetLetter(VariableScope& scope, int letter, float value) {
   if (letter >= 0) scope.letters[static_cast<std::size_t>(letter)] = value;
 }
@@ -71,8 +67,8 @@ void WriteSample(const CircularLoop& c, VariableScope& scope, float angle, float
 // ring before (N1's latitude letter follows the current ring).
 void WriteSamples(ObjectPartRun& part) {
   const CircularLoop& c = part.loops.circular;
-  WriteSample(c, Scope(part, 0), c.angle, c.ringRadius, c.radial, c.radial);
-  if (part.loops.previousRow) WriteSample(c, Scope(part, 1), c.angle, c.previousRingRadius, c.previousRadial, c.radial);
+  WriteSample(c, LoopScope(part, 0), c.angle, c.ringRadius, c.radial, c.radial);
+  if (part.loops.previousRow) WriteSample(c, LoopScope(part, 1), c.angle, c.previousRingRadius, c.previousRadial, c.radial);
 }
 
 // What every circular statement starts with: its body, colour, first angle and mesh steps. A
@@ -97,7 +93,7 @@ void StartCircular(ObjectPartRun& part, const TokenLine& tokens, CircularKind ki
 }
 
 void BeginCircular(ObjectPartRun& part) {
-  Scope(part, 1).letters = Scope(part, 0).letters;
+  LoopScope(part, 1).letters = LoopScope(part, 0).letters;
   part.draw.circularActive = true;
   FollowActiveLoops(part);
 }
@@ -190,7 +186,7 @@ void AdvanceAdaptiveCircular(ObjectPartRun& part) {
     part.script.pc = c.bodyStart;
     return;
   }
-  Scope(part, 1).letters = Scope(part, 0).letters;
+  LoopScope(part, 1).letters = LoopScope(part, 0).letters;
   EndCircular(part);
 }
 
@@ -201,19 +197,19 @@ void RunRing(ObjectPartRun& part, const TokenLine& tokens, CircularKind kind) {
   CircularLoop& c = part.loops.circular;
   c.letters = {LetterAt(tokens, 1), LetterAt(tokens, 3), LetterAt(tokens, 5), LetterAt(tokens, 7)};
   if (kind == CircularKind::kDisk) {
-    const auto [x, y, r1, r2] = Values<4>(tokens, Scope(part, 0), 9);
+    const auto [x, y, r1, r2] = Values<4>(tokens, LoopScope(part, 0), 9);
     c.centre = Point3{x, y, 0.0f};
     c.r1 = r1;
     c.r2 = r2;
   } else {
-    const auto [u, v, w, l, r1, r2] = Values<6>(tokens, Scope(part, 0), 9);
+    const auto [u, v, w, l, r1, r2] = Values<6>(tokens, LoopScope(part, 0), 9);
     c.centre = Point3{u, v, w};
     c.length = l;
     c.r1 = r1;
     c.r2 = r2;
   }
   c.ringRadius = c.r1;
-  WriteSample(c, Scope(part, 0), c.angle, c.ringRadius, 0.0f, 0.0f);
+  WriteSample(c, LoopScope(part, 0), c.angle, c.ringRadius, 0.0f, 0.0f);
   BeginCircular(part);
 }
 
@@ -227,7 +223,7 @@ void RunSphere(ObjectPartRun& part, const TokenLine& tokens) {
   StartCircular(part, tokens, CircularKind::kSphere);
   CircularLoop& c = part.loops.circular;
   c.letters = {LetterAt(tokens, 1), LetterAt(tokens, 3), -1, -1};
-  const auto [x, y, z, r] = Values<4>(tokens, Scope(part, 0), 5);
+  const auto [x, y, z, r] = Values<4>(tokens, LoopScope(part, 0), 5);
   c.centre = Point3{x, y, z};
   c.r1 = r;
   c.radial = -kHalfPi;
@@ -238,7 +234,7 @@ void RunSphere(ObjectPartRun& part, const TokenLine& tokens) {
     --part.draw.circularCount;
     return;
   }
-  WriteSample(c, Scope(part, 0), c.angle, 0.0f, c.radial, c.radial);
+  WriteSample(c, LoopScope(part, 0), c.angle, 0.0f, c.radial, c.radial);
   BeginCircular(part);
 }
 
