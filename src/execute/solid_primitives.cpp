@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
+
 void SetLetter(VariableScope& scope, int letter, float value) {
   if (letter >= 0) scope.letters[static_cast<std::size_t>(letter)] = value;
 }
@@ -21,8 +22,8 @@ int LetterAt(const TokenLine& tokens, int index) {
   return IsLetterToken(kind) ? kind - kTokenLetterA : -1;
 }
 
-// Evaluates `count` expressions from token `first` on, each after the token that ended the one
-// before (a comma or SIZE).
+// Evaluates N expressions from token `first` on, each after the token that ended the one before
+// (a comma or SIZE).
 template <std::size_t N>
 std::array<float, N> Values(const TokenLine& tokens, VariableScope& scope, int first) {
   std::array<float, N> values{};
@@ -34,8 +35,8 @@ std::array<float, N> Values(const TokenLine& tokens, VariableScope& scope, int f
   return values;
 }
 
-// The letters of one sample at `angle` on the ring of radius `ring` (at t or latitude `radial`).
-// The ring's start, angle -pi, is written exactly.
+// The letters of one sample at `angle` on the ring of radius `ring`, at t or latitude `radial`;
+// a sphere's latitude letter receives `latitude`. The ring's start, angle -pi, is written exactly.
 void WriteSample(const CircularLoop& c, VariableScope& scope, float angle, float ring, float radial, float latitude) {
   const bool start = angle == -kPi;
   const float cosine = start ? -1.0f : static_cast<float>(std::cos(static_cast<double>(angle)));
@@ -68,7 +69,9 @@ void WriteSample(const CircularLoop& c, VariableScope& scope, float angle, float
 void WriteSamples(ObjectPartRun& part) {
   const CircularLoop& c = part.loops.circular;
   WriteSample(c, LoopScope(part, 0), c.angle, c.ringRadius, c.radial, c.radial);
-  if (part.loops.previousRow) WriteSample(c, LoopScope(part, 1), c.angle, c.previousRingRadius, c.previousRadial, c.radial);
+  if (part.loops.previousRow) {
+    WriteSample(c, LoopScope(part, 1), c.angle, c.previousRingRadius, c.previousRadial, c.radial);
+  }
 }
 
 // What every circular statement starts with: its body, colour, first angle and mesh steps. A

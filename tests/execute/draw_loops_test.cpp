@@ -81,12 +81,15 @@ TEST_F(DrawLoopsTest, MeshCountsOfLinesGridsAndPrimitives) {
 TEST_F(DrawLoopsTest, MeshParametersRunTheirExactSteps) {
   // DRAW U = 1 TO 0 runs downward; the last of the 5 values is the end itself.
   RunOutcome outcome = RunPart(
-      "SET RUNS = 0\nDRAW U = 1 TO 0\n  RUNS = RUNS + 1\n  IF RUNS = 2\n    SECOND = U\n  LAST = U\n  X = U\n  Y = 0\n  Z = 0", "MODE 4");
+      "SET RUNS = 0\nDRAW U = 1 TO 0\n  RUNS = RUNS + 1\n  IF RUNS = 2\n    SECOND = U\n  LAST = U\n"
+      "  X = U\n  Y = 0\n  Z = 0",
+      "MODE 4");
   ASSERT_EQ(outcome.code, -1) << outcome.Report();
   EXPECT_EQ(Globals({"RUNS", "SECOND", "LAST"}), "RUNS=5 SECOND=0.75 LAST=0");
   // An inner loop restarts with every row: 3 rows of 3 values in mode 2.
   Restart();
-  outcome = RunPart("SET RUNS = 0\nDRAW U = 0 TO 1\n  DRAW V = 0 TO 3\n    RUNS = RUNS + 1\n    LAST = U * 10 + V", "MODE 2");
+  outcome = RunPart("SET RUNS = 0\nDRAW U = 0 TO 1\n  DRAW V = 0 TO 3\n    RUNS = RUNS + 1\n    LAST = U * 10 + V",
+                    "MODE 2");
   ASSERT_EQ(outcome.code, -1) << outcome.Report();
   EXPECT_EQ(Globals({"RUNS", "LAST"}), "RUNS=9 LAST=13");
 }
@@ -105,7 +108,8 @@ TEST_F(DrawLoopsTest, NeighbourScopesFollowTheBodySoTheMeshLiesOnTheSurface) {
   // A tilted plane z = 5 + x: if the previous row were not computed by the same script, the mesh
   // triangles would reach off the plane.
   ObjectDocument document = TestDocument(
-      {{"P", "DRAW U = -1 TO 1\n  DRAW V = -1 TO 1\n    X = U\n    Y = V\n    Z = U"}}, "COLOR 40\nMODE 10\nPOSITION 0, 0, 5\nCOMPILE");
+      {{"P", "DRAW U = -1 TO 1\n  DRAW V = -1 TO 1\n    X = U\n    Y = V\n    Z = U"}},
+      "COLOR 40\nMODE 10\nPOSITION 0, 0, 5\nCOMPILE");
   ASSERT_EQ(Run(document).code, -1);
   int checked = 0;
   for (int p = 0; p < kRenderPixels; ++p) {
@@ -271,7 +275,8 @@ TEST_F(DrawLoopsTest, SphereOfSizeZeroDrawsNothingAndLeavesNoLoopRunning) {
   EXPECT_EQ(Global("RUNS"), 1.0f);  // the body ran once, as plain lines
   // The loops after it draw as usual.
   Restart();
-  outcome = RunPart("SPHERE A, B AT 0, 0, 0 SIZE 0\nZ = 0\nDISK X, Y, R, A AT 0, 0 SIZE 0, 1\nDRAW U = 0 TO 1\n  X = U\n  Y = 0");
+  outcome = RunPart(
+      "SPHERE A, B AT 0, 0, 0 SIZE 0\nZ = 0\nDISK X, Y, R, A AT 0, 0 SIZE 0, 1\nDRAW U = 0 TO 1\n  X = U\n  Y = 0");
   EXPECT_EQ(outcome.code, -1) << outcome.Report();
   EXPECT_TRUE(DrawnAt(160, 100));
 }
@@ -282,8 +287,10 @@ TEST_F(DrawLoopsTest, MixedAndConflictingLoopsAreReported) {
     const char* report;
   };
   const Case cases[] = {
-      {"DRAW U = 0 TO 1\n  DISK X, Y, R, A AT 0, 0 SIZE 0, 1", "Error in object part P | Circular loop mixed with draw loop | Line 2"},
-      {"DISK X, Y, R, A AT 0, 0 SIZE 0, 1\n  SPHERE A, B AT 0, 0, 0 SIZE 1", "Error in object part P | Circular loops in conflict | Line 2"},
+      {"DRAW U = 0 TO 1\n  DISK X, Y, R, A AT 0, 0 SIZE 0, 1",
+       "Error in object part P | Circular loop mixed with draw loop | Line 2"},
+      {"DISK X, Y, R, A AT 0, 0 SIZE 0, 1\n  SPHERE A, B AT 0, 0, 0 SIZE 1",
+       "Error in object part P | Circular loops in conflict | Line 2"},
       {"MODE 0\nWIRE\nDRAW U = 0 TO 1", "Error in object part P | Mode zero wire frame | Line 2"},
   };
   for (const Case& c : cases) {
