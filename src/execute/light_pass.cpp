@@ -140,16 +140,8 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   ResolveBlocks(lines, config);
   config.errorLine = -1;
   if (KeyWaiting()) return false;
-  // IF and ELSE follow the shared rules; the stacks and the colour of a run are never used here.
-  std::int16_t unusedColour = 0;
-  ScriptStacks unusedStacks;
-  ScriptRun run;
-  run.lines = lines;
-  run.config = &config;
-  run.scope = scope.get();
-  run.stacks = &unusedStacks;
-  run.colour = &unusedColour;
-  run.luster = &unusedColour;
+  UnusedRunFields unused;
+  ScriptRun run = DetailsRun(lines, config, *scope, unused);
   const LightPass pass{run, view, buffers, config, *scope};
   for (int pixel = 0; pixel < kRenderPixels; ++pixel) {
     const int colour = buffers.picture[pixel];

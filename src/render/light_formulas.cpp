@@ -94,7 +94,8 @@ float LightContribution(const RenderBuffers& buffers, float hs, float vs, LightV
                         int luster) {
   const SurfaceSlope slope = SurfaceSlopes(buffers, hs, vs, pixel);
   const float azimuth = (slope.mx == 0.0f && slope.my == 0.0f) ? 0.0f : Atan2(slope.mx, slope.my);
-  const auto tilt = static_cast<float>(std::atan(std::hypot(static_cast<double>(slope.mx), static_cast<double>(slope.my))));
+  const double across = std::hypot(static_cast<double>(slope.mx), static_cast<double>(slope.my));
+  const auto tilt = static_cast<float>(std::atan(across));
   Point3& l = light.position;
   // Into the frame of the viewing ray through the pixel.
   RotateInPlane(l, 0, 2, -slope.ax);
@@ -111,7 +112,8 @@ float LightContribution(const RenderBuffers& buffers, float hs, float vs, LightV
   RotateInPlane(l, 1, 2, tilt);
   const float incidence = AngleFromAxis(l);
   const double bound = kQuarterTurn;
-  float w = (incidence > -bound && incidence < bound) ? static_cast<float>(std::cos(static_cast<double>(incidence))) : 0.0f;
+  const bool front = incidence > -bound && incidence < bound;
+  float w = front ? static_cast<float>(std::cos(static_cast<double>(incidence))) : 0.0f;
   if (luster > 1) {
     RotateInPlane(l, 1, 2, tilt);  // the mirror direction of the viewing ray
     const float mirror = AngleFromAxis(l);

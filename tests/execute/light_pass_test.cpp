@@ -136,7 +136,8 @@ TEST_F(LightPassTest, RangeAndMathsErrorsStopThePassAtOnce) {
   const Case cases[] = {
       {"INTENSITY -1", kErrorScript, "Intensity minimum 0"}, {"AMBIENCE -0.5", kErrorScript, "Ambience minimum 0"},
       {"SPECULAR -2", kErrorScript, "Specular minimum 0"},   {"RADIAL -1", kErrorScript, "Radial minimum 0"},
-      {"AMBIENCE 1 / 0", kErrorScriptMath, "Divide by zero"}, {"LIGHT 0, SQRT -1, 0", kErrorScriptMath, "Square root negative"},
+      {"AMBIENCE 1 / 0", kErrorScriptMath, "Divide by zero"},
+      {"LIGHT 0, SQRT -1, 0", kErrorScriptMath, "Square root negative"},
   };
   for (const Case& c : cases) {
     SetUp();

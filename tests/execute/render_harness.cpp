@@ -65,6 +65,7 @@ void RenderTest::SetUp() {
 
 RunOutcome RenderTest::Run(ObjectDocument& document) {
   globals = GlobalTable{};
+  drawCounts = DrawCounts{};
   view = CameraView{};
   SetGraphicsMode(document.chart);
   buffers->picture = TheDisplay().graphics.data();
@@ -73,6 +74,7 @@ RunOutcome RenderTest::Run(ObjectDocument& document) {
   if (PrepareObjectRender(document)) {
     RenderRun run{*config, globals, view, *buffers};
     RunObjectPasses(document, run);
+    drawCounts = run.drawCounts;
   }
   outcome.code = PendingErrorCode();
   if (outcome.code >= 0) {
