@@ -85,14 +85,7 @@ void DrawPage(const AnimationDocument& document) {
   GoTo(8, 14, kAttrPage);
   PutText("Video file : ");
   PutText(FieldView(document.videoName));
-  GoTo(8, 17, kAttrPage);
-  PutText("Description : ");
-  PutText(FieldView(document.descriptions[0]));
-  for (int line = 1; line < 4; ++line) {
-    GoTo(20, 17 + line, kAttrPage);
-    PutText(": ");
-    PutText(FieldView(document.descriptions[line]));
-  }
+  DrawDescriptionLines(document.descriptions, 17);
 }
 
 void DrawBoxes(const AnimationDocument& document) {

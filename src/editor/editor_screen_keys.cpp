@@ -30,6 +30,17 @@ void AskLoadSystemChart(const SystemConfig& config, ColorChart& chart, std::int1
 
 }  // namespace
 
+void DrawDescriptionLines(const Descriptions& descriptions, int row) {
+  GoTo(8, row, kAttrPage);
+  PutText("Description : ");
+  PutText(FieldText(descriptions[0]));
+  for (int line = 1; line < 4; ++line) {
+    GoTo(20, row + line, kAttrPage);
+    PutText(": ");
+    PutText(FieldText(descriptions[line]));
+  }
+}
+
 void MoveItem(int key, int& item, int lastItem) {
   if ((key == kKeyDown || key == kKeyEnter) && item != lastItem) ++item;
   if (key == kKeyUp && item != 0) --item;

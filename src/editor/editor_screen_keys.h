@@ -1,5 +1,5 @@
-// What the editor screens (object, animation) share: the item moves, the chart keys F10, F11 and
-// F12, and the exit question.
+// What the editor screens share: the description lines, the item moves, the chart keys F10, F11
+// and F12, and the exit question.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/system_config.h"
+#include "documents/script_document.h"
 
 namespace quendix {
 
@@ -15,6 +16,10 @@ template <std::size_t N>
 std::string_view FieldView(const std::array<char, N>& field) {
   return std::string_view(field.data(), N);
 }
+
+// The four description lines of an editor page: "Description : " and the first at column 8 of
+// row, ": " and each further one at column 20 of the rows below.
+void DrawDescriptionLines(const Descriptions& descriptions, int row);
 
 // Down or Enter: the next item, unless at lastItem; Up: the previous one, unless at 0; PgUp or
 // Home: item 0; End or PgDn: lastItem (the function-key line).

@@ -59,14 +59,7 @@ void DrawPage(const ObjectDocument& document) {
   GoTo(8, 12, kAttrPage);
   PutText("Object file : ");
   PutText(FieldView(document.name));
-  GoTo(8, 15, kAttrPage);
-  PutText("Description : ");
-  PutText(FieldView(document.descriptions[0]));
-  for (int line = 1; line < 4; ++line) {
-    GoTo(20, 15 + line, kAttrPage);
-    PutText(": ");
-    PutText(FieldView(document.descriptions[line]));
-  }
+  DrawDescriptionLines(document.descriptions, 15);
 }
 
 void DrawSections(const ObjectDocument& document) {
