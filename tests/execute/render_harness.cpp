@@ -38,15 +38,20 @@ ScriptLines Lines(std::string_view text) {
   }
 }
 
+std::vector<ObjectPart> Parts(const std::vector<PartText>& parts) {
+  std::vector<ObjectPart> made;
+  for (const PartText& part : parts) {
+    ObjectPart& added = made.emplace_back();
+    SetFieldText(added.name, part.name);
+    added.lines = Lines(part.lines);
+  }
+  return made;
+}
+
 ObjectDocument TestDocument(const std::vector<PartText>& parts, std::string_view action, std::string_view camera,
                             std::string_view light) {
   ObjectDocument document = NewObjectDocument("TEST", ColorChart{});
-  for (const PartText& part : parts) {
-    ObjectPart made;
-    SetFieldText(made.name, part.name);
-    made.lines = Lines(part.lines);
-    document.parts.push_back(std::move(made));
-  }
+  document.parts = Parts(parts);
   document.actionLines = Lines(action);
   document.cameraLines = Lines(camera);
   document.lightLines = Lines(light);
@@ -96,11 +101,13 @@ struct RunRecord {
   std::vector<ScriptLines> texts;  // the tokenizer and the lookups upper-case letters in place
   std::uint32_t random = 0;
   std::int16_t errorLine = 0;
+  DrawCounts counts;
 };
 
 RunRecord Record(const RunOutcome& outcome, const RenderBuffers& buffers, const GlobalTable& globals,
-                 const ObjectDocument& document, const SystemConfig& config) {
+                 const ObjectDocument& document, const SystemConfig& config, const DrawCounts& counts) {
   RunRecord record;
+  record.counts = counts;
   record.outcome = outcome;
   record.picture.assign(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
   record.depths.assign(buffers.depth.begin(), buffers.depth.end());
@@ -132,6 +139,10 @@ void ExpectSameRecords(const RunRecord& reference, const RunRecord& compiled) {
   EXPECT_EQ(compiled.texts, reference.texts);
   EXPECT_EQ(compiled.random, reference.random);
   EXPECT_EQ(compiled.errorLine, reference.errorLine);
+  EXPECT_EQ(compiled.counts.samples, reference.counts.samples);
+  EXPECT_EQ(compiled.counts.plotted, reference.counts.plotted);
+  EXPECT_EQ(compiled.counts.segments, reference.counts.segments);
+  EXPECT_EQ(compiled.counts.triangles, reference.counts.triangles);
 }
 
 }  // namespace
@@ -145,18 +156,19 @@ RunOutcome RenderTest::Run(ObjectDocument& document) {
   ObjectDocument copy = document;
   TheScriptState().evaluation.compiledExpressions = false;
   const RunOutcome byReduction = RunOnce(copy);
-  const RunRecord reference = Record(byReduction, *buffers, globals, copy, *config);
+  const RunRecord reference = Record(byReduction, *buffers, globals, copy, *config, drawCounts);
   TheScriptState().evaluation.compiledExpressions = true;
   TheRenderState() = renderState;
   std::tie(config->currentColour, config->currentLuster, config->currentQuality, config->wireFlag, config->fastFlag,
            config->drawingMode) = drawingState;
   const RunOutcome outcome = RunOnce(document);
-  ExpectSameRecords(reference, Record(outcome, *buffers, globals, document, *config));
+  ExpectSameRecords(reference, Record(outcome, *buffers, globals, document, *config, drawCounts));
   return outcome;
 }
 
 RunOutcome RenderTest::RunOnce(ObjectDocument& document) {
   globals = GlobalTable{};
+  drawCounts = DrawCounts{};
   view = CameraView{};
   SetGraphicsMode(document.chart);
   ClearRenderBuffers(*buffers);
@@ -166,6 +178,7 @@ RunOutcome RenderTest::RunOnce(ObjectDocument& document) {
   if (PrepareObjectRender(document)) {
     RenderRun run{*config, globals, view, *buffers};
     RunObjectPasses(document, run);
+    drawCounts = run.drawCounts;
   }
   outcome.code = PendingErrorCode();
   if (outcome.code >= 0) {
@@ -199,18 +212,8 @@ std::string RenderTest::Globals(const std::vector<std::string>& names) const {
 }
 
 void RenderTest::TypeKeyWhen(std::function<bool()> condition, std::uint8_t key) {
-  FrontendHooks hooks = ActiveFrontend();
-  std::function<void()> inner = hooks.pump;
   keysOnCondition_ = true;
-  auto typed = std::make_shared<bool>(false);
-  hooks.pump = [inner, condition, typed, key] {
-    if (inner) inner();
-    if (!*typed && condition()) {
-      *typed = true;
-      EnqueueCharacter(key);
-    }
-  };
-  ActivateFrontend(hooks);
+  quendix::TypeKeyWhen(std::move(condition), key);
 }
 
 std::uint8_t RenderTest::PixelAt(int column, int row) const {
