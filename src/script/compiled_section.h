@@ -89,6 +89,7 @@ struct CompiledExpression {
 // successful lookup, kept while the scope evaluates on that table (globals are only ever added,
 // so the first match of a name stays where it was found).
 struct NameUse {
+  const TokenLine* tokens = nullptr;    // its line
   std::int16_t token = 0;               // its index in its line
   const GlobalTable* table = nullptr;   // none until a lookup found it
   std::int16_t index = -1;

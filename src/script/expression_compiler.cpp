@@ -205,7 +205,7 @@ class ProgramBuilder {
       case kTokenRnd: return Step(ProgramOp::kRandom, 0, 0);
       case kTokenName: {
         mayHaveFailed_ = true;
-        section_.names.push_back(NameUse{static_cast<std::int16_t>(i)});
+        section_.names.push_back(NameUse{&tokens_, static_cast<std::int16_t>(i)});
         const int number = Step(ProgramOp::kGlobal, 0, 0);
         steps_.back().step.b = static_cast<std::uint16_t>(section_.names.size() - 1);
         return number;

@@ -10,6 +10,7 @@
 #include "core/error_channel.h"
 #include "core/error_report_text.h"
 #include "frontends/headless/headless_frontend.h"
+#include "execute/execute_state.h"
 #include "execute/object_render.h"
 #include "execute/render_run.h"
 #include "platform/console.h"
@@ -148,21 +149,31 @@ void ExpectSameRecords(const RunRecord& reference, const RunRecord& compiled) {
 }  // namespace
 
 RunOutcome RenderTest::Run(ObjectDocument& document) {
+  TheExecuteState().parallelLitPixels = 0;  // independent light details take the threads at any size
   if (keysOnCondition_ || HeadlessPendingEvents() != 0 || !RunsAlikeTwice(document)) return RunOnce(document);
   const RenderState renderState = TheRenderState();
   const SystemConfig& settings = *config;
   const auto drawingState = std::make_tuple(settings.currentColour, settings.currentLuster, settings.currentQuality,
                                             settings.wireFlag, settings.fastFlag, settings.drawingMode);
-  ObjectDocument copy = document;
-  TheScriptState().evaluation.compiledExpressions = false;
-  const RunOutcome byReduction = RunOnce(copy);
-  const RunRecord reference = Record(byReduction, *buffers, globals, copy, *config, drawCounts);
-  TheScriptState().evaluation.compiledExpressions = true;
-  TheRenderState() = renderState;
-  std::tie(config->currentColour, config->currentLuster, config->currentQuality, config->wireFlag, config->fastFlag,
-           config->drawingMode) = drawingState;
-  const RunOutcome outcome = RunOnce(document);
-  ExpectSameRecords(reference, Record(outcome, *buffers, globals, document, *config, drawCounts));
+  // A run on a copy of the document with the evaluator's choice and the light threads given.
+  auto runOnCopy = [&](bool compiled, int lightWorkers, ObjectDocument& copy) {
+    TheScriptState().evaluation.compiledExpressions = compiled;
+    TheExecuteState().lightWorkers = lightWorkers;
+    TheRenderState() = renderState;
+    std::tie(config->currentColour, config->currentLuster, config->currentQuality, config->wireFlag, config->fastFlag,
+             config->drawingMode) = drawingState;
+    const RunOutcome outcome = RunOnce(copy);
+    return std::make_pair(outcome, Record(outcome, *buffers, globals, copy, *config, drawCounts));
+  };
+  ObjectDocument byReduction = document;
+  ObjectDocument inOneThread = document;
+  const RunRecord reference = runOnCopy(false, 1, byReduction).second;
+  const RunRecord oneThread = runOnCopy(true, 1, inOneThread).second;
+  const auto [outcome, everyThread] = runOnCopy(true, 0, document);
+  SCOPED_TRACE("the compiled run on every thread against the reduction on one");
+  ExpectSameRecords(reference, everyThread);
+  SCOPED_TRACE("the compiled run on every thread against the compiled run on one");
+  ExpectSameRecords(oneThread, everyThread);
   return outcome;
 }
 
