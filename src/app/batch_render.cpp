@@ -15,6 +15,7 @@
 #include "documents/object_file.h"
 #include "editor/object_execute_screen.h"
 #include "execute/document_checks.h"
+#include "execute/execute_state.h"
 #include "execute/object_render.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
@@ -87,6 +88,7 @@ int RunRenderCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
+  TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
   PicturePixels bare{};
   const std::int64_t start_ms = ProcessorTimeMs();
   if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);

@@ -189,10 +189,11 @@ bool LightSequentially(LightPass& pass, RenderBuffers& buffers, SystemConfig& co
   return true;
 }
 
-int CountLitPixels(const RenderBuffers& buffers) {
-  int lit = 0;
+// The pixels the pass lights, in pixel order.
+std::vector<int> LitPixels(const RenderBuffers& buffers) {
+  std::vector<int> lit;
   for (int pixel = 0; pixel < kRenderPixels; ++pixel) {
-    lit += buffers.picture[pixel] != 0 && LusterAt(buffers, static_cast<std::uint16_t>(pixel)) != 0 ? 1 : 0;
+    if (buffers.picture[pixel] != 0 && LusterAt(buffers, static_cast<std::uint16_t>(pixel)) != 0) lit.push_back(pixel);
   }
   return lit;
 }
@@ -205,12 +206,13 @@ struct LightWorker {
   std::unique_ptr<LightPass> pass;
 };
 
-// The pixels on `workers` threads, each with its own scope and run: the same picture, error and
-// partly lit picture as the pass in order. The workers write the new colours beside the picture,
-// which they all read; the calling thread copies the pixels that ran without a gap and raises the
-// first failure in pixel order. False when the workers could not be made (nothing has changed).
+// The lit pixels on `workers` threads, each with its own scope and run: the same picture, error
+// and partly lit picture as the pass in order. The workers write the new colours beside the
+// picture, which they all read; the calling thread copies those of the pixels that ran without a
+// gap and raises the first failure in pixel order. False when the workers could not be made
+// (nothing has changed).
 bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, RenderBuffers& buffers, SystemConfig& config,
-                     const VariableScope& fresh, int workers, bool& complete) {
+                     const VariableScope& fresh, int workers, const std::vector<int>& lit, bool& complete) {
   std::vector<LightWorker> crew;
   std::vector<std::uint8_t> shaded;
   std::vector<std::int8_t> lastLine;
@@ -221,44 +223,41 @@ bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, RenderB
       worker.run = DetailsRun(lines, config, *worker.scope, worker.unused);
       worker.pass = std::make_unique<LightPass>(LightPass{worker.run, view, buffers, *worker.scope});
     }
-    shaded.assign(buffers.picture, buffers.picture + kRenderPixels);
-    lastLine.assign(kRenderPixels, -1);
+    shaded.assign(lit.size(), 0);
+    lastLine.assign(lit.size(), -1);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  auto pixel = [&](int worker, int p) {
+  auto pixel = [&](int worker, int k) {
     LightPass& pass = *crew[static_cast<std::size_t>(worker)].pass;
     int colour = 0;
-    pass.lastLine = -1;
-    const bool lit = LightPixel(pass, p, colour);
-    lastLine[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(pass.lastLine);
-    if (lit && colour >= 0) shaded[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(colour);
-    return lit;
+    const bool ran = LightPixel(pass, lit[static_cast<std::size_t>(k)], colour);
+    lastLine[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(pass.lastLine);
+    if (ran) shaded[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(colour);
+    return ran;
   };
   std::function<bool()> stop;
   if (config.fastFlag == 0) stop = [] { return KeyWaiting(); };
-  const ParallelPixelsOutcome outcome = RunPixelsInParallel(kRenderPixels, workers, pixel, stop);
+  const int count = static_cast<int>(lit.size());
+  const ParallelPixelsOutcome outcome = RunPixelsInParallel(count, workers, pixel, stop);
   if (!outcome.ran) return false;
-  std::copy(shaded.begin(), shaded.begin() + outcome.processedEnd, buffers.picture);
+  for (int k = 0; k < outcome.processedEnd; ++k) buffers.picture[lit[static_cast<std::size_t>(k)]] = shaded[static_cast<std::size_t>(k)];
   // The error line is where the pass in order would have left it: the last line of the last
   // pixel whose lines ran.
-  for (int p = outcome.processedEnd - 1; p >= 0; --p) {
-    if (lastLine[static_cast<std::size_t>(p)] < 0) continue;
-    config.errorLine = lastLine[static_cast<std::size_t>(p)];
-    break;
-  }
-  complete = outcome.processedEnd == kRenderPixels;
+  const int last = outcome.failedPixel >= 0 ? outcome.failedPixel : outcome.processedEnd - 1;
+  if (last >= 0) config.errorLine = lastLine[static_cast<std::size_t>(last)];
+  complete = outcome.processedEnd == count;
   if (outcome.failedPixel >= 0) RaiseFailure(config, crew[static_cast<std::size_t>(outcome.failedWorker)].pass->failure);
   return true;
 }
 
 // The workers the pass may use: none beyond one when a pixel can see what another left, when the
 // setting asks for one, or when there are too few lit pixels to share.
-int LightWorkerCount(std::span<const TokenLine> lines, const GlobalTable* globals, const RenderBuffers& buffers) {
+int LightWorkerCount(std::span<const TokenLine> lines, const GlobalTable* globals, int litPixels) {
   const int setting = TheExecuteState().lightWorkers;
   const int workers = setting > 0 ? setting : DefaultWorkerCount();
-  if (workers <= 1 || !LightLinesAreIndependent(lines, globals)) return 1;
-  return CountLitPixels(buffers) >= TheExecuteState().parallelLitPixels ? workers : 1;
+  if (workers <= 1 || litPixels < TheExecuteState().parallelLitPixels) return 1;
+  return LightLinesAreIndependent(lines, globals) ? std::min(workers, std::max(litPixels, 1)) : 1;
 }
 
 // With independent pixels the compiled section is only read: its global names are found before
@@ -286,11 +285,17 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   if (KeyWaiting()) return false;
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   scope->compiled = compiled.get();
-  const int workers = LightWorkerCount(lines, globals, buffers);
+  std::vector<int> lit;
+  try {
+    lit = LitPixels(buffers);
+  } catch (const std::bad_alloc&) {
+    lit.clear();  // the pass in order needs no list
+  }
+  const int workers = LightWorkerCount(lines, globals, static_cast<int>(lit.size()));
   if (workers > 1) {
     ResolveNamesForWorkers(compiled.get(), globals);
     bool complete = false;
-    if (LightInParallel(lines, view, buffers, config, *scope, workers, complete)) return complete;
+    if (LightInParallel(lines, view, buffers, config, *scope, workers, lit, complete)) return complete;
   }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);

@@ -17,7 +17,7 @@ namespace {
 
 // Small enough to spread a few thousand lit pixels over every worker, large enough that handing
 // out chunks costs nothing beside the light details of each pixel.
-constexpr int kChunkPixels = 64;
+constexpr int kChunkPixels = 32;
 
 struct SharedPass {
   int count;
@@ -41,22 +41,28 @@ struct SharedPass {
     }
   }
 
-  // Runs the pixels of one chunk; false when this worker stops (a failure or a stop request).
+  // Runs the pixels of one chunk; false when this worker stops (a failure or a stop request). How
+  // far the chunk got is written once, at its end: workers on neighbouring chunks share no line
+  // of memory while they run.
   bool RunChunk(int worker, int chunk) {
     const int begin = chunk * kChunkPixels;
     const int end = std::min(begin + kChunkPixels, count);
-    int& done = chunkDone[static_cast<std::size_t>(chunk)];
-    done = begin;
-    for (int p = begin; p < end; ++p) {
-      if (stop.load(std::memory_order_relaxed) || p >= limit.load(std::memory_order_relaxed)) return false;
+    int p = begin;
+    bool going = true;
+    for (; p < end; ++p) {
+      if (stop.load(std::memory_order_relaxed) || p >= limit.load(std::memory_order_relaxed)) {
+        going = false;
+        break;
+      }
       if (!pixel(worker, p)) {
         failedAt[static_cast<std::size_t>(worker)] = p;
         LowerLimit(p);
-        return false;
+        going = false;
+        break;
       }
-      done = p + 1;
     }
-    return true;
+    chunkDone[static_cast<std::size_t>(chunk)] = p;
+    return going;
   }
 
   void Work(int worker) {
