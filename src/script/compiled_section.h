@@ -71,19 +71,21 @@ struct ProgramStep {
 // The temporaries one program may use: one in the collection and one by the reduction of each slot.
 constexpr int kProgramTemporaries = 2 * kSlotLimit;
 
+// 32 bytes, so that a program is found by a shift.
 struct CompiledExpression {
   const ProgramStep* steps = nullptr;  // the first step; the last one ends the program
-  // The test for an error counted before the expression, when it comes before every step: with
-  // one, the result is operand `atStart` (a letter or a constant) and no step runs.
-  bool stopsAtStart = false;
-  std::uint16_t atStart = 0;
   const float* constants = nullptr;
   const TokenLine* tokens = nullptr;   // the line and index it was compiled for
   std::int16_t first = 0;
   std::int16_t end = 0;                // the index of the token that ended the expression
-  bool simple = false;                 // only steps that call nothing: arithmetic, stops, TIME, INC, COUNT
-  bool single = false;                 // one letter or constant and nothing to do: the value of steps->a
+  // The test for an error counted before the expression, when it comes before every step: with
+  // one, the result is operand `atStart` (a letter or a constant) and no step runs.
+  std::uint16_t atStart = 0;
+  bool stopsAtStart : 1 = false;
+  bool simple : 1 = false;  // only steps that call nothing: arithmetic, stops, TIME, INC, COUNT
+  bool single : 1 = false;  // one letter or constant and nothing to do: the value of steps->a
 };
+static_assert(sizeof(CompiledExpression) == 32);
 
 // A name token of the section and the global it was found as in this run: resolved at its first
 // successful lookup, kept while the scope evaluates on that table (globals are only ever added,
@@ -121,8 +123,8 @@ std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines);
 // (counted in section.reductions): a line the section did not compile, or an index where it
 // compiled nothing.
 inline const CompiledExpression* FindCompiledExpression(CompiledSection& section, const TokenLine& tokens, int first) {
-  const std::size_t number = TokenAt(tokens, first).program;
-  if (number != 0 && number <= section.programs.size()) {
+  const std::size_t number = static_cast<std::size_t>(first) < tokens.size() ? tokens[static_cast<std::size_t>(first)].program : 0;
+  if (number - 1 < section.programs.size()) {  // number 0 wraps round: none
     const CompiledExpression& program = section.programs[number - 1];
     if (program.tokens == &tokens && program.first == first) return &program;
   }

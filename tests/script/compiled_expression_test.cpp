@@ -263,6 +263,7 @@ TEST(CompiledExpressionTest, GivesWhatTheReductionGivesOverARandomCorpus) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(compared, kCorpusLines);
+  RecordProperty("evaluations", compared);
 }
 
 TEST(CompiledExpressionTest, StatementOperandsHaveCompiledForms) {
