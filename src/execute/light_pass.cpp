@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/error_channel.h"
@@ -199,11 +200,12 @@ std::vector<int> LitPixels(const RenderBuffers& buffers) {
 }
 
 // What each worker of a parallel pass owns: a copy of the fresh scope and a run of the lines.
-struct LightWorker {
+// Workers start on lines of memory of their own: each writes its run and pass at every line.
+struct alignas(64) LightWorker {
   std::unique_ptr<VariableScope> scope;
   UnusedRunFields unused;
   ScriptRun run;
-  std::unique_ptr<LightPass> pass;
+  std::optional<LightPass> pass;
 };
 
 // The lit pixels on `workers` threads, each with its own scope and run: the same picture, error
@@ -221,7 +223,7 @@ bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, RenderB
     for (LightWorker& worker : crew) {
       worker.scope = std::make_unique<VariableScope>(fresh);
       worker.run = DetailsRun(lines, config, *worker.scope, worker.unused);
-      worker.pass = std::make_unique<LightPass>(LightPass{worker.run, view, buffers, *worker.scope});
+      worker.pass.emplace(LightPass{worker.run, view, buffers, *worker.scope});
     }
     shaded.assign(lit.size(), 0);
     lastLine.assign(lit.size(), -1);
