@@ -7,6 +7,7 @@
 #include "script/script_state.h"
 #include "shell/shell_state.h"
 #include "textui/textui_state.h"
+#include "video/playback.h"
 
 namespace quendix {
 
@@ -15,6 +16,7 @@ void ResetSystemState() {
   ResetTextUiState();
   ResetScriptState();
   ResetRenderState();
+  ResetPlaybackState();
   ResetEditorState();
   ResetShellState();
 }

@@ -108,6 +108,7 @@ void OpenScriptSection(SystemConfig& config, ObjectDocument& document, int secti
 void CheckDocument(SystemConfig&, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
 }
+
 // F6: the check, then the execution, which shows the picture and reports.
 void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);

@@ -51,7 +51,7 @@ bool SaveColorChart(SystemConfig& config, int pageLevel) {
     if (!AskYes(Question::Save, "Save color chart ? (Y/N)", kAttrMessage, pageLevel)) return false;
   }
   if (!config.colorChart) return false;
-  if (!WriteWholeFile(kColorChartFileName, config.colorChart->data(), config.colorChart->size())) {
+  if (!WriteColorChartFile(config)) {
     // Level -1 is a caller in graphics mode, which reports on its own.
     if (pageLevel >= 0) ReportNotSaved(kColorChartFileName, pageLevel);
     return false;

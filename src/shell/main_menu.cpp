@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "editor/frame_editor.h"
 #include "editor/object_editor.h"
+#include "editor/video_playback.h"
 #include "shell/configuration_screen.h"
 #include "shell/program_start.h"
 #include "shell/shell_state.h"
@@ -34,8 +36,8 @@ using MenuScreen = void (*)(SystemConfig&);
 constexpr std::array<MenuScreen, 5> kMenuScreens = {
     ObjectEditor,  // 1: Object Editor
     nullptr,  // 2: Animation Editor
-    nullptr,  // 3: Video Frame Editor
-    nullptr,  // 4: Video Playback
+    FrameEditor,  // 3: Video Frame Editor
+    VideoPlayback,  // 4: Video Playback
     ConfigurationScreen,  // 5: Configuration
 };
 static_assert(kMenuScreens.size() + 1 == kItemNames.size(), "one screen per item before Exit Program");

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
+#include "platform/interval_timer.h"
 #include "platform/program_exit.h"
 #include "script/glyph_file.h"
 #include "textui/text_screen.h"
@@ -23,6 +24,7 @@ void ResetAllState() {
   ResetSystemState();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
+  OverrideMonotonicTime({});
 }
 
 SystemConfig DefaultTestConfiguration() {
@@ -102,6 +104,8 @@ void ScreenTest::TearDown() {
   SetExitHandler({});
   ShutdownFrontend();
   OverrideLocalDateTime({});
+  OverrideMonotonicTime({});
+  RemoveTickHandler();
   drive.reset();
 }
 
