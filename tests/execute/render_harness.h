@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/script_document.h"
+#include "execute/render_run.h"
 #include "harness/screen_harness.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
@@ -23,6 +24,9 @@ struct PartText {
   std::string name;
   std::string lines;
 };
+
+// The parts with their names and lines.
+std::vector<ObjectPart> Parts(const std::vector<PartText>& parts);
 
 // A document with the system chart of the test folder; empty camera details leave the camera at
 // the origin looking along +z.
@@ -59,6 +63,7 @@ class RenderTest : public ScreenTest {
 
   GlobalTable globals;
   CameraView view;
+  DrawCounts drawCounts;  // what the draw loops drew in the last run
   std::unique_ptr<RenderBuffers> buffers;
 };
 
