@@ -87,6 +87,15 @@ void CloseBlocks(ObjectPartRun& part) {
   }
 }
 
+// A FOR, WHILE or CALL opened inside the body of the sampling loop that ends on the same line
+// belongs to one sample: it runs to its end before the loop takes the next sample, otherwise its
+// frame would stay behind at every sample.
+void CloseBlocksOfTheSample(ObjectPartRun& part) {
+  if (!AtDrawGroupEnd(part)) return;
+  BlockEnd closed = BlockEnd::kClosed;
+  while (closed != BlockEnd::kNone && !part.script.stopped) closed = CloseBlockAtPc(part.script, part.draw.bodyPushes);
+}
+
 // The stop rule after a statement's checks: a waiting key or code, or with the fast flag set only
 // a counted maths error of the main scope.
 bool StopsAfterStatement(const ObjectPartRun& part) {
@@ -111,6 +120,8 @@ void InterpretLines(ObjectPartRun& part) {
       break;
     }
     run.pc += run.increment;
+    CloseBlocksOfTheSample(part);
+    if (run.stopped) break;
     if (AtDrawGroupEnd(part)) StepDrawLoops(part);
     CloseBlocks(part);
     if (run.stopped) break;

@@ -79,6 +79,7 @@ void WriteSamples(ObjectPartRun& part) {
 void StartCircular(ObjectPartRun& part, const TokenLine& tokens, CircularKind kind) {
   CircularLoop& c = part.loops.circular;
   part.draw.groupBodyEnd = tokens[2].blanks;
+  part.draw.bodyPushes = part.stacks->pushes;
   ++part.draw.circularCount;
   c = CircularLoop{};
   c.kind = kind;

@@ -94,6 +94,25 @@ TEST_F(DrawLoopsTest, MeshParametersRunTheirExactSteps) {
   EXPECT_EQ(Globals({"RUNS", "LAST"}), "RUNS=9 LAST=13");
 }
 
+// A FOR or WHILE whose block ends with the draw body runs whole within each sample, and the
+// sample is taken after it: no frame stays behind from one sample to the next.
+TEST_F(DrawLoopsTest, LoopsEndingWithTheDrawBodyRunWithinEachSample) {
+  RunOutcome outcome = RunPart(
+      "SET RUNS = 0\nSET SAMPLES = 0\nDRAW U = 0 TO 1\n  SAMPLES = SAMPLES + 1\n  FOR I = 1 TO 3\n"
+      "    RUNS = RUNS + 1\n    X = U\n    Y = I\n    Z = 0",
+      "MODE 20");
+  ASSERT_EQ(outcome.code, -1) << outcome.Report();
+  EXPECT_EQ(Globals({"SAMPLES", "RUNS"}), "SAMPLES=21 RUNS=63");
+  EXPECT_EQ(drawCounts.segments, 20u) << "one segment between the points of two samples";
+  Restart();
+  outcome = RunPart(
+      "SET RUNS = 0\nDISK X, Y, R, A AT 0, 0 SIZE 0, 1\n  Z = 0\n  K = 0\n  WHILE K < 2\n    K = K + 1\n"
+      "    RUNS = RUNS + 1",
+      "MODE 12");
+  ASSERT_EQ(outcome.code, -1) << outcome.Report();
+  EXPECT_EQ(Globals({"RUNS"}), "RUNS=" + std::to_string(2 * (13 + 13)));
+}
+
 TEST_F(DrawLoopsTest, WireMeshesAreDrawnWithLusterZero) {
   RunOutcome outcome = RunPart("DRAW U = -1 TO 1\n  DRAW V = -1 TO 1\n    X = U\n    Y = V\n    Z = 0", "MODE 4\nWIRE");
   ASSERT_EQ(outcome.code, -1) << outcome.Report();
