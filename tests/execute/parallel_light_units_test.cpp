@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/system_config.h"
@@ -89,15 +90,21 @@ TEST(ParallelPixelsTest, TheFirstFailureInPixelOrderWins) {
   }
 }
 
+// Pixels from 2000 on wait until the stop has been asked for, so the pass cannot end first.
 TEST(ParallelPixelsTest, AStopRequestEndsThePassWithACleanPrefix) {
   std::atomic<int> ran{0};
+  std::atomic<bool> asked{false};
   const ParallelPixelsOutcome outcome = RunPixelsInParallel(
       1000000, 4,
-      [&](int, int) {
+      [&](int, int p) {
+        while (p >= 2000 && !asked.load()) std::this_thread::yield();
         ++ran;
         return true;
       },
-      [&] { return ran.load() > 1000; });
+      [&] {
+        asked = ran.load() > 1000;
+        return asked.load();
+      });
   ASSERT_TRUE(outcome.ran);
   EXPECT_GT(outcome.processedEnd, 0);
   EXPECT_LT(outcome.processedEnd, 1000000);
