@@ -115,9 +115,10 @@ struct CompiledSection {
 // Compiles every expression of the lines that starts a statement's operand (the first token, and
 // every token after one that cannot continue an expression or after a `[`), and numbers each in
 // the `program` of its first token. The lines must stay as they are while the section is used.
-// None when the script state's settings ask for the reduction alone or memory runs out: then every expression
-// is reduced, with the same results.
-std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines);
+// None when the script state's settings ask for the reduction alone or memory runs out: then
+// every expression is reduced, with the same results. `alsoAt` names a token index where each
+// line has an operand whatever comes before it (a glyph script's shape after its character).
+std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines, int alsoAt = -1);
 
 // The compiled form of the section for the expression at token `first` of `tokens`, or none
 // (counted in section.reductions): a line the section did not compile, or an index where it

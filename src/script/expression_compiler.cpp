@@ -315,7 +315,7 @@ bool StartsOperand(const TokenLine& tokens, int i) {
 
 CompiledSection::~CompiledSection() { TheScriptState().evaluation.reductionsBesideCompiledForms += reductions.load(); }
 
-std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines) {
+std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines, int alsoAt) {
   if (!TheScriptState().evaluation.compiledExpressions) return nullptr;
   for (TokenLine& tokens : lines) {
     for (Token& token : tokens) token.program = 0;
@@ -327,7 +327,7 @@ std::unique_ptr<CompiledSection> CompileSection(std::span<TokenLine> lines) {
       for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
         // A token's field numbers 65535 programs; a section of 100 lines has far fewer operands.
         if (section->programs.size() == UINT16_MAX) break;
-        if (!StartsOperand(tokens, i) || !CompileExpression(*section, places, tokens, i)) continue;
+        if (!(i == alsoAt || StartsOperand(tokens, i)) || !CompileExpression(*section, places, tokens, i)) continue;
         tokens[static_cast<std::size_t>(i)].program = static_cast<std::uint16_t>(section->programs.size());
       }
     }

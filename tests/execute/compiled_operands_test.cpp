@@ -4,6 +4,8 @@
 
 #include "execute/frame_script_fixture.h"
 #include "execute/render_harness.h"
+#include "platform/cp437.h"
+#include "script/glyph_file.h"
 #include "script/script_state.h"
 
 namespace quendix {
@@ -61,6 +63,21 @@ TEST_F(CompiledOperandsTest, EveryStatementOfAnObjectRenderFindsItsCompiledForm)
   const RunOutcome outcome = Run(document);
   ASSERT_EQ(outcome.code, -1) << outcome.Report();
   EXPECT_EQ(TheScriptState().evaluation.reductionsBesideCompiledForms, 0u);
+}
+
+// The shapes of glyphs, tested for every sample of a TEXT surface, take their compiled forms too.
+TEST_F(CompiledOperandsTest, GlyphShapesOfTextFindTheirCompiledForms) {
+  WriteHostFile("QUENDIX.FNF", Utf8ToCp437("I 0.1, 0.1 ► 0.1, 0.9 ► 0.9, 0.9 ◄ 0.9, 0.1 ◄ 0.1, 0.1\n"
+                                           "O 0.5, 0.5 « 0.4, 0.45 ■ 0.5, 0.5 » 0.2\n"));
+  ASSERT_TRUE(LoadGlyphs(*config));
+  const std::vector<PartText> parts = {
+      {"WORD", Utf8ToCp437("MODE 6\nTEXT U, V AT 0, 0 SIZE 2, 1\n  DRAW U = 0 TO 2\n    DRAW V = 0 TO 1\n"
+                           "      X = U - 1\n      Y = V - 0.5\n      Z = 10\n      PRINT \"IO\"\n        Z = 9.5")}};
+  ObjectDocument document = TestDocument(parts, "COMPILE", "SCREEN 1");
+  const RunOutcome outcome = Run(document);
+  ASSERT_EQ(outcome.code, -1) << outcome.Report();
+  EXPECT_EQ(TheScriptState().evaluation.reductionsBesideCompiledForms, 0u);
+  EXPECT_GT(drawCounts.triangles, 0u);
 }
 
 class CompiledFrameOperandsTest : public FrameScriptTest {};
