@@ -38,6 +38,7 @@ void ResetAllState() {
   ResetLastPlotted();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
+  OverrideWallClockMs({});
 }
 
 SystemConfig DefaultTestConfiguration() {
