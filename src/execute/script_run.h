@@ -38,17 +38,20 @@ struct ForFrame {
   float limit = 0.0f;
   float step = 1.0f;
   SavedSettings saved;
+  std::uint32_t order = 0;     // when it was pushed, among the frames of all three stacks
 };
 
 struct WhileFrame {
   std::int16_t line = 0;  // the WHILE line, evaluated again at the body end
   std::int16_t bodyEnd = 0;
+  std::uint32_t order = 0;
 };
 
 struct CallFrame {
   std::int16_t returnLine = 0;  // the line after the CALL
   std::int16_t bodyEnd = 0;     // the body end of the called LABEL line
   SavedSettings saved;
+  std::uint32_t order = 0;
 };
 
 template <typename Frame>
@@ -64,6 +67,7 @@ struct ScriptStacks {
   BoundedStack<ForFrame> fors;
   BoundedStack<WhileFrame> whiles;
   BoundedStack<CallFrame> calls;
+  std::uint32_t pushes = 0;  // frames pushed so far: blocks that end on one line close innermost first
 };
 
 // Three empty stacks, or null with code 21 raised when memory runs out.
@@ -96,6 +100,17 @@ struct ScriptRun {
   std::int16_t* luster = nullptr;
   NeighbourScopes* neighbours = nullptr;  // object parts only
 };
+
+// What a ScriptRun of the camera or light details points at for the fields those sections never
+// use: stacks, colour and luster.
+struct UnusedRunFields {
+  std::int16_t colour = 0;
+  ScriptStacks stacks;
+};
+
+// A run of a details section (camera or light) on its lines and scope, whose IF and ELSE follow the
+// shared rules; its stacks, colour and luster are the unused fields, its list none.
+ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableScope& scope, UnusedRunFields& unused);
 
 // Whether a waiting key stops the section after a statement: always in the action details, in
 // an object part only while the fast flag is off.

@@ -42,12 +42,18 @@ int& StepLimitMs() {
   return limit_ms;
 }
 
+bool& PresentRequested() {
+  static bool requested = false;
+  return requested;
+}
+
 }  // namespace
 
 void ActivateFrontend(FrontendHooks hooks) {
   Hooks() = std::move(hooks);
   LastPresent() = {};
   LastPump() = {};
+  PresentRequested() = false;
 }
 
 FrontendHooks& ActiveFrontend() { return Hooks(); }
@@ -62,7 +68,10 @@ void PresentNow() {
   FrontendHooks& hooks = Hooks();
   if (hooks.present) hooks.present();
   LastPresent() = std::chrono::steady_clock::now();
+  PresentRequested() = false;
 }
+
+void RequestPresent() { PresentRequested() = true; }
 
 namespace {
 
@@ -84,7 +93,8 @@ void PumpAndServiceTimer(bool always) {
 void PumpFrontend() {
   PumpAndServiceTimer(false);
   constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-  if (Hooks().present && std::chrono::steady_clock::now() - LastPresent() >= kFrameInterval) PresentNow();
+  const bool due = std::chrono::steady_clock::now() - LastPresent() >= kFrameInterval;
+  if (Hooks().present && (PresentRequested() || due)) PresentNow();
 }
 
 void IdleStep(int wait_ms) {

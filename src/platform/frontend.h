@@ -35,6 +35,9 @@ void ShutdownFrontend();
 void PumpFrontend();
 // Presents the screen now, whatever the rate.
 void PresentNow();
+// Asks for the screen to be presented at the next pump, whatever the rate: timed playback shows
+// every frame it draws this way, even above the usual rate.
+void RequestPresent();
 // One step of waiting for input: pump, present at once what changed, then idle until input
 // arrives, a playback tick is due or wait_ms have passed (at most kLongestIdleMs).
 void IdleStep(int wait_ms = kLongestIdleMs);

@@ -6,12 +6,11 @@
 #include <cstring>
 
 #include "video/pair_bits.h"
+#include "video/row_tokens.h"
 
 namespace quendix {
 namespace {
 
-constexpr std::uint8_t kLiteralMark = 0x00;
-constexpr std::uint8_t kSkipMark = 0xFF;
 constexpr int kMaxFill = 254;
 constexpr int kMaxLiteral = 255;
 constexpr int kMaxSkip = 255;
@@ -38,21 +37,14 @@ struct TokenOutput {
 
   void Literal(const std::uint8_t* source, int length) {
     if constexpr (kWrite) {
-      bytes[written] = static_cast<std::uint8_t>(length);
-      bytes[written + 1] = kLiteralMark;
-      CopyLiteral(bytes + written + 2, source, length);
+      WriteLiteralToken(bytes + written, length);
+      CopyLiteral(bytes + written + kTokenBytes, source, length);
     }
-    written += 2 + length;
+    written += kTokenBytes + length;
   }
-  void Fill(std::uint8_t value, int run) {
-    if constexpr (kWrite) {
-      // Both bytes in one store, made by shifting (byte-register moves would stall the loop).
-      const auto token = static_cast<std::uint16_t>(std::endian::native == std::endian::little
-                                                       ? value | static_cast<unsigned>(run) << 8
-                                                       : static_cast<unsigned>(value) << 8 | static_cast<unsigned>(run));
-      std::memcpy(bytes + written, &token, sizeof token);
-    }
-    written += 2;
+  void Fill(std::uint8_t colour, int run) {
+    if constexpr (kWrite) WriteFillToken(bytes + written, colour, run);
+    written += kTokenBytes;
   }
 };
 
@@ -149,9 +141,8 @@ int EncodeDeltaRow(std::uint8_t* output, const std::uint8_t* newRow, const std::
       int skip = 1;
       while (i + skip < kDeltaRowPixels && skip < kMaxSkip && newRow[i + skip] == previousRow[i + skip]) ++skip;
       if (i + skip == kDeltaRowPixels) break;  // the unchanged tail keeps its pixels
-      output[written] = static_cast<std::uint8_t>(skip);
-      output[written + 1] = kSkipMark;
-      written += 2;
+      WriteSkipToken(output + written, skip);
+      written += kTokenBytes;
       i += skip;
       continue;
     }

@@ -2,12 +2,12 @@
 // that the word-wide encoder of run_encoder.cpp must match byte for byte.
 #include <cstring>
 
+#include "video/row_tokens.h"
 #include "video/run_encoder.h"
 
 namespace quendix {
 namespace {
 
-constexpr std::uint8_t kLiteralMark = 0x00;
 constexpr int kMaxFill = 254;
 constexpr int kMaxLiteral = 255;
 
@@ -39,18 +39,14 @@ int EncodeOrMeasure(std::uint8_t* output, const std::uint8_t* source, int count)
     if (run == 1 && StartsLiteral(source, in, count)) {
       const int length = LiteralLength(source, in, count);
       if constexpr (kWrite) {
-        output[written] = static_cast<std::uint8_t>(length);
-        output[written + 1] = kLiteralMark;
-        std::memcpy(output + written + 2, source + in, static_cast<std::size_t>(length));
+        WriteLiteralToken(output + written, length);
+        std::memcpy(output + written + kTokenBytes, source + in, static_cast<std::size_t>(length));
       }
-      written += 2 + length;
+      written += kTokenBytes + length;
       in += length;
     } else {
-      if constexpr (kWrite) {
-        output[written] = value;
-        output[written + 1] = static_cast<std::uint8_t>(run);
-      }
-      written += 2;
+      if constexpr (kWrite) WriteFillToken(output + written, value, run);
+      written += kTokenBytes;
       in += run;
     }
   }

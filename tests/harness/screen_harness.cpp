@@ -1,43 +1,30 @@
 // The scripted-screen fixture: fresh files on a temporary drive C:, every global record reset.
 #include "harness/screen_harness.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "app/system_state.h"
 #include "core/configuration_files.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
+#include "platform/interval_timer.h"
 #include "platform/program_exit.h"
-#include "render/depth_buffer.h"
 #include "script/glyph_file.h"
-#include "shell/main_menu.h"
-#include "textui/edit_field.h"
-#include "textui/hint_lines.h"
-#include "textui/keyboard.h"
 #include "textui/text_screen.h"
-#include "textui/window_stack.h"
 
 namespace quendix {
 
 namespace fs = std::filesystem;
 
 void ResetAllState() {
-  ResetConsole();
-  TheDisplay() = Display{};
-  TheMouse() = MouseDriver{};
-  ResetTextCursor();
-  ResetWindowStack();
-  ResetEditFieldState();
-  ResetFunctionKeyLine();
-  ResetKeyboardState();
-  ResetMainMenuState();
-  ResetLastPlotted();
+  ResetSystemState();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
+  OverrideMonotonicTime({});
   OverrideWallClockMs({});
 }
 
@@ -76,6 +63,18 @@ bool RowHasAttribute(int row, int first, int last, std::uint8_t attribute) {
   return true;
 }
 
+std::string MessageOnRow(int row, std::initializer_list<std::uint8_t> attributes) {
+  std::string text;
+  for (int column = 1; column <= 80; ++column) {
+    std::uint8_t attribute = AttrAt(column, row);
+    if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end()) {
+      text += static_cast<char>(CharAt(column, row));
+    }
+  }
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 void ObserveEachWait(std::function<void()> observer) {
   FrontendHooks& hooks = ActiveFrontend();
   std::function<void()> idle = hooks.idle;
@@ -106,6 +105,8 @@ void ScreenTest::TearDown() {
   SetExitHandler({});
   ShutdownFrontend();
   OverrideLocalDateTime({});
+  OverrideMonotonicTime({});
+  RemoveTickHandler();
   drive.reset();
 }
 
