@@ -105,19 +105,25 @@ int TransparentIndex(const GifFrame& frame, const PicturePixels& picture, const 
   return anyUnchanged ? best : NO_TRANSPARENT_COLOR;
 }
 
-// The rectangle's pixels row after row: the picture's, the transparent index where unchanged.
+// The rectangle's pixels row after row: the picture's where it changed; where it did not, the
+// transparent index, or the pixel itself when that goes on the run just written (either shows the
+// same, and the longer runs compress better).
 void FramePixels(const GifFrame& frame, const PicturePixels& picture, const std::uint8_t* previous,
                  std::vector<std::uint8_t>& pixels) {
   pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
   std::uint8_t* out = pixels.data();
+  const auto clear = static_cast<std::uint8_t>(frame.transparent);
+  int last = -1;
   for (int y = frame.top; y < frame.top + frame.height; ++y) {
     const std::uint8_t* now = picture.data() + 320 * y + frame.left;
     const std::uint8_t* before = previous + 320 * y + frame.left;
     if (frame.transparent < 0) {
       std::memcpy(out, now, static_cast<std::size_t>(frame.width));
     } else {
-      const auto clear = static_cast<std::uint8_t>(frame.transparent);
-      for (int x = 0; x < frame.width; ++x) out[x] = now[x] != before[x] ? now[x] : clear;
+      for (int x = 0; x < frame.width; ++x) {
+        out[x] = now[x] != before[x] || now[x] == last ? now[x] : clear;
+        last = out[x];
+      }
     }
     out += frame.width;
   }
