@@ -89,18 +89,27 @@ GifFrame ChangedRectangle(const PicturePixels& picture, const std::uint8_t* prev
 // transparent, so that they compress as runs; of those the one most unchanged pixels already
 // have. None when nothing in the rectangle is unchanged or the changes use all 256 colours.
 int TransparentIndex(const GifFrame& frame, const PicturePixels& picture, const std::uint8_t* previous) {
-  std::array<int, 256> changed{}, unchanged{};
+  // Four tallies taken in turn, so that a run of one colour does not wait on its own counter;
+  // entries 0..255 count unchanged pixels by colour, 256..511 changed ones.
+  std::array<std::array<int, 512>, 4> tallies{};
   for (int y = frame.top; y < frame.top + frame.height; ++y) {
-    for (int x = frame.left; x < frame.left + frame.width; ++x) {
-      const int o = 320 * y + x;
-      ++(picture[o] != previous[o] ? changed : unchanged)[picture[o]];
-    }
+    const std::uint8_t* now = picture.data() + 320 * y + frame.left;
+    const std::uint8_t* before = previous + 320 * y + frame.left;
+    for (int x = 0; x < frame.width; ++x) ++tallies[x & 3][(now[x] != before[x] ? 256 : 0) + now[x]];
   }
-  int best = NO_TRANSPARENT_COLOR;
+  int best = NO_TRANSPARENT_COLOR, bestCount = -1;
   bool anyUnchanged = false;
   for (int i = 0; i < 256; ++i) {
-    anyUnchanged = anyUnchanged || unchanged[i] > 0;
-    if (changed[i] == 0 && (best < 0 || unchanged[i] > unchanged[best])) best = i;
+    int unchanged = 0, changed = 0;
+    for (const auto& tally : tallies) {
+      unchanged += tally[i];
+      changed += tally[256 + i];
+    }
+    anyUnchanged = anyUnchanged || unchanged > 0;
+    if (changed == 0 && unchanged > bestCount) {
+      best = i;
+      bestCount = unchanged;
+    }
   }
   return anyUnchanged ? best : NO_TRANSPARENT_COLOR;
 }
@@ -121,8 +130,10 @@ void FramePixels(const GifFrame& frame, const PicturePixels& picture, const std:
       std::memcpy(out, now, static_cast<std::size_t>(frame.width));
     } else {
       for (int x = 0; x < frame.width; ++x) {
-        out[x] = now[x] != before[x] || now[x] == last ? now[x] : clear;
-        last = out[x];
+        const std::uint8_t pixel = now[x];
+        const bool keep = (pixel != before[x]) | (pixel == last);
+        last = keep ? pixel : clear;
+        out[x] = static_cast<std::uint8_t>(last);
       }
     }
     out += frame.width;
