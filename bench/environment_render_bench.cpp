@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -64,16 +66,21 @@ FrontendHooks PresentingHooks(Presenting presenting) {
   return hooks;
 }
 
-// Argument 0: the sample (0 GLOSSY, 1 SCENE); argument 1: what is presented.
-void BM_RenderSample(benchmark::State& state) {
+// One render of the document with what is presented; its wall time in milliseconds.
+double TimedRender(ObjectDocument& document, SystemConfig& config, Presenting presenting, bool& completed) {
+  ActivateFrontend(PresentingHooks(presenting));
+  const auto start = std::chrono::steady_clock::now();
+  completed = RenderObjectPasses(document, config);
+  const auto end = std::chrono::steady_clock::now();
+  ShutdownFrontend();
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// Argument: the sample (0 GLOSSY, 1 SCENE). Each iteration renders it three times in turn, with
+// nothing, the terminal and the window presenting, so that all three meet the same load of the
+// machine; the counters are their mean times and what presenting adds.
+void BM_RenderSamplePresenting(benchmark::State& state) {
   static const char* const kSamples[] = {"C:\\WORK\\GLOSSY.WBJ", "C:\\WORK\\SCENE.WBJ"};
-  const auto presenting = static_cast<Presenting>(state.range(1));
-#if !defined(QUENDIX_HAVE_SDL)
-  if (presenting == kWindow) {
-    state.SkipWithError("built without the window");
-    return;
-  }
-#endif
   MountDriveC(QUENDIX_SHIPPED_HOME);
   SystemConfig config;
   ObjectDocument document;
@@ -84,20 +91,29 @@ void BM_RenderSample(benchmark::State& state) {
     return;
   }
   ResetConsole();
-  ActivateFrontend(PresentingHooks(presenting));
   SetGraphicsMode(document.chart);
+  std::array<double, 3> total_ms{};
+#if defined(QUENDIX_HAVE_SDL)
+  constexpr int kKinds = 3;
+#else
+  constexpr int kKinds = 2;  // built without the window
+#endif
   for (auto _ : state) {
-    if (!RenderObjectPasses(document, config)) {
-      state.SkipWithError("the render stopped");
-      break;
+    for (int kind = 0; kind < kKinds; ++kind) {
+      bool completed = false;
+      total_ms[kind] += TimedRender(document, config, static_cast<Presenting>(kind), completed);
+      if (!completed) state.SkipWithError("the render stopped");
     }
   }
-  ShutdownFrontend();
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["nothing_ms"] = total_ms[kNothing] / runs;
+  state.counters["terminal_ms"] = total_ms[kTerminal] / runs;
+  state.counters["terminal_%"] = 100.0 * (total_ms[kTerminal] / total_ms[kNothing] - 1.0);
+  if (kKinds == 3) {
+    state.counters["window_ms"] = total_ms[kWindow] / runs;
+    state.counters["window_%"] = 100.0 * (total_ms[kWindow] / total_ms[kNothing] - 1.0);
+  }
 }
-BENCHMARK(BM_RenderSample)
-    ->ArgsProduct({{0, 1}, {kNothing, kTerminal, kWindow}})
-    ->ArgNames({"sample", "presenting"})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_RenderSamplePresenting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
