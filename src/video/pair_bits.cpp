@@ -23,6 +23,12 @@ std::uint32_t PairMask16(const std::uint8_t* p) {
 #endif
 }
 
+// The pair bits of the 64 positions from q on (reads q[0..64]).
+std::uint64_t PairWord(const std::uint8_t* q) {
+  return static_cast<std::uint64_t>(PairMask16(q)) | static_cast<std::uint64_t>(PairMask16(q + 16)) << 16 |
+         static_cast<std::uint64_t>(PairMask16(q + 32)) << 32 | static_cast<std::uint64_t>(PairMask16(q + 48)) << 48;
+}
+
 // The pair bits of the up to 63 positions from p on (count of them), ending with p[count].
 std::uint64_t PartialPairWord(const std::uint8_t* p, int count, bool roomBefore) {
   std::uint64_t word = 0;
@@ -55,13 +61,12 @@ void BuildPairBits(PairBits& bits, const std::uint8_t* source, int base, int cou
     previous = word;
   };
   int w = 0;
-  for (; 64 * w + 64 <= pairs; ++w) {
-    const std::uint8_t* q = p + 64 * w;
-    note(w, static_cast<std::uint64_t>(PairMask16(q)) | static_cast<std::uint64_t>(PairMask16(q + 16)) << 16 |
-                static_cast<std::uint64_t>(PairMask16(q + 32)) << 32 |
-                static_cast<std::uint64_t>(PairMask16(q + 48)) << 48);
+  for (; 64 * w + 64 <= pairs; ++w) note(w, PairWord(p + 64 * w));
+  if (w < bits.words) {
+    // The last pairs: the whole word of the 64 that end with them, when the segment has them.
+    const int rest = pairs - 64 * w;
+    note(w, end >= 64 ? PairWord(source + end - 64) >> (64 - rest) : PartialPairWord(p + 64 * w, rest, end >= 16));
   }
-  if (w < bits.words) note(w, PartialPairWord(p + 64 * w, pairs - 64 * w, end >= 16));
   note(bits.words, 0);
   bits.pair[bits.words + 1] = 0;
   bits.triple[bits.words] = bits.triple[bits.words + 1] = 0;
