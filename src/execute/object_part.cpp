@@ -99,11 +99,17 @@ void InterpretLines(ObjectPartRun& part) {
   const int lineCount = static_cast<int>(run.lines.size());
   while (run.pc < lineCount) {
     run.increment = 1;
+    // A false IF, PRINT or MARK and a CALL move pc while they run; an error they leave is
+    // reported at their own line.
+    const int line = run.pc;
     ExecutePartLine(part);
     if (run.stopped) break;
     CheckDrawingState(*run.config, *run.scope, part.own, *run.stacks);
     CheckObjectPartState(part);
-    if (StopsAfterStatement(part)) break;
+    if (StopsAfterStatement(part)) {
+      run.pc = line;
+      break;
+    }
     run.pc += run.increment;
     if (AtDrawGroupEnd(part)) StepDrawLoops(part);
     CloseBlocks(part);
