@@ -66,12 +66,13 @@ struct RunningEnvironment {
 
 RunningEnvironment StartEnvironment() {
   RunningEnvironment run;
+  const std::string& home = HomeFolder();  // made here, by this process, which also removes it
   winsize size{};
   size.ws_row = 50;
   size.ws_col = 80;
   run.pid = forkpty(&run.terminal, nullptr, nullptr, &size);
   if (run.pid == 0) {
-    if (chdir(HomeFolder().c_str()) != 0) _exit(127);
+    if (chdir(home.c_str()) != 0) _exit(127);
     setenv("QUENDIX_FRONTEND", "terminal", 1);
     setenv("TERM", "xterm-256color", 1);
     execl(Program(), Program(), static_cast<char*>(nullptr));
