@@ -27,27 +27,29 @@ enum class ProgramOp : std::uint8_t {
   kCount,
   kStopIfFailed,         // with an error counted, the result is operand a and the program ends
   kInvalidUnlessFailed,  // "Invalid expression" unless an error is already counted
-  kFinish,               // the result is operand a
-  kNegate,
-  kSquare,               // a ^ 2, which no base can fail and which is exact as a product
+  kFinish,               // the result is operand a; a form for each kind of a (OperandKind)
+  kNegate = kFinish + 4,
+  kSquare,               // a ^ 2, which no base can fail: placed as the product a * a, which it equals
   kPower,
   kFunction,             // function `detail` of a; a domain error gives b (see also kFunctionOf)
   kElement,              // element [a] of letter `detail`'s array
   kElementPair,          // element [a][b]
   // The four operations come in a form for each kind of their two operands (OperandKind).
   kAdd,
-  kSubtract = kAdd + 9,
-  kMultiply = kSubtract + 9,
-  kDivide = kMultiply + 9,
+  kSubtract = kAdd + 16,
+  kMultiply = kSubtract + 16,
+  kDivide = kMultiply + 16,
   // A function of a whose domain error gives 0 (the value of the function's slot), one code for
   // each function code from 10 on.
-  kFunctionOf = kDivide + 9,
+  kFunctionOf = kDivide + 16,
   kLastCode = kFunctionOf + (kTokenLastFunction - kTokenFirstFunction),
 };
 
 // An operand names a temporary the program computed, a letter variable of the scope or a
-// constant of the program: its kind in the top two bits, its place in the low fourteen.
-enum class OperandKind : std::uint8_t { kTemporary, kLetter, kConstant };
+// constant of the program: its kind in the top two bits, its place in the low fourteen. The
+// temporary that the step just before wrote is of its own kind, kPrevious: the runner still holds
+// it in a register, so a chain of steps does not wait for each value to pass through memory.
+enum class OperandKind : std::uint8_t { kTemporary, kLetter, kConstant, kPrevious };
 
 constexpr std::uint16_t MakeOperand(OperandKind kind, int place) {
   return static_cast<std::uint16_t>((static_cast<int>(kind) << 14) | place);
@@ -57,8 +59,11 @@ constexpr int PlaceOf(std::uint16_t operand) { return operand & 0x3FFF; }
 
 // The code of a binary operation's form for the kinds of its operands.
 constexpr int BinaryForm(ProgramOp op, OperandKind a, OperandKind b) {
-  return static_cast<int>(op) + 3 * static_cast<int>(a) + static_cast<int>(b);
+  return static_cast<int>(op) + 4 * static_cast<int>(a) + static_cast<int>(b);
 }
+
+// The code of the finish that reads an operand of this kind.
+constexpr int FinishForm(OperandKind kind) { return static_cast<int>(ProgramOp::kFinish) + static_cast<int>(kind); }
 
 struct ProgramStep {
   std::uint8_t code = static_cast<std::uint8_t>(ProgramOp::kFinish);  // the op, or the form of a binary op
@@ -83,7 +88,7 @@ struct CompiledExpression {
   std::uint16_t atStart = 0;
   bool stopsAtStart : 1 = false;
   bool simple : 1 = false;  // only steps that call nothing: arithmetic, stops, TIME, INC, COUNT
-  bool single : 1 = false;  // one letter or constant and nothing to do: the value of steps->a
+  bool single : 1 = false;  // one letter or constant and nothing to do: the value the finish reads
 };
 static_assert(sizeof(CompiledExpression) == 32);
 

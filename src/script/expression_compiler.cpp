@@ -67,6 +67,17 @@ bool ReadsA(ProgramOp op) {
       return true;
   }
 }
+// Steps that write their temporary: all but the stops and the finish.
+bool WritesValue(ProgramOp op) {
+  return op != ProgramOp::kStopIfFailed && op != ProgramOp::kInvalidUnlessFailed && op != ProgramOp::kFinish;
+}
+
+// The operand as kPrevious when it is the temporary the step before wrote.
+std::uint16_t FromPrevious(std::uint16_t operand, int previous) {
+  if (KindOf(operand) != OperandKind::kTemporary || PlaceOf(operand) != previous) return operand;
+  return MakeOperand(OperandKind::kPrevious, PlaceOf(operand));
+}
+
 bool ReadsB(ProgramOp op) {
   return op == ProgramOp::kFunction || op == ProgramOp::kPower || op == ProgramOp::kElementPair || IsBinaryForm(op);
 }
@@ -131,21 +142,29 @@ class ProgramBuilder {
       program.atStart = RunnerOperand(steps_[0].a, constantPlace);
       first = 1;
     }
+    int previous = -1;  // the temporary the step before wrote, or none
     for (const Built& built : std::span(steps_).subspan(first)) {
       ProgramStep step = built.step;
-      if (ReadsA(built.op)) step.a = RunnerOperand(built.a, constantPlace);
-      if (ReadsB(built.op)) step.b = RunnerOperand(built.b, constantPlace);
+      if (ReadsA(built.op)) step.a = FromPrevious(RunnerOperand(built.a, constantPlace), previous);
+      if (ReadsB(built.op)) step.b = FromPrevious(RunnerOperand(built.b, constantPlace), previous);
+      previous = WritesValue(built.op) ? step.target : -1;
       step.code = static_cast<std::uint8_t>(built.op);
       if (IsBinaryForm(built.op)) {  // the form names the kinds; the operands are their places
         step.code = static_cast<std::uint8_t>(BinaryForm(built.op, KindOf(step.a), KindOf(step.b)));
         step.a = static_cast<std::uint16_t>(PlaceOf(step.a));
         step.b = static_cast<std::uint16_t>(PlaceOf(step.b));
+      } else if (built.op == ProgramOp::kSquare) {  // the product form of a with itself
+        step.code = static_cast<std::uint8_t>(BinaryForm(ProgramOp::kMultiply, KindOf(step.a), KindOf(step.a)));
+        step.a = step.b = static_cast<std::uint16_t>(PlaceOf(step.a));
+      } else if (built.op == ProgramOp::kFinish) {  // so is the finish's
+        step.code = static_cast<std::uint8_t>(FinishForm(KindOf(step.a)));
+        step.a = static_cast<std::uint16_t>(PlaceOf(step.a));
       }
       section_.steps.push_back(step);
     }
     const ProgramStep& last = section_.steps.back();
-    program.single = !program.stopsAtStart && section_.steps.size() - firstStep == 1 && last.code == static_cast<std::uint8_t>(ProgramOp::kFinish) &&
-                     KindOf(last.a) != OperandKind::kTemporary;
+    program.single = !program.stopsAtStart && section_.steps.size() - firstStep == 1 &&
+                     (last.code == FinishForm(OperandKind::kLetter) || last.code == FinishForm(OperandKind::kConstant));
     return program;
   }
 

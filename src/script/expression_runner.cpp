@@ -29,52 +29,29 @@ float GlobalValue(NameUse& use, const TokenLine& tokens, VariableScope& scope) {
   return scope.result;
 }
 
-// The nine forms of a binary operation: a and b each a temporary (t), a letter (v) or a constant
-// (c) of the program.
-#define QUENDIX_BINARY_FORM(op, kindA, storeA, kindB, storeB, expression)            \
-  case BinaryForm(op, OperandKind::kindA, OperandKind::kindB): {                      \
-    const float x = storeA[step->a], y = storeB[step->b];                             \
-    t[step->target] = expression;                                                     \
-    break;                                                                            \
-  }
-#define QUENDIX_BINARY_FORMS(op, expression)                                          \
-  QUENDIX_BINARY_FORM(op, kTemporary, t, kTemporary, t, expression)                   \
-  QUENDIX_BINARY_FORM(op, kTemporary, t, kLetter, v, expression)                      \
-  QUENDIX_BINARY_FORM(op, kTemporary, t, kConstant, c, expression)                    \
-  QUENDIX_BINARY_FORM(op, kLetter, v, kTemporary, t, expression)                      \
-  QUENDIX_BINARY_FORM(op, kLetter, v, kLetter, v, expression)                         \
-  QUENDIX_BINARY_FORM(op, kLetter, v, kConstant, c, expression)                       \
-  QUENDIX_BINARY_FORM(op, kConstant, c, kTemporary, t, expression)                    \
-  QUENDIX_BINARY_FORM(op, kConstant, c, kLetter, v, expression)                       \
-  QUENDIX_BINARY_FORM(op, kConstant, c, kConstant, c, expression)
-
 constexpr int Code(ProgramOp op) { return static_cast<int>(op); }
+constexpr int kCodeCount = Code(ProgramOp::kLastCode) + 1;
 
-// The function of code k; its domain error gives 0. A simple program has none.
-#define QUENDIX_FUNCTION(k)                                                             \
-  case Code(ProgramOp::kFunctionOf) + (k) - kTokenFirstFunction:                        \
-    if constexpr (kSimple) {                                                            \
-      __builtin_unreachable();                                                          \
-    } else {                                                                            \
-      t[step->target] = ApplyFunction(k, s.In(step->a), 0.0f, scope);                   \
-    }                                                                                   \
-    break;
+// The operand's value: a temporary in t, a letter in v, a constant in c, or the value of the step
+// before. Plain values, so that the runner keeps them in registers.
+inline float Read(std::uint16_t operand, const float* t, const float* v, const float* c, float previous) {
+  switch (KindOf(operand)) {
+    case OperandKind::kTemporary: return t[PlaceOf(operand)];
+    case OperandKind::kLetter: return v[PlaceOf(operand)];
+    case OperandKind::kConstant: return c[PlaceOf(operand)];
+    default: return previous;
+  }
+}
 
-}  // namespace
-
-// The stores an operand reads from: the temporaries, the letters, the program's constants.
+// The stores an operand reads from: the temporaries, the letters, the program's constants, and
+// the value the step before wrote.
 struct Stores {
   float* t;
   const float* v;
   const float* c;
+  float p;
 
-  float In(std::uint16_t operand) const {
-    switch (KindOf(operand)) {
-      case OperandKind::kTemporary: return t[PlaceOf(operand)];
-      case OperandKind::kLetter: return v[PlaceOf(operand)];
-      default: return c[PlaceOf(operand)];
-    }
-  }
+  float In(std::uint16_t operand) const { return Read(operand, t, v, c, p); }
 };
 
 // The steps that call out: RND, globals, powers, functions and array elements.
@@ -90,62 +67,158 @@ struct Stores {
   }
 }
 
-// Steps are run in order; t are the temporaries, v the letters, c the program's constants. A
-// simple program (kSimple) has only steps that call nothing, so its runner needs no frame.
+// The dispatch is threaded: every step ends by jumping straight to the code of the next one,
+// through a table of label addresses (a GNU extension), instead of returning to one switch. That
+// halves what a step costs beside its arithmetic.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+
+// The code of each step, in the order of ProgramOp; a binary operation in the order of its forms
+// (BinaryForm: the kinds of a, then of b, each temporary, letter, constant, previous).
+#define QUENDIX_FORMS_WITH(op, ka) &&op##_##ka##t, &&op##_##ka##v, &&op##_##ka##c, &&op##_##ka##p
+#define QUENDIX_FORMS_OF(op) \
+  QUENDIX_FORMS_WITH(op, t), QUENDIX_FORMS_WITH(op, v), QUENDIX_FORMS_WITH(op, c), QUENDIX_FORMS_WITH(op, p)
+#define QUENDIX_STEP_LABELS                                                                                       \
+  &&calling, &&calling, &&time, &&inc, &&count, &&stopIfFailed, &&invalidUnlessFailed, &&finish_t, &&finish_v, \
+      &&finish_c, &&finish_p, &&negate, &&none, &&calling, &&calling, &&calling, &&calling,                      \
+      QUENDIX_FORMS_OF(add), QUENDIX_FORMS_OF(subtract), QUENDIX_FORMS_OF(multiply), QUENDIX_FORMS_OF(divide),  \
+      &&function_10, &&function_11, &&function_12, &&function_13, &&function_14, &&function_15, &&function_16,   \
+      &&function_17, &&function_18, &&none, &&function_20, &&function_21, &&function_22, &&function_23,           \
+      &&function_24, &&function_25, &&function_26, &&function_27, &&function_28, &&none, &&none, &&none
+
+// Every step that writes a value keeps it in `previous` as well, for the step after.
+#define QUENDIX_WRITE(value) \
+  previous = (value);        \
+  t[step->target] = previous
+#define QUENDIX_NEXT_STEP \
+  ++step;                 \
+  goto* kLabels[step->code]
+
+// The sixteen forms of a binary operation: a and b each a temporary (t), a letter (v), a constant
+// (c) of the program or the value of the step before (p).
+#define QUENDIX_READ_t(place) t[place]
+#define QUENDIX_READ_v(place) v[place]
+#define QUENDIX_READ_c(place) c[place]
+#define QUENDIX_READ_p(place) previous
+#define QUENDIX_FORM(op, ka, kb, expression)        \
+  op##_##ka##kb : {                                 \
+    const float x = QUENDIX_READ_##ka(step->a);     \
+    const float y = QUENDIX_READ_##kb(step->b);     \
+    QUENDIX_WRITE(expression);                      \
+    QUENDIX_NEXT_STEP;                              \
+  }
+#define QUENDIX_FORMS_FROM(op, ka, expression)                                                              \
+  QUENDIX_FORM(op, ka, t, expression) QUENDIX_FORM(op, ka, v, expression) QUENDIX_FORM(op, ka, c, expression) \
+  QUENDIX_FORM(op, ka, p, expression)
+#define QUENDIX_FORMS(op, expression)                                                               \
+  QUENDIX_FORMS_FROM(op, t, expression) QUENDIX_FORMS_FROM(op, v, expression)                       \
+  QUENDIX_FORMS_FROM(op, c, expression) QUENDIX_FORMS_FROM(op, p, expression)
+
+// The function of code k; its domain error gives 0. A simple program has none.
+#define QUENDIX_FUNCTION(k)                                                       \
+  function_##k : {                                                                \
+    if constexpr (kSimple) {                                                      \
+      __builtin_trap();                                                           \
+    } else {                                                                      \
+      QUENDIX_WRITE(ApplyFunction(k, Read(step->a, t, v, c, previous), 0.0f, scope)); \
+    }                                                                             \
+    QUENDIX_NEXT_STEP;                                                            \
+  }
+
+// Steps are run in order; t are the temporaries, v the letters, c the program's constants,
+// `previous` the value of the step before. A simple program (kSimple) has only steps that call nothing, so its
+// runner needs no frame; the codes it cannot hold lead to a trap.
 template <bool kSimple>
 int RunProgram(CompiledSection& section, const CompiledExpression& program, const TokenLine& tokens,
                VariableScope& scope) {
+  static void* const kLabels[kCodeCount] = {QUENDIX_STEP_LABELS};
   float t[kProgramTemporaries];  // each written by its step before a later step reads it
-  const Stores s{t, scope.letters.data(), program.constants};
-  const float* const v = s.v;
-  const float* const c = s.c;
+  const float* const v = scope.letters.data();
+  const float* const c = program.constants;
+  float previous = 0.0f;
   if (program.stopsAtStart && scope.mathErrors != 0) {  // before any step: a letter or constant
     const int place = PlaceOf(program.atStart);
     scope.result = KindOf(program.atStart) == OperandKind::kLetter ? v[place] : c[place];
     return program.end;
   }
-  for (const ProgramStep* step = program.steps;; ++step) {
-    switch (step->code) {
-      QUENDIX_BINARY_FORMS(ProgramOp::kAdd, Sum(x, y))
-      QUENDIX_BINARY_FORMS(ProgramOp::kSubtract, x - y)
-      QUENDIX_BINARY_FORMS(ProgramOp::kMultiply, Product(x, y))
-      QUENDIX_BINARY_FORMS(ProgramOp::kDivide, Quotient(x, y, scope))
-      case Code(ProgramOp::kTime): t[step->target] = scope.time; break;
-      case Code(ProgramOp::kInc): t[step->target] = scope.inc; break;
-      case Code(ProgramOp::kCount): t[step->target] = static_cast<float>(scope.count); break;
-      case Code(ProgramOp::kStopIfFailed):
-        if (scope.mathErrors == 0) break;
-        scope.result = s.In(step->a);
-        return program.end;
-      case Code(ProgramOp::kInvalidUnlessFailed):
-        if (scope.mathErrors == 0) RecordMathError(scope, kMessageInvalidExpression);
-        break;
-      case Code(ProgramOp::kFinish): scope.result = s.In(step->a); return program.end;
-      case Code(ProgramOp::kNegate): t[step->target] = -s.In(step->a); break;
-      case Code(ProgramOp::kSquare): {
-        const float x = s.In(step->a);
-        t[step->target] = x * x;
-        break;
-      }
-      QUENDIX_FUNCTION(kFunctionSin) QUENDIX_FUNCTION(kFunctionCos) QUENDIX_FUNCTION(kFunctionTan)
-      QUENDIX_FUNCTION(kFunctionAsin) QUENDIX_FUNCTION(kFunctionAcos) QUENDIX_FUNCTION(kFunctionAtan)
-      QUENDIX_FUNCTION(kFunctionHsin) QUENDIX_FUNCTION(kFunctionHcos) QUENDIX_FUNCTION(kFunctionHtan)
-      QUENDIX_FUNCTION(kFunctionSqrt) QUENDIX_FUNCTION(kFunctionLoge) QUENDIX_FUNCTION(kFunctionLog)
-      QUENDIX_FUNCTION(kFunctionAbs) QUENDIX_FUNCTION(kFunctionInt) QUENDIX_FUNCTION(kFunctionGroup)
-      QUENDIX_FUNCTION(kFunctionShade) QUENDIX_FUNCTION(kFunctionFrac) QUENDIX_FUNCTION(kFunctionMod)
-      default:
-        if constexpr (kSimple) {
-          __builtin_unreachable();  // a simple program has none of the other steps
-        } else {
-          t[step->target] = CallingStep(*step, s, section, tokens, scope);
-        }
-    }
+  const ProgramStep* step = program.steps;
+  goto* kLabels[step->code];
+
+  QUENDIX_FORMS(add, Sum(x, y))
+  QUENDIX_FORMS(subtract, x - y)
+  QUENDIX_FORMS(multiply, Product(x, y))
+  QUENDIX_FORMS(divide, Quotient(x, y, scope))
+time:
+  QUENDIX_WRITE(scope.time);
+  QUENDIX_NEXT_STEP;
+inc:
+  QUENDIX_WRITE(scope.inc);
+  QUENDIX_NEXT_STEP;
+count:
+  QUENDIX_WRITE(static_cast<float>(scope.count));
+  QUENDIX_NEXT_STEP;
+stopIfFailed:
+  if (scope.mathErrors == 0) {
+    QUENDIX_NEXT_STEP;
   }
+  scope.result = Read(step->a, t, v, c, previous);
+  return program.end;
+invalidUnlessFailed:
+  if (scope.mathErrors == 0) RecordMathError(scope, kMessageInvalidExpression);
+  QUENDIX_NEXT_STEP;
+finish_t:
+  scope.result = t[step->a];
+  return program.end;
+finish_v:
+  scope.result = v[step->a];
+  return program.end;
+finish_c:
+  scope.result = c[step->a];
+  return program.end;
+finish_p:
+  scope.result = previous;
+  return program.end;
+negate:
+  QUENDIX_WRITE(-Read(step->a, t, v, c, previous));
+  QUENDIX_NEXT_STEP;
+  QUENDIX_FUNCTION(10) QUENDIX_FUNCTION(11) QUENDIX_FUNCTION(12) QUENDIX_FUNCTION(13) QUENDIX_FUNCTION(14)
+  QUENDIX_FUNCTION(15) QUENDIX_FUNCTION(16) QUENDIX_FUNCTION(17) QUENDIX_FUNCTION(18) QUENDIX_FUNCTION(20)
+  QUENDIX_FUNCTION(21) QUENDIX_FUNCTION(22) QUENDIX_FUNCTION(23) QUENDIX_FUNCTION(24) QUENDIX_FUNCTION(25)
+  QUENDIX_FUNCTION(26) QUENDIX_FUNCTION(27) QUENDIX_FUNCTION(28)
+calling:
+  if constexpr (kSimple) {
+    __builtin_trap();  // a simple program has none of these steps
+  } else {
+    QUENDIX_WRITE(CallingStep(*step, Stores{t, v, c, previous}, section, tokens, scope));
+  }
+  QUENDIX_NEXT_STEP;
+none:
+  __builtin_trap();  // the compiler writes no such code
 }
 
-#undef QUENDIX_BINARY_FORM
 #undef QUENDIX_FUNCTION
-#undef QUENDIX_BINARY_FORMS
+#undef QUENDIX_FORMS
+#undef QUENDIX_FORMS_FROM
+#undef QUENDIX_FORM
+#undef QUENDIX_READ_t
+#undef QUENDIX_READ_v
+#undef QUENDIX_READ_c
+#undef QUENDIX_READ_p
+#undef QUENDIX_NEXT_STEP
+#undef QUENDIX_WRITE
+#undef QUENDIX_STEP_LABELS
+#undef QUENDIX_FORMS_OF
+#undef QUENDIX_FORMS_WITH
+#pragma GCC diagnostic pop
+
+// The order of the label table above.
+static_assert(Code(ProgramOp::kTime) == 2 && Code(ProgramOp::kStopIfFailed) == 5 && Code(ProgramOp::kFinish) == 7);
+static_assert(Code(ProgramOp::kNegate) == 11 && Code(ProgramOp::kPower) == 13 && Code(ProgramOp::kElementPair) == 16);
+static_assert(Code(ProgramOp::kAdd) == 17 && Code(ProgramOp::kDivide) == 65 && Code(ProgramOp::kFunctionOf) == 81);
+static_assert(kCodeCount == 81 + kTokenLastFunction - kTokenFirstFunction + 1);
+static_assert(kFunctionSin == 10 && kFunctionMod == 28);
+
+}  // namespace
 
 int RunCompiledExpression(CompiledSection& section, const CompiledExpression& program, const TokenLine& tokens,
                           VariableScope& scope) {
@@ -157,8 +230,9 @@ int Evaluate(const TokenLine& tokens, VariableScope& scope, int first) {
   if (scope.compiled != nullptr) {
     if (const CompiledExpression* program = FindCompiledExpression(*scope.compiled, tokens, first)) {
       if (program->single) {  // a lone operand's value, whatever the scope counts
-        const int place = PlaceOf(program->steps->a);
-        scope.result = KindOf(program->steps->a) == OperandKind::kLetter ? scope.letters[place] : program->constants[place];
+        const ProgramStep& finish = *program->steps;
+        scope.result = finish.code == FinishForm(OperandKind::kLetter) ? scope.letters[finish.a]
+                                                                        : program->constants[finish.a];
         return program->end;
       }
       return RunCompiledExpression(*scope.compiled, *program, tokens, scope);
