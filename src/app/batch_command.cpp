@@ -76,7 +76,8 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "into the object file, so F9 shows it in the environment. The drawing settings come from\n"
                   "QUENDIX.CFG in the current folder (the shipped one when there is none) or from --config.\n"
                   "--reference evaluates every expression by the reduction of its slots instead of its\n"
-                  "compiled form: the same picture, more slowly, for checking the compiled forms.\n"
+                  "compiled form, and lights each pixel by the light formulas whole for every LIGHT line:\n"
+                  "the same picture, more slowly, for checking the faster paths.\n"
                   "--threads N lights the pixels on N threads (default: one for each processor) when no\n"
                   "pixel's light details can see what another's left; 1 lights them in order. The picture\n"
                   "is the same.",

@@ -88,6 +88,7 @@ int RunRenderCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
+  TheExecuteState().sharedLightFormulas = !FlagGiven(run, "--reference");
   TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
   PicturePixels bare{};
   const std::int64_t start_ms = ProcessorTimeMs();

@@ -9,6 +9,9 @@ struct ExecuteState {
   int lightWorkers = 0;
   // The fewest lit pixels worth handing out to threads; a smaller picture is lit in order.
   int parallelLitPixels = 1024;
+  // The light formulas in the parts that the lights of a pixel share and that a column's pixels
+  // remember (the same values); false: LightContribution whole for every LIGHT line, as written.
+  bool sharedLightFormulas = true;
 };
 
 ExecuteState& TheExecuteState();

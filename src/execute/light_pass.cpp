@@ -46,6 +46,15 @@ struct LightFailure {
   int line = -1;
 };
 
+// The parts of the light formulas a pass shares: the viewing rays, read by every runner, and each
+// runner's turned lights. None of them when the formulas run whole for every LIGHT line.
+struct SharedFormulas {
+  const ViewingRays* rays = nullptr;
+  LightColumns* columns = nullptr;
+  PixelSurface surface;        // of the pixel being lit, once a LIGHT line needed it
+  bool surfaceMade = false;
+};
+
 // One runner of the lines: its run, its scope, and what its last pixel left. The sequential pass
 // has one; a parallel pass one per worker, sharing only what they read.
 struct LightPass {
@@ -53,9 +62,23 @@ struct LightPass {
   const CameraView& view;
   const RenderBuffers& buffers;
   VariableScope& scope;
+  SharedFormulas formulas;
   LightFailure failure;
   int lastLine = -1;  // the last line the lines of the last pixel ran
 };
+
+// The light's contribution at the pixel, by the shared parts when the pass has them.
+float Contribution(LightPass& pass, LightVector& light, float radial, int pixel, int luster) {
+  SharedFormulas& shared = pass.formulas;
+  if (shared.rays == nullptr) {
+    return LightContribution(pass.buffers, pass.view.hs, pass.view.vs, light, radial, pixel, luster);
+  }
+  if (!shared.surfaceMade) {
+    shared.surface = SurfaceAt(pass.buffers, *shared.rays, pixel);
+    shared.surfaceMade = true;
+  }
+  return LightOnSurface(shared.surface, *shared.rays, *shared.columns, light, radial, luster);
+}
 
 // LIGHT CAMERA or LIGHT x, y, z (world coordinates, carried into the camera's).
 LightVector LightPosition(const LightPass& pass, const TokenLine& line) {
@@ -79,8 +102,7 @@ bool RunLightStatement(LightPass& pass, const TokenLine& line, int pixel, int lu
   if (keyword == kKeywordLight) {
     LightVector light = LightPosition(pass, line);
     light.exponent = state.exponent;
-    state.sum += LightContribution(pass.buffers, pass.view.hs, pass.view.vs, light, state.radial, pixel, luster) *
-                 state.intensity;
+    state.sum += Contribution(pass, light, state.radial, pixel, luster) * state.intensity;
     return true;
   }
   Evaluate(line, pass.scope, 1);
@@ -167,19 +189,22 @@ bool LightPixel(LightPass& pass, int pixel, int& colour) {
     return true;
   }
   LightState state;
+  pass.formulas.surfaceMade = false;
   if (!RunPixelLines(pass, pixel, luster, state)) return false;
   colour = ShadeColour(colour, state.sum);
   return true;
 }
 
-// Every pixel in order in this thread: a key stops the pass after the lines of a pixel (unless
-// the fast flag is set), before the pixel is shaded.
-bool LightSequentially(LightPass& pass, RenderBuffers& buffers, SystemConfig& config) {
-  for (int pixel = 0; pixel < kRenderPixels; ++pixel) {
+// Every pixel in order in this thread (those of `lit` when there is the list): a key stops the
+// pass after the lines of a pixel (unless the fast flag is set), before the pixel is shaded.
+bool LightSequentially(LightPass& pass, RenderBuffers& buffers, SystemConfig& config, const std::vector<int>* lit) {
+  const int count = lit != nullptr ? static_cast<int>(lit->size()) : kRenderPixels;
+  for (int k = 0; k < count; ++k) {
+    const int pixel = lit != nullptr ? (*lit)[static_cast<std::size_t>(k)] : k;
     int colour = 0;
-    const bool lit = LightPixel(pass, pixel, colour);
+    const bool lightened = LightPixel(pass, pixel, colour);
     if (pass.lastLine >= 0) config.errorLine = static_cast<std::int16_t>(pass.lastLine);
-    if (!lit) {
+    if (!lightened) {
       RaiseFailure(config, pass.failure);
       return false;
     }
@@ -205,16 +230,27 @@ struct alignas(64) LightWorker {
   std::unique_ptr<VariableScope> scope;
   UnusedRunFields unused;
   ScriptRun run;
+  std::unique_ptr<LightColumns> columns;
   std::optional<LightPass> pass;
 };
+
+// The shared parts of the formulas for one runner, with the runner's turned lights made in
+// `columns`; none (the formulas whole) without rays, or when there is no memory for them.
+SharedFormulas FormulasFor(const ViewingRays* rays, std::unique_ptr<LightColumns>& columns) {
+  if (rays == nullptr) return {};
+  columns.reset(new (std::nothrow) LightColumns);
+  if (!columns) return {};
+  return SharedFormulas{rays, columns.get()};
+}
 
 // The lit pixels on `workers` threads, each with its own scope and run: the same picture, error
 // and partly lit picture as the pass in order. The workers write the new colours beside the
 // picture, which they all read; the calling thread copies those of the pixels that ran without a
 // gap and raises the first failure in pixel order. False when the workers could not be made
 // (nothing has changed).
-bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, RenderBuffers& buffers, SystemConfig& config,
-                     const VariableScope& fresh, int workers, const std::vector<int>& lit, bool& complete) {
+bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, const ViewingRays* rays, RenderBuffers& buffers,
+                     SystemConfig& config, const VariableScope& fresh, int workers, const std::vector<int>& lit,
+                     bool& complete) {
   std::vector<LightWorker> crew;
   std::vector<std::uint8_t> shaded;
   std::vector<std::int8_t> lastLine;
@@ -223,7 +259,7 @@ bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, RenderB
     for (LightWorker& worker : crew) {
       worker.scope = std::make_unique<VariableScope>(fresh);
       worker.run = DetailsRun(lines, config, *worker.scope, worker.unused);
-      worker.pass.emplace(LightPass{worker.run, view, buffers, *worker.scope});
+      worker.pass.emplace(LightPass{worker.run, view, buffers, *worker.scope, FormulasFor(rays, worker.columns)});
     }
     shaded.assign(lit.size(), 0);
     lastLine.assign(lit.size(), -1);
@@ -288,21 +324,29 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   scope->compiled = compiled.get();
   std::vector<int> lit;
+  bool listed = true;
   try {
     lit = LitPixels(buffers);
   } catch (const std::bad_alloc&) {
-    lit.clear();  // the pass in order needs no list
+    listed = false;  // the pass in order needs no list
+  }
+  // The viewing rays of the shared formulas; without room for them the formulas run whole.
+  std::unique_ptr<ViewingRays> rays;
+  if (TheExecuteState().sharedLightFormulas && !lit.empty()) {
+    rays.reset(new (std::nothrow) ViewingRays);
+    if (rays) *rays = MakeViewingRays(view.hs, view.vs);
   }
   const int workers = LightWorkerCount(lines, globals, static_cast<int>(lit.size()));
   if (workers > 1) {
     ResolveNamesForWorkers(compiled.get(), globals);
     bool complete = false;
-    if (LightInParallel(lines, view, buffers, config, *scope, workers, lit, complete)) return complete;
+    if (LightInParallel(lines, view, rays.get(), buffers, config, *scope, workers, lit, complete)) return complete;
   }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);
-  LightPass pass{run, view, buffers, *scope};
-  return LightSequentially(pass, buffers, config);
+  std::unique_ptr<LightColumns> columns;
+  LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get(), columns)};
+  return LightSequentially(pass, buffers, config, listed ? &lit : nullptr);
 }
 
 }  // namespace quendix

@@ -1,6 +1,7 @@
 // SurfaceSlopes and LightContribution: trigonometry in double precision on float32 values.
 #include "render/light_formulas.h"
 
+#include <bit>
 #include <cmath>
 
 namespace quendix {
@@ -36,9 +37,8 @@ float AngleFromAxis(const Point3& l) {
   return static_cast<float>(std::atan2(across, -static_cast<double>(l.z)));
 }
 
-}  // namespace
-
-SurfaceSlope SurfaceSlopes(const RenderBuffers& buffers, float hs, float vs, int pixel) {
+// The slopes at the pixel for the ray angles ax and ay of its column and row.
+SurfaceSlope SlopesWithRays(const RenderBuffers& buffers, float hs, float vs, int pixel, float ax, float ay) {
   const int u = pixel % kWidth;
   const int v = pixel / kWidth;
   const float zc = buffers.depth[pixel];
@@ -66,7 +66,7 @@ SurfaceSlope SurfaceSlopes(const RenderBuffers& buffers, float hs, float vs, int
     j = zl - zc;
   }
   const float m = k / hs;
-  slope.ax = Atan2(g, hs);
+  slope.ax = ax;
   const float s = (j == 0.0f && m == 0.0f) ? 0.0f : Atan2(j, m) - slope.ax;
 
   const auto h = static_cast<float>(100 - v);
@@ -82,7 +82,7 @@ SurfaceSlope SurfaceSlopes(const RenderBuffers& buffers, float hs, float vs, int
     a = zu - zc;
   }
   const float n = b / vs;
-  slope.ay = Atan2(h, vs);
+  slope.ay = ay;
   const float t = (a == 0.0f && n == 0.0f) ? 0.0f : Atan2(a, n) + slope.ay;
 
   slope.mx = Slope(s);
@@ -90,40 +90,128 @@ SurfaceSlope SurfaceSlopes(const RenderBuffers& buffers, float hs, float vs, int
   return slope;
 }
 
-float LightContribution(const RenderBuffers& buffers, float hs, float vs, LightVector& light, float radial, int pixel,
-                        int luster) {
-  const SurfaceSlope slope = SurfaceSlopes(buffers, hs, vs, pixel);
-  const float azimuth = (slope.mx == 0.0f && slope.my == 0.0f) ? 0.0f : Atan2(slope.mx, slope.my);
+float ColumnRayAngle(int u, float hs) { return Atan2(static_cast<float>(u - 160), hs); }
+float RowRayAngle(int v, float vs) { return Atan2(static_cast<float>(100 - v), vs); }
+
+// The surface at the pixel with its slopes: the frame's azimuth and tilt, the eye's distance.
+PixelSurface SurfaceWithSlopes(const RenderBuffers& buffers, float hs, float vs, int pixel, const SurfaceSlope& slope) {
+  PixelSurface surface;
+  surface.pixel = pixel;
+  surface.slope = slope;
+  surface.azimuth = (slope.mx == 0.0f && slope.my == 0.0f) ? 0.0f : Atan2(slope.mx, slope.my);
   const double across = std::hypot(static_cast<double>(slope.mx), static_cast<double>(slope.my));
-  const auto tilt = static_cast<float>(std::atan(across));
-  Point3& l = light.position;
-  // Into the frame of the viewing ray through the pixel.
-  RotateInPlane(l, 0, 2, -slope.ax);
-  RotateInPlane(l, 1, 2, -slope.ay);
-  // From the surface point towards the light.
+  surface.tilt = static_cast<float>(std::atan(across));
   const float z = buffers.depth[pixel];
   const float x = z * static_cast<float>(pixel % kWidth - 160) / hs;
   const float y = z * static_cast<float>(100 - pixel / kWidth) / vs;
-  const auto eye = static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y + z * z)));
-  l.z = l.z - eye;
+  surface.eye = static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y + z * z)));
+  return surface;
+}
+
+// The light's contribution from l, the light already turned into the frame of the pixel's
+// viewing ray (the ray is the z axis); l is turned on into the frame of the surface.
+float LightInRayFrame(Point3& l, const PixelSurface& surface, float exponent, float radial, int luster) {
+  // From the surface point towards the light.
+  l.z = l.z - surface.eye;
   const auto distance = static_cast<float>(std::sqrt(static_cast<double>(l.x * l.x + l.y * l.y + l.z * l.z)));
   // Into the frame of the surface.
-  RotateInPlane(l, 0, 1, azimuth);
-  RotateInPlane(l, 1, 2, tilt);
+  RotateInPlane(l, 0, 1, surface.azimuth);
+  RotateInPlane(l, 1, 2, surface.tilt);
   const float incidence = AngleFromAxis(l);
   const double bound = kQuarterTurn;
   const bool front = incidence > -bound && incidence < bound;
   float w = front ? static_cast<float>(std::cos(static_cast<double>(incidence))) : 0.0f;
   if (luster > 1) {
-    RotateInPlane(l, 1, 2, tilt);  // the mirror direction of the viewing ray
+    RotateInPlane(l, 1, 2, surface.tilt);  // the mirror direction of the viewing ray
     const float mirror = AngleFromAxis(l);
-    w += static_cast<float>(1.0 / std::pow(static_cast<double>(mirror + 1.0f), static_cast<double>(light.exponent)));
+    w += static_cast<float>(1.0 / std::pow(static_cast<double>(mirror + 1.0f), static_cast<double>(exponent)));
   }
   if (radial > 0.0f && distance > 0.0f) {
     const float ratio = radial / distance;
     w *= ratio * ratio;
   }
   return w;
+}
+
+std::array<std::uint32_t, 3> PositionBits(const Point3& p) {
+  return {std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y), std::bit_cast<std::uint32_t>(p.z)};
+}
+
+// The set of the light position, taken over from the oldest when the position is new.
+LightColumnSet& SetFor(LightColumns& memory, const Point3& position) {
+  const std::array<std::uint32_t, 3> bits = PositionBits(position);
+  for (LightColumnSet& set : memory.sets) {
+    if (set.stamp != 0 && set.position == bits) return set;
+  }
+  if (++memory.lastStamp == 0) {  // the stamps went round: nothing made before counts
+    for (LightColumnSet& set : memory.sets) {
+      set.stamp = 0;
+      for (ColumnTurn& turn : set.columns) turn.stamp = 0;
+    }
+    memory.lastStamp = 1;
+  }
+  LightColumnSet& set = memory.sets[static_cast<std::size_t>(memory.nextSet)];
+  memory.nextSet = (memory.nextSet + 1) % static_cast<int>(memory.sets.size());
+  set.position = bits;
+  set.stamp = memory.lastStamp;
+  return set;
+}
+
+// The light at `position` turned by the viewing ray of the column, as LightContribution's first
+// turn does it, and the polar form its second turn starts from.
+const ColumnTurn& TurnForColumn(LightColumns& memory, const ViewingRays& rays, const Point3& position, int column) {
+  LightColumnSet& set = SetFor(memory, position);
+  ColumnTurn& turn = set.columns[static_cast<std::size_t>(column)];
+  if (turn.stamp == set.stamp) return turn;
+  Point3 l = position;
+  RotateInPlane(l, 0, 2, -rays.columnAngle[static_cast<std::size_t>(column)]);
+  turn.x = l.x;
+  turn.z = l.z;
+  turn.turnsInRow = !(l.y == 0.0f && l.z == 0.0f);
+  if (turn.turnsInRow) turn.yz = PolarInPlane(l, 1, 2);
+  turn.stamp = set.stamp;
+  return turn;
+}
+
+}  // namespace
+
+SurfaceSlope SurfaceSlopes(const RenderBuffers& buffers, float hs, float vs, int pixel) {
+  return SlopesWithRays(buffers, hs, vs, pixel, ColumnRayAngle(pixel % kWidth, hs), RowRayAngle(pixel / kWidth, vs));
+}
+
+float LightContribution(const RenderBuffers& buffers, float hs, float vs, LightVector& light, float radial, int pixel,
+                        int luster) {
+  const PixelSurface surface = SurfaceWithSlopes(buffers, hs, vs, pixel, SurfaceSlopes(buffers, hs, vs, pixel));
+  Point3& l = light.position;
+  // Into the frame of the viewing ray through the pixel.
+  RotateInPlane(l, 0, 2, -surface.slope.ax);
+  RotateInPlane(l, 1, 2, -surface.slope.ay);
+  return LightInRayFrame(l, surface, light.exponent, radial, luster);
+}
+
+ViewingRays MakeViewingRays(float hs, float vs) {
+  ViewingRays rays;
+  rays.hs = hs;
+  rays.vs = vs;
+  for (int u = 0; u < kWidth; ++u) rays.columnAngle[static_cast<std::size_t>(u)] = ColumnRayAngle(u, hs);
+  for (int v = 0; v < kHeight; ++v) rays.rowAngle[static_cast<std::size_t>(v)] = RowRayAngle(v, vs);
+  return rays;
+}
+
+PixelSurface SurfaceAt(const RenderBuffers& buffers, const ViewingRays& rays, int pixel) {
+  const float ax = rays.columnAngle[static_cast<std::size_t>(pixel % kWidth)];
+  const float ay = rays.rowAngle[static_cast<std::size_t>(pixel / kWidth)];
+  const SurfaceSlope slope = SlopesWithRays(buffers, rays.hs, rays.vs, pixel, ax, ay);
+  return SurfaceWithSlopes(buffers, rays.hs, rays.vs, pixel, slope);
+}
+
+float LightOnSurface(const PixelSurface& surface, const ViewingRays& rays, LightColumns& columns,
+                     const LightVector& light, float radial, int luster) {
+  const ColumnTurn& turn = TurnForColumn(columns, rays, light.position, surface.pixel % kWidth);
+  Point3 l{turn.x, light.position.y, turn.z};
+  // The row's turn, which RotateInPlane leaves out for an angle of 0 or a pair (0, 0).
+  if (surface.slope.ay != 0.0f && turn.turnsInRow) TurnPolar(l, 1, 2, turn.yz, -surface.slope.ay);
+  return LightInRayFrame(l, surface, light.exponent, radial, luster);
 }
 
 int ShadeColour(int colour, float sum) {

@@ -5,12 +5,20 @@
 
 namespace quendix {
 
+PlanePolar PolarInPlane(const Point3& p, int a, int b) {
+  return PlanePolar{std::hypot(static_cast<double>(p[a]), static_cast<double>(p[b])),
+                    std::atan2(static_cast<double>(p[a]), static_cast<double>(p[b]))};
+}
+
+void TurnPolar(Point3& p, int a, int b, PlanePolar polar, float angle) {
+  const double t = polar.angle + angle;
+  p[a] = static_cast<float>(polar.radius * std::sin(t));
+  p[b] = static_cast<float>(polar.radius * std::cos(t));
+}
+
 void RotateInPlane(Point3& p, int a, int b, float angle) {
   if (angle == 0.0f || (p[a] == 0.0f && p[b] == 0.0f)) return;
-  const double r = std::hypot(static_cast<double>(p[a]), static_cast<double>(p[b]));
-  const double t = std::atan2(static_cast<double>(p[a]), static_cast<double>(p[b])) + angle;
-  p[a] = static_cast<float>(r * std::sin(t));
-  p[b] = static_cast<float>(r * std::cos(t));
+  TurnPolar(p, a, b, PolarInPlane(p, a, b), angle);
 }
 
 void ApplyEntry(Point3& p, float value, int kind) {

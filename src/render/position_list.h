@@ -39,6 +39,16 @@ struct Point3 {
 // (both in double precision), p[a] := r sin t and p[b] := r cos t. Nothing happens for angle 0
 // or when p[a] and p[b] are both 0.
 void RotateInPlane(Point3& p, int a, int b, float angle);
+
+// The two halves of RotateInPlane, for callers that turn the same pair by several angles: the
+// length and atan2 angle of (p[a], p[b]), and p[a], p[b] set to that pair turned by angle.
+// PolarInPlane then TurnPolar gives the very bits RotateInPlane gives where it turns at all.
+struct PlanePolar {
+  double radius = 0.0;
+  double angle = 0.0;
+};
+PlanePolar PolarInPlane(const Point3& p, int a, int b);
+void TurnPolar(Point3& p, int a, int b, PlanePolar polar, float angle);
 // Kinds 0..2 add value to that component; 3..5 rotate in the planes (y, z), (z, x), (x, y).
 // Other kinds do nothing.
 void ApplyEntry(Point3& p, float value, int kind);

@@ -72,6 +72,7 @@ class ParallelLightTest : public ::testing::Test {
   // The pass over a fresh picture with the settings given.
   PassRecord Light(const std::string& source, bool compiled, int workers) {
     TheScriptState().evaluation.compiledExpressions = compiled;
+    TheExecuteState().sharedLightFormulas = compiled;  // the reduction with the formulas whole
     TheExecuteState().lightWorkers = workers;
     std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
     ClearRenderBuffers(*buffers);

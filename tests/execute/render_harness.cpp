@@ -155,9 +155,11 @@ RunOutcome RenderTest::Run(ObjectDocument& document) {
   const SystemConfig& settings = *config;
   const auto drawingState = std::make_tuple(settings.currentColour, settings.currentLuster, settings.currentQuality,
                                             settings.wireFlag, settings.fastFlag, settings.drawingMode);
-  // A run on a copy of the document with the evaluator's choice and the light threads given.
+  // A run on a copy of the document with the evaluator's choice and the light threads given; the
+  // reduction runs with the light formulas whole as well, the compiled runs share their parts.
   auto runOnCopy = [&](bool compiled, int lightWorkers, ObjectDocument& copy) {
     TheScriptState().evaluation.compiledExpressions = compiled;
+    TheExecuteState().sharedLightFormulas = compiled;
     TheExecuteState().lightWorkers = lightWorkers;
     TheRenderState() = renderState;
     std::tie(config->currentColour, config->currentLuster, config->currentQuality, config->wireFlag, config->fastFlag,
