@@ -169,7 +169,9 @@ TEST_F(LightPassTest, KeyDuringThePassStopsItUnlessFast) {
     ActivateFrontend(FrontendHooks{"key later", [&pumps] {
                                      if (++pumps == 2) EnqueueCharacter('x');
                                    }});
-    Details details({"LIGHT 0, 0, -100", "AMBIENCE 2"});
+    // Lights enough that the pass on every thread outlasts the millisecond between two looks.
+    Details details({"LIGHT 0, 0, -100", "LIGHT 0, 0, -90", "LIGHT 0, 0, -80", "LIGHT 0, 0, -70",
+                     "LIGHT 0, 0, -60", "AMBIENCE 2"});
     EXPECT_EQ(Run(details), fast == 1) << fast;
     EXPECT_EQ(picture[kRenderPixels - 1] == 0x2F, fast == 1) << fast;
   }
