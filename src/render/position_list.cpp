@@ -21,24 +21,54 @@ void RotateInPlane(Point3& p, int a, int b, float angle) {
   TurnPolar(p, a, b, PolarInPlane(p, a, b), angle);
 }
 
-void ApplyEntry(Point3& p, float value, int kind) {
+// Out of line, so that a transform of shifts alone runs without a call or its frame.
+[[gnu::noinline]] void ApplyRotation(Point3& p, float value, int kind) {
   switch (kind) {
-    case kShiftX:
-    case kShiftY:
-    case kShiftZ: p[kind] += value; break;
     case kRotateX: RotateInPlane(p, 1, 2, value); break;
     case kRotateY: RotateInPlane(p, 2, 0, value); break;
-    case kRotateZ: RotateInPlane(p, 0, 1, value); break;
-    default: break;
+    default: RotateInPlane(p, 0, 1, value); break;
   }
 }
 
 void UndoEntry(Point3& p, float value, int kind) { ApplyEntry(p, -value, kind); }
 
-void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera) {
+namespace {
+
+// True when the active entries of the list are all shifts.
+bool ShiftsAlone(const PositionList& list) {
+  for (int i = list.first; i < list.count; ++i) {
+    if (list.kind[i] < kShiftX || list.kind[i] > kShiftZ) return false;
+  }
+  return true;
+}
+
+// A shift entry applied to a point held in registers (the same additions as ApplyEntry's).
+void Shift(float& x, float& y, float& z, float value, int kind) {
+  if (kind == kShiftX) x += value;
+  else if (kind == kShiftY) y += value;
+  else z += value;
+}
+
+[[gnu::noinline]] void TransformWithRotations(Point3& p, const PositionList& own, const PositionList& action,
+                                              const PositionList& camera) {
   for (int i = own.count - 1; i >= own.first; --i) ApplyEntry(p, own.value[i], own.kind[i]);
   for (int i = action.count - 1; i >= action.first; --i) ApplyEntry(p, action.value[i], action.kind[i]);
   for (int i = camera.first; i < camera.count; ++i) UndoEntry(p, camera.value[i], camera.kind[i]);
+}
+
+}  // namespace
+
+// The lists of most parts hold shifts alone (POSITION, SHIFT): those are added in registers,
+// without the frame the rotations' calls need.
+void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera) {
+  if (!ShiftsAlone(own) || !ShiftsAlone(action) || !ShiftsAlone(camera)) {
+    return TransformWithRotations(p, own, action, camera);
+  }
+  float x = p.x, y = p.y, z = p.z;
+  for (int i = own.count - 1; i >= own.first; --i) Shift(x, y, z, own.value[i], own.kind[i]);
+  for (int i = action.count - 1; i >= action.first; --i) Shift(x, y, z, action.value[i], action.kind[i]);
+  for (int i = camera.first; i < camera.count; ++i) Shift(x, y, z, -camera.value[i], camera.kind[i]);
+  p = Point3{x, y, z};
 }
 
 void AppendEntry(PositionList& list, int kind, float value) {

@@ -49,9 +49,22 @@ struct PlanePolar {
 };
 PlanePolar PolarInPlane(const Point3& p, int a, int b);
 void TurnPolar(Point3& p, int a, int b, PlanePolar polar, float angle);
+
+// Kinds 3..5 of ApplyEntry: rotations in the planes (y, z), (z, x), (x, y).
+void ApplyRotation(Point3& p, float value, int kind);
 // Kinds 0..2 add value to that component; 3..5 rotate in the planes (y, z), (z, x), (x, y).
-// Other kinds do nothing.
-void ApplyEntry(Point3& p, float value, int kind);
+// Other kinds do nothing. Inline, so that the shifts of a transform cost no call.
+inline void ApplyEntry(Point3& p, float value, int kind) {
+  switch (kind) {
+    case kShiftX: p.x += value; break;
+    case kShiftY: p.y += value; break;
+    case kShiftZ: p.z += value; break;
+    case kRotateX:
+    case kRotateY:
+    case kRotateZ: ApplyRotation(p, value, kind); break;
+    default: break;
+  }
+}
 // ApplyEntry with the value negated.
 void UndoEntry(Point3& p, float value, int kind);
 // Carries p in place from a part's coordinates into camera space: the own list's active entries,
