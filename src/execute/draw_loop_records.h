@@ -39,6 +39,8 @@ struct CircularLoop {
   float angle = 0.0f;
   float radial = 0.0f;              // t for DISK and CYLINDER, the latitude for SPHERE
   float previousRadial = 0.0f;      // the same for the ring before
+  float radialSine = 0.0f;          // SPHERE: the sine of radial, and of previousRadial, found
+  float previousRadialSine = 0.0f;  // once a ring instead of once a sample
   float ringRadius = 0.0f;
   float previousRingRadius = 0.0f;
   float angleStep = 0.0f;           // mesh drawing

@@ -35,12 +35,32 @@ std::array<float, N> Values(const TokenLine& tokens, VariableScope& scope, int f
   return values;
 }
 
-// The letters of one sample at `angle` on the ring of radius `ring`, at t or latitude `radial`;
-// a sphere's latitude letter receives `latitude`. The ring's start, angle -pi, is written exactly.
-void WriteSample(const CircularLoop& c, VariableScope& scope, float angle, float ring, float radial, float latitude) {
-  const bool start = angle == -kPi;
-  const float cosine = start ? -1.0f : static_cast<float>(std::cos(static_cast<double>(angle)));
-  const float sine = start ? 0.0f : static_cast<float>(std::sin(static_cast<double>(angle)));
+// The cosine and sine of a sample's angle. The ring's start, angle -pi, is written exactly; any
+// other angle takes one sincos call, which gives the bits of sin and cos (the same call an
+// optimised build makes of the two).
+struct AngleTurn {
+  float cosine = -1.0f;
+  float sine = 0.0f;
+};
+AngleTurn TurnOf(float angle) {
+  AngleTurn turn;
+  if (angle == -kPi) return turn;
+  double sine = 0.0, cosine = 0.0;
+  ::sincos(static_cast<double>(angle), &sine, &cosine);
+  turn.cosine = static_cast<float>(cosine);
+  turn.sine = static_cast<float>(sine);
+  return turn;
+}
+
+float Sine(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+
+// The letters of one sample at `angle` (its cosine and sine in `turn`) on the ring of radius
+// `ring`, at t or latitude `radial` (a sphere takes the sine of its latitude, `radialSine`); a
+// sphere's latitude letter receives `latitude`.
+void WriteSample(const CircularLoop& c, VariableScope& scope, float angle, AngleTurn turn, float ring, float radial,
+                 float radialSine, float latitude) {
+  const float cosine = turn.cosine;
+  const float sine = turn.sine;
   switch (c.kind) {
     case CircularKind::kDisk:
       SetLetter(scope, c.letters[0], c.centre.x + ring * cosine);
@@ -56,7 +76,7 @@ void WriteSample(const CircularLoop& c, VariableScope& scope, float angle, float
       break;
     case CircularKind::kSphere:
       scope.letters[kLetterX] = c.centre.x - ring * sine;
-      scope.letters[kLetterX + 1] = c.centre.y + c.r1 * static_cast<float>(std::sin(static_cast<double>(radial)));
+      scope.letters[kLetterX + 1] = c.centre.y + c.r1 * radialSine;
       scope.letters[kLetterX + 2] = c.centre.z + ring * cosine;
       SetLetter(scope, c.letters[0], angle);
       SetLetter(scope, c.letters[1], latitude);
@@ -68,9 +88,11 @@ void WriteSample(const CircularLoop& c, VariableScope& scope, float angle, float
 // ring before (N1's latitude letter follows the current ring).
 void WriteSamples(ObjectPartRun& part) {
   const CircularLoop& c = part.loops.circular;
-  WriteSample(c, LoopScope(part, 0), c.angle, c.ringRadius, c.radial, c.radial);
+  const AngleTurn turn = TurnOf(c.angle);
+  WriteSample(c, LoopScope(part, 0), c.angle, turn, c.ringRadius, c.radial, c.radialSine, c.radial);
   if (part.loops.previousRow) {
-    WriteSample(c, LoopScope(part, 1), c.angle, c.previousRingRadius, c.previousRadial, c.radial);
+    WriteSample(c, LoopScope(part, 1), c.angle, turn, c.previousRingRadius, c.previousRadial, c.previousRadialSine,
+                c.radial);
   }
 }
 
@@ -114,10 +136,12 @@ void EndCircular(ObjectPartRun& part) {
 bool NextRing(CircularLoop& c, float step) {
   c.previousRingRadius = c.ringRadius;
   c.previousRadial = c.radial;
+  c.previousRadialSine = c.radialSine;
   const float old = c.radial;
   c.radial += step;
   if (c.kind == CircularKind::kSphere) {
     c.ringRadius = c.r1 * static_cast<float>(std::cos(static_cast<double>(c.radial)));
+    c.radialSine = Sine(c.radial);
   } else {
     c.ringRadius = c.r1 + c.radial * (c.r2 - c.r1);
   }
@@ -213,7 +237,7 @@ void RunRing(ObjectPartRun& part, const TokenLine& tokens, CircularKind kind) {
     c.r2 = r2;
   }
   c.ringRadius = c.r1;
-  WriteSample(c, LoopScope(part, 0), c.angle, c.ringRadius, 0.0f, 0.0f);
+  WriteSample(c, LoopScope(part, 0), c.angle, TurnOf(c.angle), c.ringRadius, 0.0f, 0.0f, 0.0f);
   BeginCircular(part);
 }
 
@@ -245,7 +269,8 @@ void RunSphere(ObjectPartRun& part, const TokenLine& tokens) {
   c.radial = -kHalfPi;
   c.radialStep = kPi / static_cast<float>(c.angleCount > 0 ? c.angleCount : 1);
   c.radialCount = c.angleCount;
-  WriteSample(c, main, c.angle, 0.0f, c.radial, c.radial);
+  c.radialSine = Sine(c.radial);
+  WriteSample(c, main, c.angle, TurnOf(c.angle), 0.0f, c.radial, c.radialSine, c.radial);
   BeginCircular(part);
 }
 
