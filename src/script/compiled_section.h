@@ -34,14 +34,15 @@ enum class ProgramOp : std::uint8_t {
   kFunction,             // function `detail` of a; a domain error gives b (see also kFunctionOf)
   kElement,              // element [a] of letter `detail`'s array
   kElementPair,          // element [a][b]
-  // The four operations come in a form for each kind of their two operands (OperandKind).
+  // The four operations come in a form for each kind of their two operands (OperandKind), and
+  // each form once more for a value no later step reads from the temporaries (kUnstoredForm).
   kAdd,
-  kSubtract = kAdd + 16,
-  kMultiply = kSubtract + 16,
-  kDivide = kMultiply + 16,
+  kSubtract = kAdd + 32,
+  kMultiply = kSubtract + 32,
+  kDivide = kMultiply + 32,
   // A function of a whose domain error gives 0 (the value of the function's slot), one code for
   // each function code from 10 on.
-  kFunctionOf = kDivide + 16,
+  kFunctionOf = kDivide + 32,
   kLastCode = kFunctionOf + (kTokenLastFunction - kTokenFirstFunction),
 };
 
@@ -61,6 +62,9 @@ constexpr int PlaceOf(std::uint16_t operand) { return operand & 0x3FFF; }
 constexpr int BinaryForm(ProgramOp op, OperandKind a, OperandKind b) {
   return static_cast<int>(op) + 4 * static_cast<int>(a) + static_cast<int>(b);
 }
+// Added to a binary form: the value goes to the next step alone (in a register), not into its
+// temporary, which no later step reads.
+constexpr int kUnstoredForm = 16;
 
 // The code of the finish that reads an operand of this kind.
 constexpr int FinishForm(OperandKind kind) { return static_cast<int>(ProgramOp::kFinish) + static_cast<int>(kind); }

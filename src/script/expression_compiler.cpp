@@ -143,10 +143,14 @@ class ProgramBuilder {
       first = 1;
     }
     int previous = -1;  // the temporary the step before wrote, or none
+    std::vector<bool> stored(static_cast<std::size_t>(temporaries_), false);  // read from the temporaries
+    auto mark = [&stored](std::uint16_t operand) {
+      if (KindOf(operand) == OperandKind::kTemporary) stored[static_cast<std::size_t>(PlaceOf(operand))] = true;
+    };
     for (const Built& built : std::span(steps_).subspan(first)) {
       ProgramStep step = built.step;
-      if (ReadsA(built.op)) step.a = FromPrevious(RunnerOperand(built.a, constantPlace), previous);
-      if (ReadsB(built.op)) step.b = FromPrevious(RunnerOperand(built.b, constantPlace), previous);
+      if (ReadsA(built.op)) mark(step.a = FromPrevious(RunnerOperand(built.a, constantPlace), previous));
+      if (ReadsB(built.op)) mark(step.b = FromPrevious(RunnerOperand(built.b, constantPlace), previous));
       previous = WritesValue(built.op) ? step.target : -1;
       step.code = static_cast<std::uint8_t>(built.op);
       if (IsBinaryForm(built.op)) {  // the form names the kinds; the operands are their places
@@ -161,6 +165,10 @@ class ProgramBuilder {
         step.a = static_cast<std::uint16_t>(PlaceOf(step.a));
       }
       section_.steps.push_back(step);
+    }
+    for (ProgramStep& step : std::span(section_.steps).subspan(firstStep)) {
+      const bool binary = step.code >= static_cast<int>(ProgramOp::kAdd) && step.code < static_cast<int>(ProgramOp::kFunctionOf);
+      if (binary && !stored[step.target]) step.code = static_cast<std::uint8_t>(step.code + kUnstoredForm);
     }
     const ProgramStep& last = section_.steps.back();
     program.single = !program.stopsAtStart && section_.steps.size() - firstStep == 1 &&

@@ -74,10 +74,13 @@ struct Stores {
 #pragma GCC diagnostic ignored "-Wpedantic"
 
 // The code of each step, in the order of ProgramOp; a binary operation in the order of its forms
-// (BinaryForm: the kinds of a, then of b, each temporary, letter, constant, previous).
-#define QUENDIX_FORMS_WITH(op, ka) &&op##_##ka##t, &&op##_##ka##v, &&op##_##ka##c, &&op##_##ka##p
-#define QUENDIX_FORMS_OF(op) \
-  QUENDIX_FORMS_WITH(op, t), QUENDIX_FORMS_WITH(op, v), QUENDIX_FORMS_WITH(op, c), QUENDIX_FORMS_WITH(op, p)
+// (BinaryForm: the kinds of a, then of b, each temporary, letter, constant, previous), then the
+// same forms unstored (suffix _n).
+#define QUENDIX_FORMS_WITH(op, ka, n) &&op##_##ka##t##n, &&op##_##ka##v##n, &&op##_##ka##c##n, &&op##_##ka##p##n
+#define QUENDIX_FORMS_OF(op)                                                                       \
+  QUENDIX_FORMS_WITH(op, t, ), QUENDIX_FORMS_WITH(op, v, ), QUENDIX_FORMS_WITH(op, c, ),            \
+      QUENDIX_FORMS_WITH(op, p, ), QUENDIX_FORMS_WITH(op, t, _n), QUENDIX_FORMS_WITH(op, v, _n),    \
+      QUENDIX_FORMS_WITH(op, c, _n), QUENDIX_FORMS_WITH(op, p, _n)
 #define QUENDIX_STEP_LABELS                                                                                       \
   &&calling, &&calling, &&time, &&inc, &&count, &&stopIfFailed, &&invalidUnlessFailed, &&finish_t, &&finish_v, \
       &&finish_c, &&finish_p, &&negate, &&none, &&calling, &&calling, &&calling, &&calling,                      \
@@ -106,6 +109,12 @@ struct Stores {
     const float y = QUENDIX_READ_##kb(step->b);     \
     QUENDIX_WRITE(expression);                      \
     QUENDIX_NEXT_STEP;                              \
+  }                                                 \
+  op##_##ka##kb##_n : {                             \
+    const float x = QUENDIX_READ_##ka(step->a);     \
+    const float y = QUENDIX_READ_##kb(step->b);     \
+    previous = (expression);                        \
+    QUENDIX_NEXT_STEP;                              \
   }
 #define QUENDIX_FORMS_FROM(op, ka, expression)                                                              \
   QUENDIX_FORM(op, ka, t, expression) QUENDIX_FORM(op, ka, v, expression) QUENDIX_FORM(op, ka, c, expression) \
@@ -129,7 +138,7 @@ struct Stores {
 // `previous` the value of the step before. A simple program (kSimple) has only steps that call nothing, so its
 // runner needs no frame; the codes it cannot hold lead to a trap.
 template <bool kSimple>
-int RunProgram(CompiledSection& section, const CompiledExpression& program, const TokenLine& tokens,
+[[gnu::optimize("no-crossjumping", "no-gcse")]] int RunProgram(CompiledSection& section, const CompiledExpression& program, const TokenLine& tokens,
                VariableScope& scope) {
   static void* const kLabels[kCodeCount] = {QUENDIX_STEP_LABELS};
   float t[kProgramTemporaries];  // each written by its step before a later step reads it
@@ -214,8 +223,8 @@ none:
 // The order of the label table above.
 static_assert(Code(ProgramOp::kTime) == 2 && Code(ProgramOp::kStopIfFailed) == 5 && Code(ProgramOp::kFinish) == 7);
 static_assert(Code(ProgramOp::kNegate) == 11 && Code(ProgramOp::kPower) == 13 && Code(ProgramOp::kElementPair) == 16);
-static_assert(Code(ProgramOp::kAdd) == 17 && Code(ProgramOp::kDivide) == 65 && Code(ProgramOp::kFunctionOf) == 81);
-static_assert(kCodeCount == 81 + kTokenLastFunction - kTokenFirstFunction + 1);
+static_assert(Code(ProgramOp::kAdd) == 17 && Code(ProgramOp::kDivide) == 113 && Code(ProgramOp::kFunctionOf) == 145);
+static_assert(kCodeCount == 145 + kTokenLastFunction - kTokenFirstFunction + 1 && kUnstoredForm == 16);
 static_assert(kFunctionSin == 10 && kFunctionMod == 28);
 
 }  // namespace
