@@ -1,0 +1,132 @@
+// The fuzz targets' machine: one temporary drive per process, emptied and reset for every input.
+#include "fuzz_machine.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "frontends/headless/headless_frontend.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/program_exit.h"
+#include "textui/text_screen.h"
+#include "textui/window_stack.h"
+
+namespace quendix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FuzzMachine {
+  std::string folder;
+  SystemConfig config;
+};
+
+std::unique_ptr<FuzzMachine>& Machine() {
+  static std::unique_ptr<FuzzMachine> machine;
+  return machine;
+}
+
+void RemoveFolder() {
+  if (Machine() == nullptr) return;
+  std::error_code ignored;
+  fs::remove_all(Machine()->folder, ignored);
+}
+
+// $TMPDIR when set, else the memory file system when there is one: a fuzzer writes and removes
+// files for every input, thousands of times a second.
+fs::path TemporaryRoot() {
+  std::error_code ignored;
+  if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ignored)) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
+std::unique_ptr<FuzzMachine> PrepareMachine() {
+  auto machine = std::make_unique<FuzzMachine>();
+  std::string pattern = (TemporaryRoot() / "quendix-fuzz-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("quendix fuzz: cannot make a temporary folder");
+    std::abort();
+  }
+  machine->folder = pattern;
+  std::atexit(RemoveFolder);
+  SetExitHandler([](int code) { throw ProgramExit{code}; });
+  return machine;
+}
+
+// Removes everything but the folders WORK and VIDEO, and empties those (they are kept because
+// removing and making folders is what costs most on a disk).
+void EmptyDrive(const std::string& folder) {
+  std::error_code ignored;
+  for (const char* kept : {"WORK", "VIDEO"}) {
+    fs::path path = fs::path(folder) / kept;
+    if (!fs::is_directory(fs::symlink_status(path, ignored))) fs::remove_all(path, ignored);
+    fs::create_directory(path, ignored);
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+    std::string name = entry.path().filename().string();
+    if (name == "WORK" || name == "VIDEO") {
+      for (const fs::directory_entry& inner : fs::directory_iterator(entry.path(), ignored)) {
+        fs::remove_all(inner.path(), ignored);
+      }
+    } else {
+      fs::remove_all(entry.path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
+SystemConfig& StartFuzzInput() {
+  if (Machine() == nullptr) Machine() = PrepareMachine();
+  FuzzMachine& machine = *Machine();
+  EmptyDrive(machine.folder);
+  MountDriveC(machine.folder);
+  ResetConsole();
+  TheDisplay() = Display{};
+  TheMouse() = MouseDriver{};
+  ResetTextCursor();
+  ResetWindowStack();
+  StartHeadlessFrontend(false);
+  machine.config = SystemConfig{};
+  machine.config.colorChart = std::make_unique<ColorChart>();
+  return machine.config;
+}
+
+void WriteDriveFile(const std::string& name, std::string_view bytes) {
+  std::ofstream(fs::path(Machine()->folder) / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadDriveFile(const std::string& name) {
+  std::ifstream in(fs::path(Machine()->folder) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string_view> SplitParts(std::string_view input, std::size_t count) {
+  std::vector<std::string_view> parts;
+  while (parts.size() + 1 < count) {
+    std::size_t at = input.find(kPartSeparator);
+    if (at == std::string_view::npos) break;
+    parts.push_back(input.substr(0, at));
+    input.remove_prefix(at + kPartSeparator.size());
+  }
+  parts.push_back(input);
+  parts.resize(count);
+  return parts;
+}
+
+void FuzzCheck(bool holds, const char* property) {
+  if (holds) return;
+  std::fprintf(stderr, "quendix fuzz: property broken: %s\n", property);
+  std::abort();
+}
+
+}  // namespace quendix
