@@ -6,6 +6,8 @@
 #include "core/configuration_files.h"
 #include "editor/document_check_screen.h"
 #include "editor/document_files.h"
+#include "editor/part_list.h"
+#include "editor/script_text_editor.h"
 #include "editor/section_box.h"
 #include "textui/edit_field.h"
 #include "textui/hint_lines.h"
@@ -74,15 +76,36 @@ void DrawSections(const ObjectDocument& document) {
   }
 }
 
-// Hooks for what later screens bring; until they are there these keys show nothing.
-// Enter on "Object details": the part list, which opens its own page for this screen to close.
-void OpenPartList(SystemConfig&, ObjectDocument&) {}
+// Enter on "Object details": the part list, which leaves its page for this screen to close.
+void OpenPartList(SystemConfig& config, ObjectDocument& document) {
+  EditPartList(document.parts, kPartListObjectParts, "Object part index", document.saved, config);
+  PopWindow();
+}
+
 // Enter on action, camera or light details: page 2 with the section's title and the script text editor.
-void OpenScriptSection(SystemConfig&, ObjectDocument&, int /*section*/) {}
+void OpenScriptSection(SystemConfig& config, ObjectDocument& document, int section) {
+  struct Section {
+    ScriptLines& lines;
+    int capacity;
+    ScriptSection kind;
+  };
+  const Section sections[] = {{document.actionLines, kMaxActionLines, kSectionAction},
+                              {document.cameraLines, kMaxCameraLines, kSectionCamera},
+                              {document.lightLines, kMaxLightLines, kSectionLight}};
+  const Section& chosen = sections[section - 1];
+  OpenPage(2);
+  DrawPageTitle(2, kSections[section].title);
+  PartName noName{};
+  EditSection(chosen.lines, chosen.capacity, chosen.kind, noName, document.saved, 2, config);
+  PopWindow();
+}
+
 // F5: the document check; "No problems" when it passes, otherwise the check showed its message.
 void CheckDocument(SystemConfig&, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
 }
+
+// Hooks for what later screens bring; until they are there these keys show nothing.
 // F6: the check, then the execution.
 void ExecuteDocument(SystemConfig&, ObjectDocument&) {}
 // F10: the colour chart editor on the document's chart in graphics mode.

@@ -229,19 +229,20 @@ TEST_F(ObjectEditorTest, NavigationMovesOverTheItems) {
   });
   HeadlessType("cube");
   HeadlessKey(kKeyEnter);          // wait 1: item 5
-  HeadlessKey(kKeyEnter);          // Enter on a section keeps the item (nothing opens yet); wait 2: item 5
-  HeadlessExtendedKey(kKeyHome);   // wait 3: the name
-  HeadlessKey(kKeyEnter);          // wait 4: Enter on the name moves to description 1
-  HeadlessExtendedKey(kKeyPgDn);   // wait 5: the function-key line (End stays in the field)
-  HeadlessExtendedKey(kKeyRight);  // wait 6: F2 selected
+  HeadlessKey(kKeyEnter);          // Enter on a section opens it, here the part list; wait 2: the list
+  HeadlessKey(kKeyEsc);            // the list closes and the item stays; wait 3: item 5
+  HeadlessExtendedKey(kKeyHome);   // wait 4: the name
+  HeadlessKey(kKeyEnter);          // wait 5: Enter on the name moves to description 1
+  HeadlessExtendedKey(kKeyPgDn);   // wait 6: the function-key line (End stays in the field)
+  HeadlessExtendedKey(kKeyRight);  // wait 7: F2 selected
   HeadlessKey(kKeyEsc);
   HeadlessType("y");
   ObjectEditor(*config);
-  ASSERT_EQ(nameField.size(), 12u);  // five in the chooser, seven in the editor
+  ASSERT_EQ(nameField.size(), 13u);  // five in the chooser, eight in the editor
   const std::size_t start = 5;
-  EXPECT_EQ(nameField[start + 2], 0x59) << "the name field is edited";
-  EXPECT_EQ(description1[start + 3], 0x59) << "Enter on the name moves to description 1";
-  EXPECT_EQ(functionLine[start + 5], 0x0F) << "F2's description is highlighted";
+  EXPECT_EQ(nameField[start + 3], 0x59) << "the name field is edited";
+  EXPECT_EQ(description1[start + 4], 0x59) << "Enter on the name moves to description 1";
+  EXPECT_EQ(functionLine[start + 6], 0x0F) << "F2's description is highlighted";
   EXPECT_FALSE(HostFileExists("WORK/CUBE.WBJ"));
 }
 
