@@ -33,7 +33,7 @@ std::unique_ptr<VariableScope> RunningScope(GlobalTable& globals) {
 // Every operation ends inside the line, at every start index.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quendix;
-  SystemConfig& config = StartFuzzInput();
+  SystemConfig& config = StartFuzzLine();
   std::string line = ScriptLineOf(InputText(data, size));
   std::optional<TokenLine> tokens = TokenizeLine(line.data());
   FuzzCheck(tokens.has_value(), "a line tokenizes");

@@ -87,8 +87,13 @@ void EmptyDrive(const std::string& folder) {
 
 SystemConfig& StartFuzzInput() {
   if (Machine() == nullptr) Machine() = PrepareMachine();
+  EmptyDrive(Machine()->folder);
+  return StartFuzzLine();
+}
+
+SystemConfig& StartFuzzLine() {
+  if (Machine() == nullptr) Machine() = PrepareMachine();
   FuzzMachine& machine = *Machine();
-  EmptyDrive(machine.folder);
   MountDriveC(machine.folder);
   ResetConsole();
   TheDisplay() = Display{};

@@ -16,6 +16,8 @@ namespace quendix {
 // drive to hold only WORK and VIDEO, resets the console, display, mouse and text screen and makes
 // C:\ current. Returns a configuration with the shipped settings and an allocated chart.
 SystemConfig& StartFuzzInput();
+// The same for a target that touches no file: the drive is left as it is, which is much faster.
+SystemConfig& StartFuzzLine();
 
 // Writes bytes as a file of drive C: (a path relative to its root, "WORK/FUZZ.WBJ").
 void WriteDriveFile(const std::string& name, std::string_view bytes);

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quendix;
-  StartFuzzInput();
+  StartFuzzLine();
   const std::string line = ScriptLineOf(InputText(data, size));
   for (SectionKind kind : {SectionKind::ObjectPart, SectionKind::ActionDetails, SectionKind::CameraDetails,
                            SectionKind::LightDetails, SectionKind::FrameDetails}) {

@@ -9,7 +9,7 @@
 // The tokens end with exactly one end token, and every text a token has points into the line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quendix;
-  StartFuzzInput();
+  StartFuzzLine();
   std::string line = ScriptLineOf(InputText(data, size));
   const std::size_t length = line.size();
   std::optional<TokenLine> tokens = TokenizeLine(line.data());
