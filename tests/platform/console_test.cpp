@@ -43,6 +43,21 @@ TEST_F(ConsoleTest, ReadingWaitsForTheFrontEndAndFailsWhenTheScriptIsEmpty) {
   EXPECT_THROW(ReadRawKey(), HeadlessInputExhausted);
 }
 
+TEST_F(ConsoleTest, APollBudgetTypesItsKeyAtTheNextPollAfterItAndOnlyOnce) {
+  TypeKeyAfterPolls(3, 27);
+  for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(KeyWaiting()) << "poll " << poll;
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadRawKey(), 27);
+  EXPECT_FALSE(KeyWaiting());  // spent: no second key
+  TypeKeyAfterPolls(0, 'q');
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadRawKey(), 'q');
+  TypeKeyAfterPolls(1, 'q');
+  ResetConsole();  // a reset drops the budget
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_FALSE(KeyWaiting());
+}
+
 TEST_F(ConsoleTest, CtrlStateComesFromTheFrontEnd) {
   EXPECT_FALSE(CtrlHeld());
   SetCtrlHeld(true);
