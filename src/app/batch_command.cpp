@@ -9,6 +9,7 @@ int RunExportCommand(const BatchRun& run);  // batch_export.cpp
 int RunUnpackCommand(const BatchRun& run);  // batch_unpack.cpp
 int RunPackCommand(const BatchRun& run);    // batch_pack.cpp
 int RunCheckCommand(const BatchRun& run);   // batch_check.cpp
+int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 
 const std::vector<BatchCommand>& BatchCommands() {
   using enum BatchValue;
@@ -65,6 +66,19 @@ const std::vector<BatchCommand>& BatchCommands() {
        .repeatLastPositional = true,
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
+      {.name = "render",
+       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG]"},
+       .summary = "Render an object file as the Object Editor's Execute does, into a PNG picture",
+       .details = "The document is checked first. The picture is written as Execute stores it, with the frame\n"
+                  "and the name in the object colour; --bare leaves them out. --store also writes the picture\n"
+                  "into the object file, so F9 shows it in the environment. The drawing settings come from\n"
+                  "QUENDIX.CFG in the current folder (the shipped one when there is none) or from --config.",
+       .positionals = {{"FILE.WBJ", Document}},
+       .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
+                   {.name = "--bare", .value = Flag},
+                   {.name = "--store", .value = Flag},
+                   {.name = "--config", .value = DosFile}},
+       .run = RunRenderCommand},
   };
   return commands;
 }

@@ -6,6 +6,7 @@
 #include "core/configuration_files.h"
 #include "editor/document_check_screen.h"
 #include "editor/document_files.h"
+#include "editor/object_execute_screen.h"
 #include "editor/part_list.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
@@ -104,10 +105,12 @@ void OpenScriptSection(SystemConfig& config, ObjectDocument& document, int secti
 void CheckDocument(SystemConfig&, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
 }
+// F6: the check, then the execution, which shows the picture and reports.
+void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
+  if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);
+}
 
 // Hooks for what later screens bring; until they are there these keys show nothing.
-// F6: the check, then the execution.
-void ExecuteDocument(SystemConfig&, ObjectDocument&) {}
 // F10: the colour chart editor on the document's chart in graphics mode.
 void EditDocumentChart(SystemConfig&, ObjectDocument&) {}
 // F1: the help viewer at page level 2.

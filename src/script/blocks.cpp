@@ -19,12 +19,6 @@ bool IsBlockStatement(int kind) {
   }
 }
 
-int FindBodyEnd(std::span<TokenLine> lines, std::size_t i) {
-  std::size_t k = i + 1;
-  while (k < lines.size() && Indentation(lines[k]) > Indentation(lines[i])) ++k;
-  return static_cast<int>(k);
-}
-
 // Two label names are equal letter by letter, ignoring case, and end at the same place.
 bool SameLabel(const char* a, const char* b) {
   while (IsWordCharacter(static_cast<unsigned char>(*a)) && UpperAscii(*a) == UpperAscii(*b)) ++a, ++b;
@@ -59,6 +53,12 @@ std::string WordAt(const char* text) {
 }
 
 }  // namespace
+
+int FindBodyEnd(std::span<const TokenLine> lines, std::size_t i) {
+  std::size_t k = i + 1;
+  while (k < lines.size() && Indentation(lines[k]) > Indentation(lines[i])) ++k;
+  return static_cast<int>(k);
+}
 
 void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
   bool reported = false;

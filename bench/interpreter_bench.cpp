@@ -1,0 +1,76 @@
+// The interpreters' own cost: a FOR loop of 100000 passes with two assignments in the action
+// details, and an object part that covers the screen with 200 POLYGON triangles.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "documents/script_document.h"
+#include "execute/action_details.h"
+#include "execute/camera_details.h"
+#include "execute/render_run.h"
+#include "execute/section_tokens.h"
+#include "render/render_context.h"
+#include "script/global_table.h"
+
+namespace {
+
+using namespace quendix;
+
+SystemConfig BenchConfiguration() {
+  SystemConfig config;
+  const char* settings[kSettingCount] = {"12", "0", "0", "0", "N", "N", "10", "N", "N", "N"};
+  for (int i = 0; i < kSettingCount; ++i) SetFieldText(config.settings[i], settings[i]);
+  return config;
+}
+
+// Runs the action details of the document again and again on one set of render records.
+void RunActionsRepeatedly(benchmark::State& state, ObjectDocument& document) {
+  SystemConfig config = BenchConfiguration();
+  GlobalTable globals;
+  CameraView view;
+  SetProjectionScales(view, kDefaultFocus, kDefaultAspect);
+  std::array<std::uint8_t, kRenderPixels> picture{};
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  ClearRenderBuffers(*buffers);
+  buffers->picture = picture.data();
+  RenderRun run{config, globals, view, *buffers};
+  std::vector<TokenLine> lines = TokenizeSection(document.actionLines);
+  for (auto _ : state) {
+    globals = GlobalTable{};
+    RunActionDetails(lines, document, run);
+    benchmark::DoNotOptimize(picture.data());
+  }
+}
+
+void ForLoopOfTwoAssignments(benchmark::State& state) {
+  ObjectDocument document = NewObjectDocument("BENCH", ColorChart{});
+  document.actionLines = {"FOR I = 1 TO 100000", "  A = A + I", "  B = A * 0.5"};
+  RunActionsRepeatedly(state, document);
+  state.counters["passes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 100000.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(ForLoopOfTwoAssignments)->Unit(benchmark::kMillisecond);
+
+// A 10 x 10 grid of cells, each two triangles, over the whole screen at depth 10.
+void PartOf200Triangles(benchmark::State& state) {
+  ObjectDocument document = NewObjectDocument("BENCH", ColorChart{});
+  ObjectPart grid;
+  SetFieldText(grid.name, "GRID");
+  grid.lines = {"FOR I = 0 TO 9",
+                " FOR J = 0 TO 9",
+                "  X = I * 0.64 - 3.2",
+                "  Y = J * 0.5 - 2.5",
+                "  COLOR 1 + I + J",
+                "  POLYGON X, Y, 10 : X + 0.64, Y, 10 : X + 0.64, Y + 0.5, 10",
+                "  POLYGON X, Y, 10 : X + 0.64, Y + 0.5, 10 : X, Y + 0.5, 10"};
+  document.parts.push_back(grid);
+  document.actionLines = {"COMPILE"};
+  RunActionsRepeatedly(state, document);
+  state.counters["triangles/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 200.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(PartOf200Triangles)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,112 @@
+// quendix-batch render: an object file executed as the Object Editor's Execute does, into a PNG.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/batch_command.h"
+#include "app/batch_output.h"
+#include "app/command_line.h"
+#include "app/picture_files.h"
+#include "app/run_configuration.h"
+#include "core/configuration_files.h"
+#include "core/error_channel.h"
+#include "documents/object_file.h"
+#include "editor/object_execute_screen.h"
+#include "execute/document_checks.h"
+#include "execute/object_render.h"
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/host_streams.h"
+#include "platform/machine.h"
+#include "textui/messages.h"
+#include "vga/graphics_mode.h"
+
+namespace quendix {
+
+namespace {
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".png";
+}
+
+// The drawing settings of another configuration file; the run's folders stay. False when the
+// file cannot be read.
+bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
+  DosFileHandle handle = OpenDosFile(file.dosPath, DosOpenMode::Read);
+  if (!handle) return false;
+  std::vector<std::uint8_t> bytes(kConfigurationFileBytes);
+  bytes.resize(ReadDosFile(*handle, bytes.data(), bytes.size()));
+  CloseDosFile(std::move(handle));
+  const auto work = config.workDirectory;
+  const auto video = config.videoDirectory;
+  DecodeConfiguration(bytes, config);
+  config.workDirectory = work;
+  config.videoDirectory = video;
+  return true;
+}
+
+// The passes, then the framed picture stored with the document; bare receives the picture before
+// the frame and the name. Returns 0, or the code that stopped the render.
+int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare) {
+  if (!PrepareObjectRender(document)) return TakeStopCode();
+  SetGraphicsMode(document.chart);
+  if (!RenderObjectPasses(document, config)) return TakeStopCode();
+  bare = TheDisplay().graphics;
+  FrameAndStorePicture(document, config);
+  return PendingErrorCode() >= 0 ? TakeStopCode() : 0;
+}
+
+}  // namespace
+
+int RunRenderCommand(const BatchRun& run) {
+  const BatchFile& file = *FileArgument(run, "FILE.WBJ");
+  const std::string output = *OptionValue(run, "-o");
+  if (file.extension != ".WBJ") return RefuseUsage(run, "an object file ends in .WBJ");
+  if (!EndsWithPng(output)) return RefuseUsage(run, "-o names a .png file");
+  if (!DosFileExists(file.dosPath)) {
+    PrintHostError("File not found: " + file.typed);
+    return kStatusFailed;
+  }
+  std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
+  if (const BatchFile* named = FileArgument(run, "--config"); named && !LoadNamedConfiguration(*named, *config)) {
+    PrintHostError("Cannot read " + named->typed);
+    return kStatusFailed;
+  }
+  ObjectDocument document = NewObjectDocument(file.baseName, *config->colorChart);
+  const DocumentReadResult read = ReadObjectDocument(file.dosPath, document);
+  if (read.status != DocumentReadStatus::Complete) {
+    PrintHostError(file.typed + (read.status == DocumentReadStatus::CannotOpen ? ": it cannot be read"
+                                                                               : ": it is damaged: " + read.problem));
+    return kStatusFailed;
+  }
+  const DocumentCheckResult check = CheckObjectDocument(document);
+  if (check.state != 0) {
+    PrintBatchError(check.message);
+    return kStatusFailed;
+  }
+  PicturePixels bare{};
+  const std::int64_t start_ms = ProcessorTimeMs();
+  if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);
+  // At a terminal, what Execute reports when the picture is done.
+  if (StandardErrorIsTerminal()) {
+    const auto seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
+    PrintHostError(file.typed + ": " + ProcessingTimeText(seconds) + ", memory size " +
+                   std::to_string(document.picture.dataLength) + " bytes");
+  }
+  const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : TheDisplay().graphics;
+  if (!WritePng(output, picture, EightBitPalette(document.chart))) {
+    PrintHostError("Cannot write " + output);
+    return kStatusFailed;
+  }
+  if (FlagGiven(run, "--store") && !WriteObjectDocument(file.dosPath, document)) {
+    PrintHostError("Cannot write " + file.typed);
+    return kStatusFailed;
+  }
+  return 0;
+}
+
+}  // namespace quendix

@@ -1,0 +1,16 @@
+// The bounded stacks of a running section, made when it starts.
+#include "execute/script_run.h"
+
+#include <new>
+
+#include "core/error_channel.h"
+
+namespace quendix {
+
+std::unique_ptr<ScriptStacks> AllocateScriptStacks() {
+  std::unique_ptr<ScriptStacks> stacks(new (std::nothrow) ScriptStacks);
+  if (!stacks) RaiseError(kErrorOutOfMemory);
+  return stacks;
+}
+
+}  // namespace quendix
