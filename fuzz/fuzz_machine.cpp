@@ -13,6 +13,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/program_exit.h"
@@ -83,6 +84,15 @@ void EmptyDrive(const std::string& folder) {
   }
 }
 
+// A wait for a key with nothing left to deliver gets Esc, so screens and DIAGNOSE stops go on.
+void AnswerEveryWait() {
+  FrontendHooks& hooks = ActiveFrontend();
+  hooks.idle = [idle = hooks.idle] {
+    if (HeadlessPendingEvents() == 0) HeadlessKey(27);
+    idle();
+  };
+}
+
 }  // namespace
 
 SystemConfig& StartFuzzInput() {
@@ -101,6 +111,7 @@ SystemConfig& StartFuzzLine() {
   ResetTextCursor();
   ResetWindowStack();
   StartHeadlessFrontend(false);
+  AnswerEveryWait();
   machine.config = SystemConfig{};
   machine.config.colorChart = std::make_unique<ColorChart>();
   return machine.config;

@@ -14,7 +14,8 @@ namespace quendix {
 // Prepares the process once (a fresh temporary folder mounted as C:, removed at exit; the
 // headless front-end; ExitProgram throwing ProgramExit), then, for every input, empties the
 // drive to hold only WORK and VIDEO, resets the console, display, mouse and text screen and makes
-// C:\ current. Returns a configuration with the shipped settings and an allocated chart.
+// C:\ current; every wait for a key gets Esc. Returns a configuration with the shipped settings
+// and an allocated chart.
 SystemConfig& StartFuzzInput();
 // The same for a target that touches no file: the drive is left as it is, which is much faster.
 SystemConfig& StartFuzzLine();
