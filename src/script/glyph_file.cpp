@@ -59,6 +59,19 @@ void StoreGlyphLines(SystemConfig& config, NextLine nextLine) {
   }
 }
 
+// The text as a text-mode read delivers it: up to Ctrl-Z, every CR LF as LF. Line lengths are
+// counted after that, so a line of 255 characters ended by CR LF is read whole, as from the file.
+std::string AsTextModeReads(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));
+  std::string read;
+  read.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    read.push_back(text[i]);
+  }
+  return read;
+}
+
 }  // namespace
 
 bool LoadGlyphs(SystemConfig& config) {
@@ -70,9 +83,10 @@ bool LoadGlyphs(SystemConfig& config) {
   return true;
 }
 
-void LoadGlyphText(SystemConfig& config, std::string_view text) {
+void LoadGlyphText(SystemConfig& config, std::string_view source) {
   for (auto& slot : config.glyphSlots) slot.reset();
-  text = text.substr(0, text.find('\x1A'));  // Ctrl-Z ends a text file
+  const std::string read = AsTextModeReads(source);
+  std::string_view text = read;
   StoreGlyphLines(config, [&]() -> std::optional<std::string> {
     if (text.empty()) return std::nullopt;
     std::string line(text.substr(0, std::min(text.find('\n'), kGlyphLineLimit) + 1));  // as ReadDosLine cuts
