@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/configuration_files.h"
+#include "editor/color_chart_editor.h"
 #include "editor/document_check_screen.h"
 #include "editor/document_files.h"
 #include "editor/object_execute_screen.h"
@@ -11,6 +12,7 @@
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
 #include "textui/edit_field.h"
+#include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
@@ -110,11 +112,16 @@ void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);
 }
 
-// Hooks for what later screens bring; until they are there these keys show nothing.
-// F10: the colour chart editor on the document's chart in graphics mode.
-void EditDocumentChart(SystemConfig&, ObjectDocument&) {}
+// F10: the colour chart editor on the document's chart in graphics mode; a change clears the saved flag.
+void EditDocumentChart(SystemConfig& config, ObjectDocument& document) {
+  PushWindow(TextRect{1, 1, 80, 50});
+  SetGraphicsMode(document.chart);
+  EditColorChart(document.chart, document.saved);
+  SetTextMode(config);
+  PopWindow();
+}
 // F1: the help viewer at page level 2.
-void ShowHelp(SystemConfig&) {}
+void ShowHelp(SystemConfig& config) { HelpViewer(config, 2); }
 
 // Enter on a section item opens it and leaves the item where it is.
 int ReadSectionKey(SystemConfig& config, ObjectDocument& document, int section) {

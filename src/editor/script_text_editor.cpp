@@ -10,6 +10,7 @@
 #include "editor/script_editor_state.h"
 #include "textui/edit_field.h"
 #include "textui/error_report.h"
+#include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
@@ -205,8 +206,11 @@ void InsertEmptyLine(SectionEditor& e) {
   e.savedFlag = 0;
 }
 
-// F1: the help viewer is not part of this build yet; the hint lines are drawn again as after it.
-void ShowHelp(SectionEditor&) { DrawHintLines(kKeyHints, kFunctionKeys, 0); }
+// F1: the help viewer one page deeper than the editor, then the hint lines again.
+void ShowHelp(SectionEditor& e) {
+  HelpViewer(e.config, e.page + 1);
+  DrawHintLines(kKeyHints, kFunctionKeys, 0);
+}
 
 // The block and line keys, in the order the editor tests them; one key may do several steps.
 void HandleBlockKeys(SectionEditor& e, int key) {

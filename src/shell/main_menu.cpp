@@ -5,7 +5,9 @@
 #include <string>
 
 #include "editor/object_editor.h"
+#include "shell/configuration_screen.h"
 #include "shell/program_start.h"
+#include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
@@ -38,12 +40,13 @@ constexpr std::array<MenuScreen, 5> kMenuScreens = {
     nullptr,  // 2: Animation Editor
     nullptr,  // 3: Video Frame Editor
     nullptr,  // 4: Video Playback
-    nullptr,  // 5: Configuration
+    ConfigurationScreen,  // 5: Configuration
 };
 static_assert(kMenuScreens.size() + 1 == kItemNames.size(), "one screen per item before Exit Program");
 
-// F1: the help viewer at page level 1; empty until the help viewer is built.
-constexpr MenuScreen kMenuHelp = nullptr;
+// F1: the help viewer at page level 1.
+void MenuHelp(SystemConfig& config) { HelpViewer(config, 1); }
+constexpr MenuScreen kMenuHelp = MenuHelp;
 
 void RunScreen(MenuScreen screen, SystemConfig& config) {
   if (screen != nullptr) screen(config);

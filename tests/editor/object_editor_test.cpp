@@ -27,13 +27,8 @@ class ObjectEditorTest : public ScreenTest {
     ScreenTest::SetUp();
     ObserveEachWait([this] {
       for (int row : {40, 41}) {  // message boxes at page levels 0 and 1
-        std::string text;
-        for (int column = 1; column <= 80; ++column) {
-          std::uint8_t attribute = AttrAt(column, row);
-          if (attribute == 0x1E || attribute == 0x1F || attribute == 0x4E) text += static_cast<char>(CharAt(column, row));
-        }
-        std::size_t first = text.find_first_not_of(' ');
-        if (first != std::string::npos) messages.insert(text.substr(first, text.find_last_not_of(' ') - first + 1));
+        std::string text = MessageOnRow(row, {0x1E, 0x1F, 0x4E});
+        if (!text.empty()) messages.insert(text);
       }
     });
   }
@@ -194,6 +189,46 @@ TEST_F(ObjectEditorTest, ChartKeysAndTheSavedFlag) {
   EXPECT_TRUE(messages.count("Loaded"));
   EXPECT_TRUE(messages.count("Save BALL ? (Y/N)"));
   ExpectSameObject(ball, ReadBack("BALL"));
+}
+
+TEST_F(ObjectEditorTest, F10EditsTheDocumentsChartAndF1OpensHelp) {
+  ObjectDocument ball = SampleObjectDocument(false);
+  ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));
+  WriteHostFile("quendix.lex", std::string("WORD\0", 5));
+  WriteHostFile("quendix.hlp", std::string("\xB1\xB1\xB1\xB1 Help index\0\x01", 17));
+  bool grid = false;
+  int firstRed = -1;
+  std::string helpRow;
+  ObserveEachWait([&] {
+    if (TheDisplay().mode == DisplayMode::Graphics) {
+      grid = grid || TheDisplay().graphics[63 * kScreenWidth + 39] == 10;
+      if (firstRed < 0) firstRed = TheDisplay().dac[10].red;
+    }
+    if (RowText(7, 12, 27) == "Help information") helpRow = RowText(8, 4, 19);
+  });
+  HeadlessType("ball");
+  HeadlessKey(kKeyEnter);
+  HeadlessExtendedKey(kKeyF10);
+  HeadlessKey(kKeyEnter);          // unchanged: the document stays saved
+  HeadlessExtendedKey(kKeyF10);
+  HeadlessType("r+");              // colour 10, red one up
+  HeadlessKey(kKeyEsc);
+  HeadlessExtendedKey(kKeyF1);
+  HeadlessKey(kKeyEsc);
+  HeadlessKey(kKeyEsc);
+  HeadlessType("y");
+  HeadlessType("y");               // "Save BALL ? (Y/N)": the chart changed
+  ObjectEditor(*config);
+  EXPECT_EQ(HeadlessPendingEvents(), 0u);
+  EXPECT_TRUE(grid) << "the swatches";
+  EXPECT_EQ(firstRed, ball.chart[30]) << "in the document's colours";
+  EXPECT_EQ(helpRow, "\xB1\xB1\xB1\xB1 Help index ") << "help on page 2";
+  EXPECT_EQ(TheDisplay().mode, DisplayMode::Text);
+  EXPECT_TRUE(messages.count("Save BALL ? (Y/N)"));
+  ObjectDocument saved = ReadBack("BALL");
+  ball.chart[30] = static_cast<std::uint8_t>(ball.chart[30] + 1);
+  EXPECT_EQ(saved.chart, ball.chart);
+  EXPECT_EQ(WindowDepth(), 0);
 }
 
 TEST_F(ObjectEditorTest, F9ShowsTheStoredPictureOfALoadedFile) {

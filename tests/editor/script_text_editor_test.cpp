@@ -602,5 +602,21 @@ TEST_F(ScriptEditorTest, AnAnimationObjectsHeaderTakesAFileName) {
   EXPECT_EQ(std::string(name.data()), "ROBOT1X");
 }
 
+TEST_F(ScriptEditorTest, F1OpensTheHelpOnePageDeeperAndTheEditorGoesOn) {
+  WriteHostFile("quendix.lex", std::string("WORD\0", 5));
+  WriteHostFile("quendix.hlp", std::string("\xB1\xB1\xB1\xB1 Help index\0\x01", 17));
+  ScriptLines lines{"PLOT 1, 2, 3"};
+  Ext(kKeyF1);
+  std::size_t inHelp = Next();
+  Key(kKeyEsc);                     // leaves the help
+  std::size_t back = Next();
+  Key(kKeyEsc);                     // leaves the editor
+  EXPECT_EQ(Run(lines, kSectionAction), 1);
+  EXPECT_EQ(At(inHelp).Row(8, 13, 28), "Help information") << "page 3, above the editor's page 2";
+  EXPECT_EQ(At(inHelp).Row(9, 5, 19), "\xB1\xB1\xB1\xB1 Help index");
+  EXPECT_EQ(At(back).Row(kFirstRow, 5, 16), "PLOT 1, 2, 3");
+  EXPECT_NE(At(back).Row(48).find("F1-Help"), std::string::npos) << "the hint lines are drawn again";
+}
+
 }  // namespace
 }  // namespace quendix

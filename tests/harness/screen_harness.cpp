@@ -1,9 +1,11 @@
 // The scripted-screen fixture: fresh files on a temporary drive C:, every global record reset.
 #include "harness/screen_harness.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/configuration_files.h"
+#include "editor/color_chart_editor.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -16,6 +18,7 @@
 #include "script/glyph_file.h"
 #include "shell/main_menu.h"
 #include "textui/edit_field.h"
+#include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
 #include "textui/text_screen.h"
@@ -35,6 +38,8 @@ void ResetAllState() {
   ResetFunctionKeyLine();
   ResetKeyboardState();
   ResetMainMenuState();
+  ResetColorChartEditorState();
+  ResetHelpViewerState();
   ResetLastPlotted();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
@@ -73,6 +78,18 @@ bool RowHasAttribute(int row, int first, int last, std::uint8_t attribute) {
     if (AttrAt(column, row) != attribute) return false;
   }
   return true;
+}
+
+std::string MessageOnRow(int row, std::initializer_list<std::uint8_t> attributes) {
+  std::string text;
+  for (int column = 1; column <= 80; ++column) {
+    std::uint8_t attribute = AttrAt(column, row);
+    if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end()) {
+      text += static_cast<char>(CharAt(column, row));
+    }
+  }
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void ObserveEachWait(std::function<void()> observer) {

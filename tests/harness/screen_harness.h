@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ std::string RowText(int row, int first = 1, int last = 80);
 int FindOnRow(int row, const std::string& text);
 // True when columns first..last of the row all have the attribute.
 bool RowHasAttribute(int row, int first, int last, std::uint8_t attribute);
+
+// The text of a message box on a row: the cells in the given attributes, blanks around them cut
+// off; empty when the row shows none.
+std::string MessageOnRow(int row, std::initializer_list<std::uint8_t> attributes);
 
 // Runs observer at every wait for input, just before the next scripted event is delivered:
 // a test sees the screen exactly as the user would while the program waits.

@@ -1,6 +1,10 @@
 // The main menu: its layout, the selection rules, the function-key line and the exit request.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
 #include "platform/dos_files.h"
@@ -148,15 +152,25 @@ TEST_F(MainMenuTest, WithPromptOnExitOffEscEndsAtOnce) {
 
 TEST_F(MainMenuTest, EnterOnTheFunctionKeyLineIsF1AndItemsReturn) {
   std::vector<int> items;
-  ObserveEachWait([&] { items.push_back(HighlightedItem()); });
+  std::set<std::string> pages;
+  ObserveEachWait([&] {
+    items.push_back(HighlightedItem());
+    if (AttrAt(11, 6) == 0x7F) pages.insert(RowText(6, 11, 26));
+  });
   HeadlessExtendedKey(kKeyEnd);
   HeadlessExtendedKey(kKeyRight);
-  HeadlessKey(kKeyEnter);
+  HeadlessKey(kKeyEnter);            // F1: the help viewer, here without its files
+  HeadlessKey(' ');                  // "Help not available"
   HeadlessExtendedKey(kKeyHome);
-  HeadlessType("2345");  // item 1 opens the Object Editor's chooser (tested with the editor)
+  HeadlessType("234");               // items without their screens yet; 1 is tested with the editor
+  HeadlessType("5");                 // the Configuration screen
+  HeadlessKey(kKeyEsc);
+  HeadlessType("y");                 // "Exit configuration ? (Y/N)"
   HeadlessExtendedKey(kKeyF1);
+  HeadlessKey(' ');
   EXPECT_EQ(RunMenu(), -1);
-  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 1, 1}), items);
+  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1, 0, 1}), items);
+  EXPECT_EQ((std::set<std::string>{"Help information", "Configuration\xC4\xC4\xC4"}), pages) << "the titles on the frame line";
   EXPECT_EQ(WindowDepth(), 0);
 }
 
@@ -183,15 +197,20 @@ TEST_F(MainMenuTest, TheMouseMovesTheSelectionOnlyWhenSwitchedOn) {
 TEST_F(MainMenuTest, TheConfigurationItemResetsTheMouse) {
   SetFieldText(config->settings[kSettingMouseDriver], "N");
   std::vector<int> items;
-  ObserveEachWait([&] {
-    items.push_back(HighlightedItem());
-    SetFieldText(config->settings[kSettingMouseDriver], "Y");  // as the Configuration screen would
-  });
+  ObserveEachWait([&] { items.push_back(HighlightedItem()); });
   HeadlessMouseMotion(0, 20);
   HeadlessType("5");
+  for (int i = 0; i < 9; ++i) HeadlessExtendedKey(kKeyDown);  // Mouse driver
+  HeadlessExtendedKey(kKeyHome);
+  HeadlessType("y");
+  HeadlessKey(kKeyEsc);
+  HeadlessType("yn");  // leave, but do not save
   HeadlessMouseMotion(0, 20);
   EXPECT_EQ(RunMenu(), -1);
-  EXPECT_EQ((std::vector<int>{1, 1, 1, 2}), items);
+  EXPECT_EQ(SettingText(*config, kSettingMouseDriver), "Y");
+  ASSERT_GE(items.size(), 4u);
+  EXPECT_EQ(items[1], 1) << "the mouse was off before";
+  EXPECT_EQ(items.back(), 2) << "and moves the selection after the Configuration screen";
 }
 
 }  // namespace
