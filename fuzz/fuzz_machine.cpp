@@ -10,23 +10,12 @@
 #include <iterator>
 #include <memory>
 
-#include "editor/color_chart_editor.h"
+#include "app/system_state.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
 #include "platform/program_exit.h"
-#include "render/depth_buffer.h"
-#include "shell/main_menu.h"
-#include "textui/edit_field.h"
-#include "textui/help_viewer.h"
-#include "textui/hint_lines.h"
-#include "textui/keyboard.h"
-#include "textui/text_screen.h"
-#include "textui/window_stack.h"
 
 namespace quendix {
 
@@ -113,18 +102,7 @@ SystemConfig& StartFuzzLine() {
   if (Machine() == nullptr) Machine() = PrepareMachine();
   FuzzMachine& machine = *Machine();
   MountDriveC(machine.folder);
-  ResetConsole();
-  TheDisplay() = Display{};
-  TheMouse() = MouseDriver{};
-  ResetTextCursor();
-  ResetWindowStack();
-  ResetEditFieldState();
-  ResetFunctionKeyLine();
-  ResetKeyboardState();
-  ResetMainMenuState();
-  ResetColorChartEditorState();
-  ResetHelpViewerState();
-  ResetLastPlotted();
+  ResetSystemState();
   // A fixed date and time of day, so that the clock the screens draw is the same at every run.
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   StartHeadlessFrontend(false);

@@ -24,22 +24,13 @@ expect_error() {
   fi
 }
 
+# What the evaluator computes is tested by the script files in tests/scripts/expression; these
+# are about the program: the value on stdout, the message on stderr, a fresh generator per call.
 expect_value "2^3^2" "64"
-expect_value "2+3*4" "14"
-expect_value "1/3" "0.3333333"
-expect_value "2π" "6.283185"
 expect_value "45°" "0.7853982"
-expect_value "3²" "9"
-expect_value "SQRT 16 + 9" "13"
 expect_value "RND" "1.251221e-3"
-expect_value "X + 1" "1"
-expect_value "sin 90° * 2" "2"
-expect_value "-1234.5" "-1234.5"
 expect_error "SQRT -1" "Square root negative"
-expect_error "TAN 90°" "-90° < tan < 90°"
-expect_error "SPEED" "Variable SPEED undefined"
 expect_error "1 2" "Invalid expression"
-expect_error "1, 2" "Invalid expression"
 
 if [[ "$("$batch" eval 2 + 3 '*' 4)" != "14" ]]; then
   echo "eval with the expression in several arguments should join them"

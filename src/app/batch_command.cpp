@@ -10,6 +10,7 @@ int RunUnpackCommand(const BatchRun& run);  // batch_unpack.cpp
 int RunPackCommand(const BatchRun& run);    // batch_pack.cpp
 int RunCheckCommand(const BatchRun& run);   // batch_check.cpp
 int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
+int RunFrameScriptCommand(const BatchRun& run);  // batch_run.cpp
 
 const std::vector<BatchCommand>& BatchCommands() {
   using enum BatchValue;
@@ -79,6 +80,16 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--store", .value = Flag},
                    {.name = "--config", .value = DosFile}},
        .run = RunRenderCommand},
+      {.name = "run",
+       .usage = {"FILE.WVF [--video-dir DIR]"},
+       .summary = "Run a frame script: load, change and save frames of video files without the screens",
+       .details = "The lines are checked first, as the frame editor's F8 does. Video files are read and\n"
+                  "written in DIR (default: the current folder), data files in the script's own folder.\n"
+                  "MOUSE and COLORCHART need a person and fail with their messages; DIAGNOSE prints its two\n"
+                  "lines on stderr and the script goes on.",
+       .positionals = {{"FILE.WVF", Document}},
+       .options = {{.name = "--video-dir", .value = VideoFolder}},
+       .run = RunFrameScriptCommand},
   };
   return commands;
 }

@@ -6,8 +6,8 @@
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/run_folders.h"
+#include "app/system_state.h"
 #include "frontends/headless/headless_frontend.h"
-#include "platform/console.h"
 #include "platform/frontend.h"
 
 namespace quendix {
@@ -23,7 +23,6 @@ const BatchCommand* FindCommand(const std::vector<BatchCommand>& commands, const
 
 // The command with its folders mounted, on the headless front-end; a key wait ends it.
 int RunMounted(const BatchRun& run) {
-  ResetConsole();
   StartHeadlessFrontend(false);
   int status = kStatusFailed;
   try {
@@ -56,6 +55,7 @@ int RunBatch(const std::vector<std::string>& arguments, const std::string& start
     return 0;
   }
   if (!parsed.problem.empty()) return RefuseUsage(parsed.run, parsed.problem);
+  ResetSystemState();  // every run starts as a fresh program does
   const std::string problem = MountRunFolders(parsed.run, startFolder);
   if (!problem.empty()) {
     PrintHostError(problem);

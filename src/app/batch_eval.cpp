@@ -1,17 +1,12 @@
 // quendix-batch eval: evaluates one expression and prints its value as scripts show it.
-#include <memory>
 #include <string>
 
 #include "app/batch_command.h"
 #include "app/batch_output.h"
 #include "core/error_code.h"
 #include "platform/cp437.h"
-#include "script/evaluator.h"
+#include "script/expression_line.h"
 #include "script/format_number.h"
-#include "script/global_table.h"
-#include "script/script_messages.h"
-#include "script/tokenizer.h"
-#include "script/variable_scope.h"
 
 namespace quendix {
 
@@ -19,22 +14,13 @@ namespace quendix {
 int RunEvalCommand(const BatchRun& run) {
   std::string line;
   for (const std::string& argument : run.positionals) line += (line.empty() ? "" : " ") + argument;
-  line = Utf8ToCp437(line);
-  std::optional<TokenLine> tokens = TokenizeLine(line.data());
-  GlobalTable globals;
-  std::unique_ptr<VariableScope> scope = CreateScope(&globals);
-  if (!tokens || scope == nullptr) {
-    return PrintErrorReport(kErrorOutOfMemory);
+  const ExpressionLineResult result = EvaluateExpressionLine(Utf8ToCp437(line));
+  switch (result.status) {
+    case ExpressionLineResult::OutOfMemory: return PrintErrorReport(kErrorOutOfMemory);
+    case ExpressionLineResult::Error: PrintBatchError(result.message); return kStatusFailed;
+    case ExpressionLineResult::Value: break;
   }
-  int end = Evaluate(*tokens, *scope, 0);
-  if (scope->mathErrors == 0 && (*tokens)[end].kind != kTokenEnd) {
-    RecordMathError(*scope, kMessageInvalidExpression);  // text after the expression
-  }
-  if (scope->mathErrors != 0) {
-    PrintBatchError(scope->errorMessage);
-    return kStatusFailed;
-  }
-  PrintBatchOutput(std::string(FormatNumber(scope->result)) + "\n");
+  PrintBatchOutput(std::string(FormatNumber(result.value)) + "\n");
   return 0;
 }
 

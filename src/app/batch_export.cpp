@@ -63,10 +63,12 @@ std::optional<ExportRequest> ReadRequest(const BatchRun& run, std::string& probl
   return request;
 }
 
-// Draws the next frame over the picture; prints the report when the file is damaged or ends.
+// Draws the next frame over the picture; prints the report when the frame is damaged, or
+// "Video frame error" when the file ends before the frame that was asked for.
 bool NextPicture(VideoReader& reader, VideoPicture& picture) {
-  if (DecodeNextVideoFrame(reader, picture)) return true;
-  ReportPendingVideoError();
+  const FrameReadResult read = DecodeNextVideoFrame(reader, picture);
+  if (read.status == FrameReadStatus::Drawn) return true;
+  PrintErrorReport(read.status == FrameReadStatus::Failed ? read.code : kErrorVideoFrame);
   return false;
 }
 

@@ -83,6 +83,15 @@ bool LoadColorChart(SystemConfig& config) {
   return true;
 }
 
+bool WriteColorChartFile(const SystemConfig& config) {
+  GoToStartDirectory(config);
+  if (!config.colorChart) return false;
+  DosFileHandle file = OpenDosFile(kColorChartFileName, DosOpenMode::Write);
+  if (!file) return false;
+  const bool written = WriteDosFile(*file, config.colorChart->data(), config.colorChart->size());
+  return CloseDosFile(std::move(file)) && written;
+}
+
 void GoToStartDirectory(const SystemConfig& config) { GoToDirectory(FieldText(config.startDirectory)); }
 
 void GoToWorkDirectory(const SystemConfig& config) {

@@ -19,6 +19,9 @@ constexpr int kColorChartFileBytes = 768;
 bool LoadConfiguration(SystemConfig& config);
 // Reads "QUENDIX.RGB" (as far as it goes) into the system chart; false when it cannot be opened.
 bool LoadColorChart(SystemConfig& config);
+// Writes the system chart as "QUENDIX.RGB" in the start directory, replacing the old file only
+// once the new one is complete; false when there is no chart or it cannot be written.
+bool WriteColorChartFile(const SystemConfig& config);
 
 // The 192 bytes of the configuration file, field by field.
 std::vector<std::uint8_t> EncodeConfiguration(const SystemConfig& config);

@@ -28,4 +28,11 @@ inline std::int16_t TruncateToInt16(float value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(value) & 0xFFFF));
 }
 
+// Truncates toward zero to 32 bits, for values that are range-checked afterwards. Values beyond
+// the 32-bit range and NaN give INT32_MIN, which every such check refuses.
+inline std::int32_t TruncateToInt32(float value) {
+  if (!(std::fabs(value) < 2147483648.0f)) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
 }  // namespace quendix

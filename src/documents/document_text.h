@@ -16,7 +16,9 @@
 //
 // Blank lines and lines starting with "#" are ignored. Text is UTF-8 showing the code page 437
 // characters; escapes (see text_escapes.h) keep every byte. A fixed field is written up to its last
-// non-zero byte, so bytes kept after its terminator appear after a "\0" ("Hi\0\x20*43").
+// non-zero byte, so bytes kept after its terminator appear after a "\0" ("Hi\0\x20*10"). A
+// description leaves out the blanks an editor puts after its text, and reading one back puts them
+// in again (description_field.h): "description: Hi" is "Hi" as typed in the editor.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "documents/base64.h"
+#include "documents/description_field.h"
 #include "documents/document_text.h"
 #include "documents/text_escapes.h"
 
@@ -38,14 +39,21 @@ struct TextParse {
 
 using KeyHandler = bool (*)(TextParse& parse, std::string_view value, std::string& problem);
 
+// The bytes of a value for a field of size bytes; nothing, with the problem set, when they cannot
+// be read or do not fit.
+std::optional<std::string> ValueBytes(std::string_view value, std::size_t size, std::string& problem) {
+  auto bytes = UnescapeCp437(value, problem);
+  if (bytes && bytes->size() > size) {
+    problem = "the text is longer than its field of " + std::to_string(size) + " bytes";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 template <std::size_t N>
 bool StoreField(std::string_view value, std::array<char, N>& field, std::string& problem) {
-  auto bytes = UnescapeCp437(value, problem);
+  auto bytes = ValueBytes(value, N, problem);
   if (!bytes) return false;
-  if (bytes->size() > N) {
-    problem = "the text is longer than its field of " + std::to_string(N) + " bytes";
-    return false;
-  }
   field.fill('\0');
   bytes->copy(field.data(), bytes->size());
   return true;
@@ -72,7 +80,10 @@ bool OnDescription(TextParse& parse, std::string_view value, std::string& proble
     problem = "a document has four descriptions";
     return false;
   }
-  return StoreField(value, parse.descriptions[parse.descriptionCount++], problem);
+  auto bytes = ValueBytes(value, std::tuple_size_v<DescriptionText>, problem);
+  if (!bytes) return false;
+  parse.descriptions[parse.descriptionCount++] = DescriptionFromBytes(*bytes);
+  return true;
 }
 
 bool OnVideoFile(TextParse& parse, std::string_view value, std::string& problem) {

@@ -1,5 +1,6 @@
 // Writing documents in their readable text form.
 #include "documents/base64.h"
+#include "documents/description_field.h"
 #include "documents/document_text.h"
 #include "documents/text_escapes.h"
 
@@ -35,7 +36,7 @@ void AddSection(std::string& out, std::string_view title, const ScriptLines& lin
 }
 
 void AddDescriptions(std::string& out, const Descriptions& descriptions) {
-  for (const DescriptionText& line : descriptions) AddValue(out, "description", FieldBytes(line));
+  for (const DescriptionText& line : descriptions) AddValue(out, "description", DescriptionBytes(line));
 }
 
 void AddParts(std::string& out, std::string_view key, const std::vector<ObjectPart>& parts) {

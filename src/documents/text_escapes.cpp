@@ -44,20 +44,6 @@ void AppendByte(std::string& out, unsigned char byte, bool atEnd) {
   }
 }
 
-// Decodes one UTF-8 code point at i; 0 length when the bytes are not valid UTF-8.
-int DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
-  auto lead = static_cast<unsigned char>(text[i]);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  codePoint = length == 1 ? lead : lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  return length;
-}
-
 // The escape at text[i] (a backslash) appended to out; its length, or 0 when it is unknown.
 std::size_t DecodeEscape(std::string_view text, std::size_t i, std::string& out) {
   if (i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '0')) {
@@ -132,19 +118,18 @@ std::optional<std::string> UnescapeCp437(std::string_view text, std::string& pro
       i += length;
       continue;
     }
-    char32_t codePoint = 0;
-    int length = DecodeUtf8(text, i, codePoint);
-    if (length == 0) {
+    const Utf8Character character = DecodeUtf8(text.substr(i));
+    if (character.status != Utf8Status::Complete) {
       problem = "the text is not valid UTF-8";
       return std::nullopt;
     }
-    auto byte = UnicodeToCp437(codePoint);
+    auto byte = UnicodeToCp437(character.codePoint);
     if (!byte) {
-      problem = "the character " + CodePointName(codePoint) + " is not in code page 437";
+      problem = "the character " + CodePointName(character.codePoint) + " is not in code page 437";
       return std::nullopt;
     }
     out += static_cast<char>(*byte);
-    i += static_cast<std::size_t>(length);
+    i += character.length;
   }
   return out;
 }

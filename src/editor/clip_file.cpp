@@ -8,6 +8,7 @@
 #include "editor/script_editor_state.h"
 #include "platform/dos_files.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 
 namespace quendix {
 
@@ -61,14 +62,13 @@ std::optional<ScriptLines> ReadClipFile(std::string_view path, int maxLines) {
 
 void StoreToClipFile(SectionEditor& e) {
   const bool block = HasBlock(e);
-  int answer = ShowMessage(block ? "Store block ? (Y/N)" : "Store editor ? (Y/N)", kAttrMessage, e.page);
-  if (!IsYesAnswer(answer)) return;
+  if (!AskYes(Question::Confirm, block ? "Store block ? (Y/N)" : "Store editor ? (Y/N)", kAttrMessage, e.page)) return;
   WriteClipFile(kClipFileName, e.lines, block ? e.blockStart : 0, block ? e.blockEnd : LineCount(e));
 }
 
 void RecallFromClipFile(SectionEditor& e) {
   if (!OnLine(e)) return;
-  if (!IsYesAnswer(ShowMessage("Recall block ? (Y/N)", kAttrMessage, e.page))) return;
+  if (!AskYes(Question::Confirm, "Recall block ? (Y/N)", kAttrMessage, e.page)) return;
   DropEmptyLinesBelowCursor(e);
   // The whole clip is read before the first line goes in, so running out of memory changes nothing.
   std::optional<ScriptLines> clip = ReadClipFile(kClipFileName, e.maxLines - LineCount(e));

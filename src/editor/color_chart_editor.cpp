@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/editor_state.h"
 #include "platform/console.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
@@ -15,12 +16,7 @@
 
 namespace quendix {
 
-ColorChartEditorState& TheColorChartEditorState() {
-  static ColorChartEditorState state;
-  return state;
-}
-
-void ResetColorChartEditorState() { TheColorChartEditorState() = ColorChartEditorState{}; }
+ColorChartEditorState& TheColorChartEditorState() { return TheEditorState().colorChartEditor; }
 
 namespace {
 

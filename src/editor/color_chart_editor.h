@@ -14,7 +14,6 @@ struct ColorChartEditorState {
   int row = 5;
 };
 ColorChartEditorState& TheColorChartEditorState();
-void ResetColorChartEditorState();
 
 // Edits chart in place while showing it. The caller has switched to graphics mode with this chart
 // and switches back afterwards. Every change goes to the DAC at once and sets changedFlag to 0;

@@ -10,6 +10,7 @@
 #include "editor/file_chooser.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_page.h"
 #include "textui/window_stack.h"
 
@@ -82,9 +83,9 @@ int SaveDocument(SystemConfig& config, DocumentName& nameField, std::int16_t& sa
   GoToWorkDirectory(config);
   if (FieldText(nameField).empty()) SetFieldText(nameField, "NONAME");
   const std::string name = FieldText(nameField);
-  int key = SettingIsYes(config, kSettingPromptOnSave) ? ShowMessage("Save " + name + " ? (Y/N)", kAttrMessage, 1)
+  int key = SettingIsYes(config, kSettingPromptOnSave) ? AskQuestion("Save " + name + " ? (Y/N)", kAttrMessage, 1)
                                                        : kKeyEnter;
-  if (key == kKeyEsc || key == 'N' || key == 'n') return key;
+  if (!AnswersYes(Question::Save, key)) return key;
   ShowNotice("Saving " + name, kAttrMessageHighlight, 1);
   bool written = write(FileNameOf(name, kind));
   PopWindow();

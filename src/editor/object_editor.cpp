@@ -16,6 +16,7 @@
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_page.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
@@ -107,6 +108,7 @@ void OpenScriptSection(SystemConfig& config, ObjectDocument& document, int secti
 void CheckDocument(SystemConfig&, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ShowMessage("No problems", kAttrMessage, 1);
 }
+
 // F6: the check, then the execution, which shows the picture and reports.
 void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);
@@ -165,17 +167,15 @@ void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& docu
   PopWindow();
 }
 
-bool IsYes(int key) { return key == 'y' || key == 'Y'; }
-
 void SaveChartToSystem(SystemConfig& config, const ObjectDocument& document) {
-  if (!IsYes(ShowMessage("Save color chart to system ? (Y/N)", kAttrError, 1))) return;
+  if (!AskYes(Question::Confirm, "Save color chart to system ? (Y/N)", kAttrError, 1)) return;
   if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
   *config.colorChart = document.chart;
   ShowMessage("Saved", kAttrMessage, 1);
 }
 
 void LoadSystemChart(SystemConfig& config, ObjectDocument& document) {
-  if (!IsYes(ShowMessage("Load system color chart ? (Y/N)", kAttrError, 1))) return;
+  if (!AskYes(Question::Confirm, "Load system color chart ? (Y/N)", kAttrError, 1)) return;
   document.saved = 0;
   if (config.colorChart) document.chart = *config.colorChart;
   ShowMessage("Loaded", kAttrMessage, 1);
@@ -183,9 +183,9 @@ void LoadSystemChart(SystemConfig& config, ObjectDocument& document) {
 
 // Esc: the exit question, then the save question for a changed document. Returns Esc to leave.
 int AskToLeave(SystemConfig& config, ObjectDocument& document) {
-  int answer = SettingIsNo(config, kSettingPromptOnExit) ? 'Y'
-                                                         : ShowMessage("Exit object editor ? (Y/N)", kAttrError, 1);
-  if (!IsYes(answer) && answer != kKeyEnter) return 0;
+  const bool leave = SettingIsNo(config, kSettingPromptOnExit) ||
+                     AskYes(Question::ExitOrLoad, "Exit object editor ? (Y/N)", kAttrError, 1);
+  if (!leave) return 0;
   if (document.saved == 0 && SaveObjectFile(config, document) == kKeyEsc) return 0;
   return kKeyEsc;
 }

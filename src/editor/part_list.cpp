@@ -16,6 +16,7 @@
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_page.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
@@ -46,7 +47,6 @@ int NameWidth(const PartList& list) { return list.mode == kPartListObjectParts ?
 
 std::string NameOf(const ObjectPart& part) { return std::string(part.name.data(), strnlen(part.name.data(), 32)); }
 bool IsSeparator(const ObjectPart& part) { return part.name[0] == kSeparatorCharacter; }
-bool IsYesAnswer(int key) { return key == 'y' || key == 'Y'; }
 
 void DrawEntries(const PartList& list) {
   const int cells = list.mode == kPartListObjectParts ? 32 : 8;
@@ -147,7 +147,7 @@ void MoveEntry(PartList& list, int key) {
 void CopyEntry(PartList& list) {
   if (!OnEntry(list) || Full(list)) return;
   const ObjectPart& part = list.parts[list.selection];
-  if (!IsYesAnswer(ShowMessage("Copy " + NameOf(part) + " ? (Y/N)", kAttrMessage, kListPage))) return;
+  if (!AskYes(Question::Confirm, "Copy " + NameOf(part) + " ? (Y/N)", kAttrMessage, kListPage)) return;
   ObjectPart copy = part;  // made whole before it goes in, so running out of memory changes nothing
   list.parts.insert(list.parts.begin() + list.selection, std::move(copy));
   list.savedFlag = 0;
@@ -156,7 +156,7 @@ void CopyEntry(PartList& list) {
 void DeleteEntry(PartList& list) {
   if (!OnEntry(list)) return;
   const ObjectPart& part = list.parts[list.selection];
-  if (!IsYesAnswer(ShowMessage("Delete " + NameOf(part) + " ? (Y/N)", kAttrError, kListPage))) return;
+  if (!AskYes(Question::Confirm, "Delete " + NameOf(part) + " ? (Y/N)", kAttrError, kListPage)) return;
   list.parts.erase(list.parts.begin() + list.selection);
   list.savedFlag = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "editor/script_editor_state.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 
 namespace quendix {
 
@@ -52,7 +53,7 @@ void CopyAtCursor(SectionEditor& e) {
 }
 
 void DeleteBlock(SectionEditor& e) {
-  if (!IsYesAnswer(ShowMessage("Delete block ? (Y/N)", kAttrError, e.page))) return;
+  if (!AskYes(Question::Confirm, "Delete block ? (Y/N)", kAttrError, e.page)) return;
   const int first = e.blockStart;
   const int count = e.blockEnd - e.blockStart;
   for (int k = 0; k < count; ++k) {

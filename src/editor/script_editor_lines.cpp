@@ -76,6 +76,4 @@ void DropEmptyLinesBelowCursor(SectionEditor& e) {
   while (LineCount(e) - 1 > CurrentLine(e) && e.lines.back().empty()) RemoveLine(e, LineCount(e) - 1);
 }
 
-bool IsYesAnswer(int key) { return key == 'y' || key == 'Y'; }
-
 }  // namespace quendix

@@ -75,7 +75,4 @@ void CheckSection(SectionEditor& e);
 void StoreToClipFile(SectionEditor& e);
 void RecallFromClipFile(SectionEditor& e);
 
-// A yes to the editor's questions: "Y" or "y".
-bool IsYesAnswer(int key);
-
 }  // namespace quendix

@@ -18,13 +18,36 @@ const TokenLine& CurrentLine(const ScriptRun& run) { return run.lines[static_cas
 int LineCount(const ScriptRun& run) { return static_cast<int>(run.lines.size()); }
 
 template <typename Frame>
-bool Push(ScriptRun& run, BoundedStack<Frame>& stack, const Frame& frame) {
+bool Push(ScriptRun& run, BoundedStack<Frame>& stack, Frame frame) {
   if (stack.Full()) {  // only reachable when the overflow report did not stop the section
     run.stopped = true;
     return false;
   }
+  frame.order = ++run.stacks->pushes;
   stack.frames[static_cast<std::size_t>(stack.count++)] = frame;
   return true;
+}
+
+// The stack whose innermost frame ends at pc and was pushed last; blocks that end on the same
+// line (a WHILE that closes a FOR body) thus close from the inside out.
+enum class EndingBlock { kNone, kFor, kWhile, kCall };
+
+template <typename Frame>
+void Consider(const BoundedStack<Frame>& stack, int pc, EndingBlock kind, EndingBlock& found, std::uint32_t& order) {
+  if (stack.count == 0) return;
+  const Frame& top = stack.frames[static_cast<std::size_t>(stack.count - 1)];
+  if (top.bodyEnd != pc || top.order < order) return;
+  found = kind;
+  order = top.order;
+}
+
+EndingBlock BlockEndingAt(const ScriptStacks& stacks, int pc) {
+  EndingBlock found = EndingBlock::kNone;
+  std::uint32_t order = 0;
+  Consider(stacks.fors, pc, EndingBlock::kFor, found, order);
+  Consider(stacks.whiles, pc, EndingBlock::kWhile, found, order);
+  Consider(stacks.calls, pc, EndingBlock::kCall, found, order);
+  return found;
 }
 
 }  // namespace
@@ -171,7 +194,8 @@ bool RunControlStatement(ScriptRun& run) {
 
 BlockEnd CloseBlockAtPc(ScriptRun& run) {
   ScriptStacks& stacks = *run.stacks;
-  if (stacks.fors.count > 0 && run.pc == stacks.fors.Top().bodyEnd) {
+  const EndingBlock ending = BlockEndingAt(stacks, run.pc);
+  if (ending == EndingBlock::kFor) {
     const ForFrame frame = stacks.fors.frames[static_cast<std::size_t>(--stacks.fors.count)];
     RestoreSettings(run, frame.saved);
     float& variable = run.scope->letters[static_cast<std::size_t>(frame.variable)];
@@ -188,11 +212,11 @@ BlockEnd CloseBlockAtPc(ScriptRun& run) {
     }
     return BlockEnd::kClosed;
   }
-  if (stacks.whiles.count > 0 && run.pc == stacks.whiles.Top().bodyEnd) {
+  if (ending == EndingBlock::kWhile) {
     run.pc = stacks.whiles.frames[static_cast<std::size_t>(--stacks.whiles.count)].line;
     return BlockEnd::kClosed;
   }
-  if (stacks.calls.count > 0 && run.pc == stacks.calls.Top().bodyEnd) {
+  if (ending == EndingBlock::kCall) {
     const CallFrame frame = stacks.calls.frames[static_cast<std::size_t>(--stacks.calls.count)];
     RestoreSettings(run, frame.saved);
     run.pc = frame.returnLine;

@@ -37,7 +37,7 @@ enum class BlockEnd : std::uint8_t {
   kReturned,  // a call returned: pc is its return line
 };
 
-// Closes the innermost FOR, WHILE or CALL whose body ends at pc, in that order of test; the
+// Closes the FOR, WHILE or CALL whose body ends at pc, the one opened last first; the
 // caller repeats until kNone. A FOR pass restores the saved settings, steps the variable and runs
 // again while the variable stays between start and limit. A FOR with an empty body that loops on
 // by itself stops the run when a key is waiting and the section polls keys.

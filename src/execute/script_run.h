@@ -38,17 +38,20 @@ struct ForFrame {
   float limit = 0.0f;
   float step = 1.0f;
   SavedSettings saved;
+  std::uint32_t order = 0;     // when it was pushed, among the frames of all three stacks
 };
 
 struct WhileFrame {
   std::int16_t line = 0;  // the WHILE line, evaluated again at the body end
   std::int16_t bodyEnd = 0;
+  std::uint32_t order = 0;
 };
 
 struct CallFrame {
   std::int16_t returnLine = 0;  // the line after the CALL
   std::int16_t bodyEnd = 0;     // the body end of the called LABEL line
   SavedSettings saved;
+  std::uint32_t order = 0;
 };
 
 template <typename Frame>
@@ -64,6 +67,7 @@ struct ScriptStacks {
   BoundedStack<ForFrame> fors;
   BoundedStack<WhileFrame> whiles;
   BoundedStack<CallFrame> calls;
+  std::uint32_t pushes = 0;  // frames pushed so far: blocks that end on one line close innermost first
 };
 
 // Three empty stacks, or null with code 21 raised when memory runs out.

@@ -64,12 +64,10 @@ void ReadPsf2Unicode(const std::vector<std::uint8_t>& data, std::size_t at, PsfF
                                      data.begin() + static_cast<std::ptrdiff_t>(end), 0xFE) - data.begin();
     std::string single(data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(sequence));
     for (std::size_t i = 0; i < single.size();) {
-      auto lead = static_cast<unsigned char>(single[i]);
-      std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
-      char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-      for (std::size_t k = 1; k < length && i + k < single.size(); ++k) code = (code << 6) | (single[i + k] & 0x3F);
-      font.glyphOfCodePoint.try_emplace(code, glyph);
-      i += length;
+      const Utf8Character c = DecodeUtf8(std::string_view(single).substr(i));
+      if (c.status != Utf8Status::Complete) break;  // a damaged table maps nothing more of this glyph
+      font.glyphOfCodePoint.try_emplace(c.codePoint, glyph);
+      i += c.length;
     }
     at = end + 1;
   }

@@ -42,10 +42,12 @@ bool StartInteractiveFrontend(std::string& whyNot) {
     return false;
   }
   if (wanted == "terminal") return StartTerminalFrontend(whyNot);
-  bool tryWindow = wanted == "sdl" || DisplayAvailable();
-#ifndef QUENDIX_HAVE_SDL
-  tryWindow = tryWindow && wanted == "sdl";
+#ifdef QUENDIX_HAVE_SDL
+  const bool tryWindow = DisplayAvailable();
+#else
+  const bool tryWindow = false;
 #endif
+  if (wanted == "sdl") return StartWindow(whyNot);  // asked for by name: no other front-end instead
   if (tryWindow) {
     std::string windowWhyNot;
     if (StartWindow(windowWhyNot)) return true;

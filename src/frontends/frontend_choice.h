@@ -5,9 +5,11 @@
 
 namespace quendix {
 
-// Starts the window or the terminal front-end and makes it the active one. The environment
-// variable QUENDIX_FRONTEND ("sdl" or "terminal") overrides the choice. Returns false, with the
-// reason in whyNot, when no interactive front-end can start (the terminal too small, no terminal).
+// Starts the window or the terminal front-end and makes it the active one: the window when a
+// display is named and it opens there, else the terminal. The environment variable
+// QUENDIX_FRONTEND ("sdl" or "terminal") overrides the choice, and then no other front-end is
+// tried. Returns false, with the reason in whyNot, when no interactive front-end can start (no
+// display for the window, the terminal too small, no terminal).
 bool StartInteractiveFrontend(std::string& whyNot);
 
 }  // namespace quendix

@@ -64,32 +64,34 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+Utf8Character DecodeUtf8(std::string_view bytes) {
+  if (bytes.empty()) return {Utf8Status::Incomplete, 0, 0};
+  auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (length == 0) return {Utf8Status::Invalid, 0, 1};
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (k >= bytes.size()) return {Utf8Status::Incomplete, 0, 0};
+    auto next = static_cast<unsigned char>(bytes[k]);
+    if ((next & 0xC0) != 0x80) return {Utf8Status::Invalid, 0, k};
+    code = (code << 6) | (next & 0x3F);
+  }
+  return {Utf8Status::Complete, code, length};
+}
+
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
+    const Utf8Character c = DecodeUtf8(text.substr(i));
+    if (c.status != Utf8Status::Complete) {  // each byte that starts no character is one "?"
       out += '?';
       ++i;
       continue;
     }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    auto byte = UnicodeToCp437(c);
+    auto byte = UnicodeToCp437(c.codePoint);
     out += byte ? static_cast<char>(*byte) : '?';
-    i += length;
+    i += c.length;
   }
   return out;
 }

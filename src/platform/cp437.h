@@ -21,4 +21,18 @@ std::string Utf8ToCp437(std::string_view text);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The one UTF-8 decoder: the character at the start of some bytes.
+enum class Utf8Status {
+  Complete,    // a whole character
+  Incomplete,  // the right beginning of a character, but the bytes end before it does
+  Invalid,     // no character starts here
+};
+struct Utf8Character {
+  Utf8Status status = Utf8Status::Invalid;
+  char32_t codePoint = 0;  // Complete: the character
+  std::size_t length = 0;  // Complete: its bytes; Invalid: the bytes up to the one that breaks it (1 or more)
+};
+// Decodes the character at the start of bytes; an empty text is Incomplete.
+Utf8Character DecodeUtf8(std::string_view bytes);
+
 }  // namespace quendix

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -203,7 +204,9 @@ std::vector<std::string> FindDosFiles(std::string_view pattern) {
     std::string_view name = entry->d_name;
     if (!IsPlainAscii(name) || !FitsEightDotThree(name) || !MatchesDosPattern(name, namePattern)) continue;
     if (!HostIsFile(*folder + "/" + std::string(name))) continue;
-    names.push_back(UpperCaseAscii(name));
+    std::string dosName = UpperCaseAscii(name);
+    // Host names that differ only in case are one DOS name, listed once.
+    if (std::find(names.begin(), names.end(), dosName) == names.end()) names.push_back(std::move(dosName));
   }
   closedir(dir);
   return names;

@@ -44,7 +44,8 @@ bool DosDirectoryExists(std::string_view path);
 bool DeleteDosFile(std::string_view path);       // false when it was not there or could not go
 bool CreateDosDirectory(std::string_view path);
 // Find first/next: the names in the current directory (or the pattern's directory) that fit
-// 8.3 and match the pattern, regular files only, upper-cased, in the order the host lists them.
+// 8.3 and match the pattern, regular files only, upper-cased, in the order the host lists them;
+// host names that differ only in case ("ECHO.WBJ", "echo.wbj") are listed once.
 std::vector<std::string> FindDosFiles(std::string_view pattern);
 
 enum class DosOpenMode {

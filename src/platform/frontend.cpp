@@ -36,12 +36,18 @@ std::chrono::steady_clock::time_point& LastPump() {
   return last;
 }
 
+bool& PresentRequested() {
+  static bool requested = false;
+  return requested;
+}
+
 }  // namespace
 
 void ActivateFrontend(FrontendHooks hooks) {
   Hooks() = std::move(hooks);
   LastPresent() = {};
   LastPump() = {};
+  PresentRequested() = false;
 }
 
 FrontendHooks& ActiveFrontend() { return Hooks(); }
@@ -56,7 +62,10 @@ void PresentNow() {
   FrontendHooks& hooks = Hooks();
   if (hooks.present) hooks.present();
   LastPresent() = std::chrono::steady_clock::now();
+  PresentRequested() = false;
 }
+
+void RequestPresent() { PresentRequested() = true; }
 
 namespace {
 
@@ -72,7 +81,7 @@ void PumpAndPresent(bool always) {
   }
   ServiceIntervalTimer();
   constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-  if (hooks.present && now - LastPresent() >= kFrameInterval) PresentNow();
+  if (hooks.present && (PresentRequested() || now - LastPresent() >= kFrameInterval)) PresentNow();
 }
 
 }  // namespace

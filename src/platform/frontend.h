@@ -31,6 +31,9 @@ void ShutdownFrontend();
 void PumpFrontend();
 // Presents the screen now, whatever the rate.
 void PresentNow();
+// Asks for the screen to be presented at the next pump, whatever the rate: timed playback shows
+// every frame it draws this way, even above the usual rate.
+void RequestPresent();
 // One step of waiting for input: pump (always), present if due, idle.
 void IdleStep();
 // How long an idle step may sleep: wanted_ms, or less when a playback tick comes sooner.

@@ -2,13 +2,11 @@
 #include "render/depth_buffer.h"
 
 #include "core/whole_numbers.h"
+#include "render/render_state.h"
 
 namespace quendix {
 
-LastPlotted& TheLastPlotted() {
-  static LastPlotted last;
-  return last;
-}
+LastPlotted& TheLastPlotted() { return TheRenderState().lastPlotted; }
 
 void ResetLastPlotted() { TheLastPlotted() = LastPlotted{}; }
 

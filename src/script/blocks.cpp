@@ -60,8 +60,9 @@ int FindBodyEnd(std::span<const TokenLine> lines, std::size_t i) {
   return static_cast<int>(k);
 }
 
-void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
+int ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
   bool reported = false;
+  int code = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     TokenLine& line = lines[i];
     int kind = KindAt(line, 0);
@@ -80,10 +81,11 @@ void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
         config.errorLine = static_cast<std::int16_t>(i);
       } else {
         reported = PendingErrorCode() < 0;  // otherwise an earlier failure keeps its texts
-        RaiseError(config, kErrorScript, config.errorContext, detail, static_cast<int>(i));
+        code = RaiseError(config, kErrorScript, config.errorContext, detail, static_cast<int>(i));
       }
     }
   }
+  return code;
 }
 
 }  // namespace quendix

@@ -21,7 +21,8 @@ int FindBodyEnd(std::span<const TokenLine> lines, std::size_t i);
 // the first line after its body (the lines below it indented further); for every CALL the index
 // of the first LABEL line of the same name. An undefined label raises ErrorCode 24 with
 // "Label NAME undefined" and its line; the last undefined label is the one reported.
-// A section has at most 100 lines, so every index fits the byte.
-void ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config);
+// A section has at most 100 lines, so every index fits the byte. Returns 0, or 24 when a label
+// was undefined (raised as well).
+int ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config);
 
 }  // namespace quendix

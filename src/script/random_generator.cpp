@@ -1,12 +1,11 @@
 // The linear congruential generator behind RND.
 #include "script/random_generator.h"
 
+#include "script/script_state.h"
+
 namespace quendix {
 
-RandomGenerator& TheRandomGenerator() {
-  static RandomGenerator generator;
-  return generator;
-}
+RandomGenerator& TheRandomGenerator() { return TheScriptState().random; }
 
 void SeedRandom(std::uint32_t seed) { TheRandomGenerator().state = seed; }
 

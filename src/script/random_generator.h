@@ -1,4 +1,4 @@
-// The script's random number generator, one state for the whole program.
+// The script's random number generator, one state for the whole program (held in ScriptState).
 #pragma once
 
 #include <cstdint>

@@ -47,7 +47,7 @@ inline bool ClassifySlot(int kind, int nextKind, int& depth, SlotKind& slot) {
     slot = SlotKind::Operand;
   } else if (IsLetterToken(kind)) {
     slot = nextKind == kTokenOpenBracket ? SlotKind::ArrayHead : SlotKind::Operand;
-  } else if (kind >= kTokenPower && kind <= kTokenDivide) {
+  } else if (IsOperatorToken(kind)) {
     slot = SlotKind::Operator;
   } else if (IsFunctionToken(kind)) {
     slot = SlotKind::Function;

@@ -6,7 +6,11 @@
 
 namespace quendix {
 
-// Kind codes. Letters are their upper-case code (65..90), functions 10..28, keywords 100..206.
+// Kind codes, by range: 0 the end of the line; operands 1..9 (number, TIME, string, name, label
+// name, COUNT, RND, INC); functions 10..31 (the function names use 10..28); operators 33..47 (the
+// power 33, the others their own character); the punctuation kinds 49..64; letters their upper-
+// case code 65..90; the brackets 91 and 93; keywords 100..254 (the keywords use 100..206); 255
+// the invalid token.
 enum TokenKind : std::uint8_t {
   kTokenEnd = 0,
   kTokenNumber = 1,
@@ -20,6 +24,7 @@ enum TokenKind : std::uint8_t {
   kTokenFirstFunction = 10,
   kTokenLastFunction = 31,
   kTokenPower = 33,  // ^, also the first token of the superscript two
+  kTokenFirstOperator = kTokenPower,
   kTokenDollar = 36,
   kTokenOpenParen = 40,
   kTokenCloseParen = 41,
@@ -27,6 +32,7 @@ enum TokenKind : std::uint8_t {
   kTokenPlus = 43,
   kTokenMinus = 45,
   kTokenDivide = 47,
+  kTokenLastOperator = kTokenDivide,
   kTokenArrowLeft = 49,   // character 17
   kTokenArrowRight = 50,  // character 16
   kTokenArrowUp = 51,     // characters 30 and 24
@@ -90,6 +96,8 @@ inline char* TextAt(const TokenLine& tokens, int i) {
 
 constexpr bool IsLetterToken(int kind) { return kind >= kTokenLetterA && kind <= kTokenLetterZ; }
 constexpr bool IsFunctionToken(int kind) { return kind >= kTokenFirstFunction && kind <= kTokenLastFunction; }
+// The operators of an expression: ^, $, (, ), *, +, -, / and the unused codes between them.
+constexpr bool IsOperatorToken(int kind) { return kind >= kTokenFirstOperator && kind <= kTokenLastOperator; }
 // Keyword codes run 100..206; 255 is the invalid token, no keyword.
 constexpr bool IsKeywordToken(int kind) { return kind >= kTokenFirstKeyword && kind < kTokenInvalid; }
 

@@ -14,6 +14,13 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = 0.017453292519943295;
+constexpr int kMaxWordLength = 12;
+
+// Code page 437 characters that stand for numbers or functions.
+constexpr unsigned char kCharPi = 227;
+constexpr unsigned char kCharDegree = 248;
+constexpr unsigned char kCharRoot = 251;     // SQRT
+constexpr unsigned char kCharSquared = 253;  // ^ 2
 constexpr double kLargestLiteral = 1e15;
 
 struct TokenizerState {
@@ -30,9 +37,8 @@ struct TokenizerState {
 
 unsigned char Byte(const char* at) { return static_cast<unsigned char>(*at); }
 
-bool IsPunctuation(unsigned char c) {
-  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
-}
+// ASCII punctuation: the printable characters after the blank that are neither letters nor digits.
+bool IsPunctuation(unsigned char c) { return c > ' ' && c <= '~' && !IsAsciiLetter(c) && !IsAsciiDigit(c); }
 
 const char* SkipDigits(const char* at) {
   while (IsAsciiDigit(Byte(at))) ++at;
@@ -79,7 +85,7 @@ int ClassifyWord(const char* word) {
 void ReadWord(TokenizerState& state) {
   char* word = state.at;
   int length = 0;
-  while (length < 12 && IsWordCharacter(Byte(state.at))) ++state.at, ++length;
+  while (length < kMaxWordLength && IsWordCharacter(Byte(state.at))) ++state.at, ++length;
   int kind = ClassifyWord(word);
   if (kind == kTokenName) {
     const Token* previous = state.Previous();
@@ -179,7 +185,7 @@ std::uint8_t SpecialCharacterKind(unsigned char c) {
     case 174: return kTokenEllipseInside;
     case 175: return kTokenEllipseOutside;
     case 239: return kTokenNextGroup;
-    case 251: return 20;  // the root sign is SQRT
+    case kCharRoot: return kFunctionSqrt;
     case 254: return kTokenNextShape;
     default: return kTokenInvalid;
   }
@@ -188,10 +194,10 @@ std::uint8_t SpecialCharacterKind(unsigned char c) {
 // Control characters and the upper half of the character set.
 void ReadSpecial(TokenizerState& state) {
   unsigned char c = Byte(state.at);
-  if (c == 227) return ReadFactor(state, kPi, true);
-  if (c == 248) return ReadFactor(state, kDegree, false);
+  if (c == kCharPi) return ReadFactor(state, kPi, true);
+  if (c == kCharDegree) return ReadFactor(state, kDegree, false);
   ++state.at;
-  if (c == 253) {  // superscript two: ^ 2
+  if (c == kCharSquared) {
     state.Finish(kTokenPower);
     state.current.value = 2.0f;
     state.Finish(kTokenNumber);

@@ -8,13 +8,12 @@
 #include "platform/dos_files.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_screen.h"
 
 namespace quendix {
 
 namespace {
-
-bool IsNo(int key) { return key == kKeyEsc || key == 'N' || key == 'n'; }
 
 // Writes the whole file or nothing: the platform replaces the old file only once the new one is complete.
 bool WriteWholeFile(const char* name, const std::uint8_t* data, std::size_t size) {
@@ -33,9 +32,9 @@ void ReportNotSaved(const char* name, int pageLevel) {
 int SaveConfiguration(SystemConfig& config, std::int16_t& savedFlag) {
   GoToStartDirectory(config);
   int key = SettingIsYes(config, kSettingPromptOnSave)
-                ? ShowMessage("Save configuration ? (Y/N)", kAttrMessage, 1)
+                ? AskQuestion("Save configuration ? (Y/N)", kAttrMessage, 1)
                 : kKeyEnter;
-  if (IsNo(key)) return key;
+  if (!AnswersYes(Question::Save, key)) return key;
   std::vector<std::uint8_t> bytes = EncodeConfiguration(config);
   if (!WriteWholeFile(kConfigurationFileName, bytes.data(), bytes.size())) {
     // The caller stays where it was with the changes still in memory.
@@ -49,10 +48,10 @@ int SaveConfiguration(SystemConfig& config, std::int16_t& savedFlag) {
 bool SaveColorChart(SystemConfig& config, int pageLevel) {
   GoToStartDirectory(config);
   if (pageLevel != -1 && SettingIsYes(config, kSettingPromptOnSave)) {
-    if (IsNo(ShowMessage("Save color chart ? (Y/N)", kAttrMessage, pageLevel))) return false;
+    if (!AskYes(Question::Save, "Save color chart ? (Y/N)", kAttrMessage, pageLevel)) return false;
   }
   if (!config.colorChart) return false;
-  if (!WriteWholeFile(kColorChartFileName, config.colorChart->data(), config.colorChart->size())) {
+  if (!WriteColorChartFile(config)) {
     // Level -1 is a caller in graphics mode, which reports on its own.
     if (pageLevel >= 0) ReportNotSaved(kColorChartFileName, pageLevel);
     return false;

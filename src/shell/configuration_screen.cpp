@@ -13,6 +13,7 @@
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_page.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
@@ -139,12 +140,10 @@ void EditSystemChart(SystemConfig& config) {
   if (unchanged == 0) SaveColorChart(config, 1);
 }
 
-bool IsYes(int key) { return key == 'y' || key == 'Y' || key == kKeyEnter; }
-
 // Esc: the exit question, then the save question for changed settings. Returns Esc to leave.
 int AskToLeave(SystemConfig& config, std::int16_t& savedFlag) {
   int answer = SettingIsNo(config, kSettingPromptOnExit) ? 'Y' : ShowMessage("Exit configuration ? (Y/N)", kAttrError, 1);
-  if (!IsYes(answer)) return 0;
+  if (!AnswersYes(Question::ExitOrLoad, answer)) return 0;
   if (savedFlag == 0 && SaveConfiguration(config, savedFlag) == kKeyEsc) return 0;
   return kKeyEsc;
 }
@@ -159,7 +158,7 @@ void MoveItem(int key, int& item) {
 // The keys of a pass, tested in this order; returns Esc when the screen is to close.
 int HandleKey(SystemConfig& config, int key, int& item, std::int16_t& savedFlag) {
   if (key == kKeyF2) SaveConfiguration(config, savedFlag);
-  if (key == kKeyF3 && IsYes(ShowMessage("Load configuration ? (Y/N)", kAttrError, 1))) Reload(config, savedFlag);
+  if (key == kKeyF3 && AskYes(Question::ExitOrLoad, "Load configuration ? (Y/N)", kAttrError, 1)) Reload(config, savedFlag);
   if (key == kKeyF10) EditSystemChart(config);
   MoveItem(key, item);
   if (key == kKeyEsc) key = AskToLeave(config, savedFlag);

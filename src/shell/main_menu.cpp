@@ -4,25 +4,23 @@
 #include <array>
 #include <string>
 
+#include "editor/frame_editor.h"
 #include "editor/object_editor.h"
+#include "editor/video_playback.h"
 #include "shell/configuration_screen.h"
 #include "shell/program_start.h"
+#include "shell/shell_state.h"
 #include "textui/help_viewer.h"
 #include "textui/hint_lines.h"
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
-#include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_page.h"
 #include "textui/text_screen.h"
 
 namespace quendix {
 
-MainMenuState& TheMainMenuState() {
-  static MainMenuState state;
-  return state;
-}
-
-void ResetMainMenuState() { TheMainMenuState() = MainMenuState{}; }
+MainMenuState& TheMainMenuState() { return TheShellState().mainMenu; }
 
 namespace {
 
@@ -38,8 +36,8 @@ using MenuScreen = void (*)(SystemConfig&);
 constexpr std::array<MenuScreen, 5> kMenuScreens = {
     ObjectEditor,  // 1: Object Editor
     nullptr,  // 2: Animation Editor
-    nullptr,  // 3: Video Frame Editor
-    nullptr,  // 4: Video Playback
+    FrameEditor,  // 3: Video Frame Editor
+    VideoPlayback,  // 4: Video Playback
     ConfigurationScreen,  // 5: Configuration
 };
 static_assert(kMenuScreens.size() + 1 == kItemNames.size(), "one screen per item before Exit Program");
@@ -91,8 +89,10 @@ void DrawMainMenuItems(int selection) {
 }
 
 void RequestExit(SystemConfig& config) {
-  int key = SettingIsNo(config, kSettingPromptOnExit) ? 'Y' : ShowMessage("Exit QUENDIX 3D ? (Y/N)", kAttrError, 0);
-  if (key == 'y' || key == 'Y' || key == kKeyEnter) EndProgram(config);
+  if (SettingIsNo(config, kSettingPromptOnExit) ||
+      AskYes(Question::ExitOrLoad, "Exit QUENDIX 3D ? (Y/N)", kAttrError, 0)) {
+    EndProgram(config);
+  }
 }
 
 void MainMenu(SystemConfig& config) {

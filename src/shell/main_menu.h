@@ -14,7 +14,6 @@ struct MainMenuState {
   std::int16_t selection = 1;  // 1..6 an item, 7 the function-key line
 };
 MainMenuState& TheMainMenuState();
-void ResetMainMenuState();
 
 // Opens the main page and loops until the user leaves through EndProgram.
 [[noreturn]] void MainMenu(SystemConfig& config);

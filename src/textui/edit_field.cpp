@@ -7,15 +7,11 @@
 #include "platform/console.h"
 #include "textui/keyboard.h"
 #include "textui/text_screen.h"
+#include "textui/textui_state.h"
 
 namespace quendix {
 
-EditFieldState& TheEditFieldState() {
-  static EditFieldState state;
-  return state;
-}
-
-void ResetEditFieldState() { TheEditFieldState() = EditFieldState{}; }
+EditFieldState& TheEditFieldState() { return TheTextUiState().editField; }
 
 namespace {
 

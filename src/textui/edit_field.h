@@ -30,7 +30,6 @@ struct EditFieldState {
   int offset = 0;
 };
 EditFieldState& TheEditFieldState();
-void ResetEditFieldState();
 
 // The character the symbol substitution types for c (c itself when it has none).
 std::uint8_t SubstituteSymbol(std::uint8_t c);

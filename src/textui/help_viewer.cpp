@@ -12,16 +12,12 @@
 #include "textui/messages.h"
 #include "textui/text_page.h"
 #include "textui/text_screen.h"
+#include "textui/textui_state.h"
 #include "textui/window_stack.h"
 
 namespace quendix {
 
-HelpViewerState& TheHelpViewerState() {
-  static HelpViewerState state;
-  return state;
-}
-
-void ResetHelpViewerState() { TheHelpViewerState() = HelpViewerState{}; }
+HelpViewerState& TheHelpViewerState() { return TheTextUiState().helpViewer; }
 
 namespace {
 

@@ -15,7 +15,6 @@ struct HelpViewerState {
   std::string searchKey = "\xB1\xB1\xB1\xB1";
 };
 HelpViewerState& TheHelpViewerState();
-void ResetHelpViewerState();
 
 // Opens page pageLevel (1 from the main menu, 2 from the configuration and the editor screens,
 // 3 from the environment colours and the script text editor at its level plus 1), reads both

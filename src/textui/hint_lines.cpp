@@ -7,15 +7,11 @@
 #include "textui/key_codes.h"
 #include "textui/keyboard.h"
 #include "textui/text_screen.h"
+#include "textui/textui_state.h"
 
 namespace quendix {
 
-FunctionKeyLine& TheFunctionKeyLine() {
-  static FunctionKeyLine line;
-  return line;
-}
-
-void ResetFunctionKeyLine() { TheFunctionKeyLine() = FunctionKeyLine{}; }
+FunctionKeyLine& TheFunctionKeyLine() { return TheTextUiState().functionKeys; }
 
 namespace {
 

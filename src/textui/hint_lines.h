@@ -10,7 +10,6 @@ struct FunctionKeyLine {
   std::int16_t selection = 0;  // index in the current function-key string
 };
 FunctionKeyLine& TheFunctionKeyLine();
-void ResetFunctionKeyLine();
 
 // Row 50 the key hints, row 48 the function keys (highlight: a function-key code, or 0),
 // row 49 the separator line.

@@ -8,15 +8,11 @@
 #include "platform/frontend.h"
 #include "platform/mouse.h"
 #include "textui/text_screen.h"
+#include "textui/textui_state.h"
 
 namespace quendix {
 
-KeyboardState& TheKeyboardState() {
-  static KeyboardState state;
-  return state;
-}
-
-void ResetKeyboardState() { TheKeyboardState() = KeyboardState{}; }
+KeyboardState& TheKeyboardState() { return TheTextUiState().keyboard; }
 
 namespace {
 

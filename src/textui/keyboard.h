@@ -14,7 +14,6 @@ struct KeyboardState {
   std::int16_t mousePresent = 0;  // the driver's reset status, 0 when the setting is not "Y"
 };
 KeyboardState& TheKeyboardState();
-void ResetKeyboardState();
 
 // Waits with the clock, then reads one key: extended keys as their scan code, the mouse
 // pseudo-keys as Up, Left, Right, Down, Enter. Every further waiting key is thrown away.

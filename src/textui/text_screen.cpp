@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "textui/textui_state.h"
 
 namespace quendix {
 
@@ -19,12 +20,7 @@ static_assert(
     }(),
     "TextColourMap must be a permutation of 0..15");
 
-TextCursor& TheTextCursor() {
-  static TextCursor cursor;
-  return cursor;
-}
-
-void ResetTextCursor() { TheTextCursor() = TextCursor{}; }
+TextCursor& TheTextCursor() { return TheTextUiState().cursor; }
 
 void SetTextMode(const SystemConfig& config) {
   EnableDefaultPaletteLoading(true);

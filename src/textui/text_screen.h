@@ -52,7 +52,6 @@ struct TextCursor {
   std::uint8_t attribute = kAttrCleared;
 };
 TextCursor& TheTextCursor();
-void ResetTextCursor();
 
 // 80 x 50 colour text, the configured environment colours through TextColourMap, sixteen
 // background colours, no visible cursor.

@@ -1,14 +1,10 @@
 // The window stack: copies of screen rectangles, written back when an overlay closes.
 #include "textui/window_stack.h"
+#include "textui/textui_state.h"
 
 namespace quendix {
 
-WindowStack& TheWindowStack() {
-  static WindowStack stack;
-  return stack;
-}
-
-void ResetWindowStack() { TheWindowStack() = WindowStack{}; }
+WindowStack& TheWindowStack() { return TheTextUiState().windows; }
 
 namespace {
 

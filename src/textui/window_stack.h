@@ -21,7 +21,6 @@ struct WindowStack {
   int depth = 0;
 };
 WindowStack& TheWindowStack();
-void ResetWindowStack();
 
 // Copies the rectangle's cells onto the stack; the screen is not changed. A push beyond
 // 16 entries is refused (false) and the screen stays as it is.

@@ -6,14 +6,10 @@
 
 #include "core/error_channel.h"
 #include "platform/machine.h"
+#include "video/row_tokens.h"
 
 namespace quendix {
 namespace {
-
-constexpr std::uint8_t kLiteralMark = 0x00;
-constexpr std::uint8_t kSkipMark = 0xFF;
-
-int RowLength(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
 bool RectOnScreen(int x, int y, int width, int height) {
   return x >= 0 && y >= 0 && x + width <= kScreenWidth && y + height <= kScreenHeight;
@@ -23,15 +19,11 @@ bool RectOnScreen(int x, int y, int width, int height) {
 bool RowIsSound(const std::uint8_t* p, const std::uint8_t* rowEnd, int width) {
   int covered = 0;
   while (p < rowEnd) {
-    if (rowEnd - p < 2) return false;
-    const int b0 = p[0];
-    const int b1 = p[1];
-    p += 2;
-    if (b1 == kLiteralMark) {
-      if (rowEnd - p < b0) return false;
-      p += b0;
-    }
-    covered += b1 == kLiteralMark || b1 == kSkipMark ? b0 : b1;
+    if (rowEnd - p < kTokenBytes) return false;
+    const RowToken token = ReadRowToken(p);
+    if (rowEnd - p < token.bytes) return false;
+    p += token.bytes;
+    covered += token.pixels;
     if (covered > width) return false;
   }
   return true;
@@ -40,25 +32,21 @@ bool RowIsSound(const std::uint8_t* p, const std::uint8_t* rowEnd, int width) {
 template <bool kTransparent>
 void DecodeRow(const std::uint8_t* p, const std::uint8_t* rowEnd, std::uint8_t* pixel) {
   while (p < rowEnd) {
-    const int b0 = p[0];
-    const int b1 = p[1];
-    p += 2;
-    if (b1 == kLiteralMark) {
+    const RowToken token = ReadRowToken(p);
+    const std::uint8_t* literal = p + kTokenBytes;
+    if (token.kind == RowTokenKind::Literal) {
       if constexpr (kTransparent) {
-        for (int i = 0; i < b0; ++i) {
-          if (p[i] != 0) pixel[i] = p[i];
+        for (int i = 0; i < token.pixels; ++i) {
+          if (literal[i] != 0) pixel[i] = literal[i];
         }
       } else {
-        std::memcpy(pixel, p, static_cast<std::size_t>(b0));
+        std::memcpy(pixel, literal, static_cast<std::size_t>(token.pixels));
       }
-      p += b0;
-      pixel += b0;
-    } else if (b1 == kSkipMark) {
-      pixel += b0;
-    } else {
-      if (!kTransparent || b0 != 0) std::memset(pixel, b0, static_cast<std::size_t>(b1));
-      pixel += b1;
+    } else if (token.kind == RowTokenKind::Fill && (!kTransparent || token.colour != 0)) {
+      std::memset(pixel, token.colour, static_cast<std::size_t>(token.pixels));
     }
+    p += token.bytes;
+    pixel += token.pixels;
   }
 }
 
@@ -68,8 +56,8 @@ void DecodeRows(const FrameRecord& record, std::uint8_t* picture) {
   const std::uint8_t* p = record.data.data();
   std::uint8_t* rowStart = picture + record.screenOffset;
   for (int row = 0; row < record.height; ++row, rowStart += kScreenWidth) {
-    const std::uint8_t* rowEnd = p + 2 + RowLength(p);
-    DecodeRow<kTransparent>(p + 2, rowEnd, rowStart);
+    const std::uint8_t* rowEnd = p + kRowEntryHeaderBytes + ReadRowEntryLength(p);
+    DecodeRow<kTransparent>(p + kRowEntryHeaderBytes, rowEnd, rowStart);
     p = rowEnd;
   }
 }
@@ -86,16 +74,17 @@ void DrawOnScreen(const FrameRecord& record) {
 
 int CompressedSize(const std::uint8_t* screen, int offset, int width, int height) {
   int total = 0;
-  for (int row = 0; row < height; ++row) total += MeasureRuns(screen + offset + row * kScreenWidth, width) + 2;
+  for (int row = 0; row < height; ++row) {
+    total += MeasureRuns(screen + offset + row * kScreenWidth, width) + kRowEntryHeaderBytes;
+  }
   return total;
 }
 
 void EncodeRect(std::uint8_t* output, const std::uint8_t* screen, int offset, int width, int height) {
   for (int row = 0; row < height; ++row) {
-    const int length = EncodeRuns(output + 2, screen + offset + row * kScreenWidth, width);
-    output[0] = static_cast<std::uint8_t>(length & 0xFF);
-    output[1] = static_cast<std::uint8_t>(length >> 8);
-    output += 2 + length;
+    const int length = EncodeRuns(output + kRowEntryHeaderBytes, screen + offset + row * kScreenWidth, width);
+    WriteRowEntryLength(output, length);
+    output += kRowEntryHeaderBytes + length;
   }
 }
 
@@ -161,10 +150,11 @@ bool FrameRecordIsSound(const FrameRecord& record) {
   const std::uint8_t* p = record.data.data();
   const std::uint8_t* end = p + record.dataLength;
   for (int i = 0; i < record.height; ++i) {
-    if (end - p < 2) return false;
-    const int length = RowLength(p);
-    if (end - p - 2 < length || !RowIsSound(p + 2, p + 2 + length, record.width)) return false;
-    p += 2 + length;
+    if (end - p < kRowEntryHeaderBytes) return false;
+    const int length = ReadRowEntryLength(p);
+    const std::uint8_t* tokens = p + kRowEntryHeaderBytes;
+    if (end - tokens < length || !RowIsSound(tokens, tokens + length, record.width)) return false;
+    p = tokens + length;
   }
   return p == end;
 }

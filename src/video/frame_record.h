@@ -9,8 +9,7 @@
 
 namespace quendix {
 
-// Compressed data: per row from the top, a uint16 n and n bytes of tokens b0 b1 [...]:
-// b1 = 00h literal run of b0 bytes that follow, b1 = FFh skip of b0 pixels, else b1 pixels of colour b0.
+// Compressed data: per row from the top, a uint16 n and n bytes of tokens (video/row_tokens.h).
 struct FrameRecord {
   std::int16_t x = 0;
   std::int16_t y = 0;

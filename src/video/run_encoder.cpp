@@ -3,11 +3,11 @@
 
 #include <cstring>
 
+#include "video/row_tokens.h"
+
 namespace quendix {
 namespace {
 
-constexpr std::uint8_t kLiteralMark = 0x00;
-constexpr std::uint8_t kSkipMark = 0xFF;
 constexpr int kMaxFill = 254;
 constexpr int kMaxLiteral = 255;
 constexpr int kMaxSkip = 255;
@@ -40,18 +40,14 @@ int EncodeOrMeasure(std::uint8_t* output, const std::uint8_t* source, int count)
     if (run == 1 && StartsLiteral(source, in, count)) {
       const int length = LiteralLength(source, in, count);
       if constexpr (kWrite) {
-        output[written] = static_cast<std::uint8_t>(length);
-        output[written + 1] = kLiteralMark;
-        std::memcpy(output + written + 2, source + in, static_cast<std::size_t>(length));
+        WriteLiteralToken(output + written, length);
+        std::memcpy(output + written + kTokenBytes, source + in, static_cast<std::size_t>(length));
       }
-      written += 2 + length;
+      written += kTokenBytes + length;
       in += length;
     } else {
-      if constexpr (kWrite) {
-        output[written] = value;
-        output[written + 1] = static_cast<std::uint8_t>(run);
-      }
-      written += 2;
+      if constexpr (kWrite) WriteFillToken(output + written, value, run);
+      written += kTokenBytes;
       in += run;
     }
   }
@@ -89,9 +85,8 @@ int EncodeDeltaRow(std::uint8_t* output, const std::uint8_t* newRow, const std::
       int skip = 1;
       while (i + skip < kDeltaRowPixels && skip < kMaxSkip && newRow[i + skip] == previousRow[i + skip]) ++skip;
       if (i + skip == kDeltaRowPixels) break;  // the unchanged tail keeps its pixels
-      output[written] = static_cast<std::uint8_t>(skip);
-      output[written + 1] = kSkipMark;
-      written += 2;
+      WriteSkipToken(output + written, skip);
+      written += kTokenBytes;
       i += skip;
       continue;
     }

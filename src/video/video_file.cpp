@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
+#include "video/row_tokens.h"
 #include "video/run_encoder.h"
 #include "video/video_reader.h"
 
@@ -47,10 +48,10 @@ int EncodeDeltaFrame(std::vector<std::uint8_t>& buffer, const std::uint8_t* prev
   int total = 0;
   for (int row = 0; row < kScreenHeight; ++row) {
     const int offset = row * kScreenWidth;
-    const int length = EncodeDeltaRow(buffer.data() + total + 2, screen + offset, previousPicture + offset);
-    buffer[static_cast<std::size_t>(total)] = static_cast<std::uint8_t>(length & 0xFF);
-    buffer[static_cast<std::size_t>(total) + 1] = static_cast<std::uint8_t>(length >> 8);
-    total += length + 2;
+    std::uint8_t* entry = buffer.data() + total;
+    const int length = EncodeDeltaRow(entry + kRowEntryHeaderBytes, screen + offset, previousPicture + offset);
+    WriteRowEntryLength(entry, length);
+    total += kRowEntryHeaderBytes + length;
   }
   return total;
 }
@@ -75,7 +76,7 @@ std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previou
   record.height = kScreenHeight;
   std::vector<std::uint8_t> buffer;
   try {
-    buffer.resize(static_cast<std::size_t>(kScreenHeight) * (kMaxDeltaRowBytes + 2));
+    buffer.resize(static_cast<std::size_t>(kScreenHeight) * (kMaxDeltaRowBytes + kRowEntryHeaderBytes));
   } catch (const std::bad_alloc&) {
     RaiseError(kErrorLanguageMemory);
     return 0;

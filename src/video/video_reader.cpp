@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/error_channel.h"
+#include "video/row_tokens.h"
 
 namespace quendix {
 namespace {
@@ -33,29 +34,41 @@ bool ReadFrameHeader(VideoReader& reader, FrameRecord& record, std::int32_t& len
   return true;
 }
 
-bool ReadFrameData(VideoReader& reader, FrameRecord& record) {
+// Reads the frame's data into the record; 0, or the code raised (21, 22).
+int ReadFrameData(VideoReader& reader, FrameRecord& record) {
   try {
     record.data.resize(record.dataLength);
   } catch (const std::bad_alloc&) {
-    RaiseError(kErrorOutOfMemory);
-    return false;
+    return RaiseError(kErrorOutOfMemory);
   }
   const bool complete =
       record.dataLength == 0 || ReadDosFile(*reader.file, record.data.data(), record.dataLength) == record.dataLength;
-  if (!complete || !FrameRecordIsSound(record)) {
-    RaiseError(kErrorVideoFrame);
-    return false;
-  }
-  return true;
+  if (!complete || !FrameRecordIsSound(record)) return RaiseError(kErrorVideoFrame);
+  return 0;
 }
 
-// The tokens of one row: literal and fill runs covering exactly width pixels.
+// Reads the next frame into a new record; 0, or the code raised (21, 22) with record null.
+int ReadFrame(VideoReader& reader, FrameRecordHandle& record) {
+  record.reset(new (std::nothrow) FrameRecord);
+  if (!record) return RaiseError(kErrorOutOfMemory);
+  std::int32_t length = 0;
+  int code = ReadFrameHeader(reader, *record, length) ? ReadFrameData(reader, *record) : RaiseError(kErrorVideoFrame);
+  if (code != 0) {
+    record.reset();
+    return code;
+  }
+  reader.position += kFrameHeaderBytes + length;
+  return 0;
+}
+
+// The tokens of one row (of a sound record): literal and fill runs covering exactly width pixels.
 bool RowIsFull(const std::uint8_t* p, const std::uint8_t* rowEnd, int width) {
   int covered = 0;
-  for (; p < rowEnd; p += 2) {
-    if (p[1] == 0xFF) return false;
-    covered += p[1] == 0x00 ? p[0] : p[1];
-    if (p[1] == 0x00) p += p[0];
+  for (; p < rowEnd;) {
+    const RowToken token = ReadRowToken(p);
+    if (token.kind == RowTokenKind::Skip) return false;
+    covered += token.pixels;
+    p += token.bytes;
   }
   return covered == width;
 }
@@ -90,25 +103,18 @@ bool SkipVideoFrame(VideoReader& reader, std::int32_t& bytes) {
 }
 
 FrameRecordHandle ReadNextVideoFrame(VideoReader& reader) {
-  FrameRecordHandle record(new (std::nothrow) FrameRecord);
-  if (!record) {
-    RaiseError(kErrorOutOfMemory);
-    return nullptr;
-  }
-  std::int32_t length = 0;
-  if (!ReadFrameHeader(reader, *record, length)) {
-    RaiseError(kErrorVideoFrame);
-    return nullptr;
-  }
-  if (!ReadFrameData(reader, *record)) return nullptr;
-  reader.position += kFrameHeaderBytes + length;
+  FrameRecordHandle record;
+  ReadFrame(reader, record);
   return record;
 }
 
-bool DecodeNextVideoFrame(VideoReader& reader, VideoPicture& picture) {
-  if (VideoReaderAtEnd(reader)) return false;
-  FrameRecordHandle record = ReadNextVideoFrame(reader);
-  return record && DecodeFrameRecord(*record, picture.data());
+FrameReadResult DecodeNextVideoFrame(VideoReader& reader, VideoPicture& picture) {
+  if (VideoReaderAtEnd(reader)) return {FrameReadStatus::EndOfFile, 0};
+  FrameRecordHandle record;
+  int code = ReadFrame(reader, record);
+  if (code == 0 && !DecodeFrameRecord(*record, picture.data())) code = RaiseError(kErrorVideoFrame);
+  if (code != 0) return {FrameReadStatus::Failed, code};
+  return {FrameReadStatus::Drawn, 0};
 }
 
 bool IsFullPicture(const FrameRecord& record) {
@@ -116,9 +122,10 @@ bool IsFullPicture(const FrameRecord& record) {
   if (record.screenOffset != 0 || record.width != 320 || record.height != 200) return false;
   const std::uint8_t* p = record.data.data();
   for (int row = 0; row < record.height; ++row) {
-    const int length = p[0] | (p[1] << 8);
-    if (!RowIsFull(p + 2, p + 2 + length, record.width)) return false;
-    p += 2 + length;
+    const std::uint8_t* tokens = p + kRowEntryHeaderBytes;
+    const int length = ReadRowEntryLength(p);
+    if (!RowIsFull(tokens, tokens + length, record.width)) return false;
+    p = tokens + length;
   }
   return true;
 }

@@ -40,9 +40,14 @@ FrameRecordHandle ReadNextVideoFrame(VideoReader& reader);
 // The picture of a video: 64000 bytes in screen order, all 0 before the first frame, as after the
 // mode set of the player.
 using VideoPicture = std::array<std::uint8_t, 320 * 200>;
-// Reads the next frame and draws it over the picture. False at the end of the file (no code) or
-// when the frame is damaged (22 raised, the picture unchanged).
-bool DecodeNextVideoFrame(VideoReader& reader, VideoPicture& picture);
+enum class FrameReadStatus { Drawn, EndOfFile, Failed };
+struct FrameReadResult {
+  FrameReadStatus status;
+  int code;  // Failed: the code raised, 22 for a damaged frame, 21 when memory ran out; else 0
+};
+// Reads the next frame and draws it over the picture: Drawn; EndOfFile when no frame is left
+// (nothing raised, the picture unchanged); Failed with the code it raised (the picture unchanged).
+FrameReadResult DecodeNextVideoFrame(VideoReader& reader, VideoPicture& picture);
 
 // A full picture: covers the whole screen from the top-left corner with literal and fill runs.
 bool IsFullPicture(const FrameRecord& record);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "documents/description_field.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
@@ -52,8 +53,8 @@ ObjectPart Part(const std::string& name, ScriptLines lines) {
 // \xE3 is π, \xF8 the degree sign, \xFD the square, \x10 and \x11 the pointers.
 Descriptions SampleDescriptions() {
   Descriptions descriptions{};
-  SetFieldText(descriptions[0], "A ball on a plane, r\xFD = x\xFD + y\xFD");
-  SetFieldText(descriptions[1], "C:\\WORK holds it");
+  descriptions[0] = EditedDescription("A ball on a plane, r\xFD = x\xFD + y\xFD");  // as an editor leaves it
+  SetFieldText(descriptions[1], "C:\\WORK holds it");  // zeros after the text
   descriptions[2][0] = 'X';
   descriptions[2][5] = ' ';  // a byte after the terminator
   SetFieldText(descriptions[3], "Hi");

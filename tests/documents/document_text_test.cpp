@@ -64,9 +64,9 @@ TEST(DocumentText, ObjectTextRoundTripsAndReadsAsIntended) {
   std::string text = ObjectDocumentText(SampleObjectDocument(false));
   EXPECT_EQ(text.rfind("QUENDIX object document\n", 0), 0u);
   EXPECT_NE(text.find("description: A ball on a plane, r² = x² + y²\n"), std::string::npos);
-  EXPECT_NE(text.find("description: C:\\\\WORK holds it\n"), std::string::npos);
+  EXPECT_NE(text.find("description: C:\\\\WORK holds it\\0\n"), std::string::npos);  // zeros, not blanks, after it
   EXPECT_NE(text.find("description: X\\0\\0\\0\\0\\x20\n"), std::string::npos);  // the byte after the end
-  EXPECT_NE(text.find("description: Hi\\0\\x20*43\n"), std::string::npos);
+  EXPECT_NE(text.find("description: Hi\n"), std::string::npos);  // the blanks an editor leaves are implied
   EXPECT_NE(text.find("object part: BALL\n| LOOP U = 0 TO 2π\n|\n|   POINT ► COS(U) ◄\n"), std::string::npos);
   EXPECT_NE(text.find("object part: EMPTY PART\n\naction details:\n| ROTATE X 45°\n"), std::string::npos);
   EXPECT_NE(text.find("|   \\x20\n"), std::string::npos);  // a line of three blanks

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/color_chart_editor.h"
+#include "editor/editor_state.h"
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
 #include "platform/machine.h"
@@ -124,7 +125,7 @@ TEST_F(ColorChartEditorTest, KeysMoveTheSelectionWithinTheGrid) {
       {{{'H'}, {'K'}, {'P'}}, 10},  // typed letters are not arrows here
   };
   for (const Case& c : cases) {
-    ResetColorChartEditorState();
+    ResetEditorState();
     std::vector<Key> keys = c.keys;
     keys.push_back({kKeyEsc});
     EXPECT_EQ(Run(keys), c.colour) << c.keys.size() << " keys, first " << c.keys[0].code;
@@ -193,7 +194,7 @@ TEST_F(ColorChartEditorTest, ProtectedColoursAndGroupZeroNeverChange) {
        1},
   };
   for (const Case& c : cases) {
-    ResetColorChartEditorState();
+    ResetEditorState();
     std::vector<Key> keys = c.keys;
     keys.push_back({kKeyEnter});
     EXPECT_EQ(Run(keys), c.colour) << c.what;
@@ -210,12 +211,12 @@ TEST_F(ColorChartEditorTest, ShadesAndGroupsTradePlaces) {
 
   chart = TestChart();
   changed = 1;
-  ResetColorChartEditorState();
+  ResetEditorState();
   EXPECT_EQ(Run({Ext(kKeyPgDn), Ext(kKeyUp), Ext(kKeyUp), Ext(kCtrlDown), {kKeyEnter}}), 1) << "colour 2 onto 1";
   EXPECT_EQ(Entry(chart, 1), Entry(TestChart(), 2));
 
   chart = TestChart();
-  ResetColorChartEditorState();
+  ResetEditorState();
   EXPECT_EQ(Run({Ext(kKeyRight), Ext(kKeyCtrlRight), {kKeyEnter}}), 42);
   for (int shade = 0; shade < 16; ++shade) {
     EXPECT_EQ(Entry(chart, 16 + shade), Entry(TestChart(), 32 + shade));

@@ -88,7 +88,7 @@ TEST_F(ObjectEditorTest, SessionWritesTheNewDocument) {
   ASSERT_EQ(RunBatch({"unpack", HostPath("WORK/ROBOT.WBJ")}, folder), 0);
   std::fflush(stdout);
   std::string text = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(text.find("description: A walking robot\\0\\x20*30\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("description: A walking robot\n"), std::string::npos) << text;  // read as typed
   WriteHostFile("ROBOT.TXT", text);
   ASSERT_EQ(RunBatch({"pack", HostPath("ROBOT.TXT"), "-o", HostPath("COPY.WBJ")}, folder), 0);
   EXPECT_EQ(ReadHostFile("COPY.WBJ"), bytes);
@@ -228,6 +228,29 @@ TEST_F(ObjectEditorTest, F10EditsTheDocumentsChartAndF1OpensHelp) {
   ObjectDocument saved = ReadBack("BALL");
   ball.chart[30] = static_cast<std::uint8_t>(ball.chart[30] + 1);
   EXPECT_EQ(saved.chart, ball.chart);
+  EXPECT_EQ(WindowDepth(), 0);
+}
+
+// Enter answers the exit question with yes, but the chart questions take only "y" and "Y".
+TEST_F(ObjectEditorTest, EnterLeavesTheEditorButCopiesNoChart) {
+  ObjectDocument ball = SampleObjectDocument(false);
+  ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));
+  const ColorChart systemChart = *config->colorChart;
+  HeadlessType("ball");
+  HeadlessKey(kKeyEnter);
+  HeadlessExtendedKey(kKeyF11);
+  HeadlessKey(kKeyEnter);          // "Save color chart to system ? (Y/N)": no
+  HeadlessExtendedKey(kKeyF12);
+  HeadlessKey(kKeyEnter);          // "Load system color chart ? (Y/N)": no, the document stays unchanged
+  HeadlessKey(kKeyEsc);
+  HeadlessKey(kKeyEnter);          // "Exit object editor ? (Y/N)": yes
+  ObjectEditor(*config);
+  EXPECT_EQ(HeadlessPendingEvents(), 0u);
+  EXPECT_TRUE(messages.count("Load system color chart ? (Y/N)"));
+  EXPECT_FALSE(messages.count("Saved"));
+  EXPECT_FALSE(messages.count("Loaded"));
+  EXPECT_FALSE(messages.count("Save BALL ? (Y/N)"));
+  EXPECT_EQ(*config->colorChart, systemChart);
   EXPECT_EQ(WindowDepth(), 0);
 }
 

@@ -90,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"DeeperElseInsideTrueIf", "SET RES = 0\nIF 2 > 1\n  RES = 1\n  ELSE\n    RES = 2\nRES = RES + 10", {},
                    "RES=11"},
         ScriptCase{"WhileRetests", "SET NN = 0\nWHILE NN < 5\n  NN = NN + 1", {}, "NN=5"},
+        // A WHILE that ends the FOR body with it closes first: it runs to its end in every pass,
+        // and neither leaves a frame behind (ten passes would overflow the WHILE stack).
+        ScriptCase{"WhileEndingAForBodyClosesFirst",
+                   "SET NN = 0\nSET PASSES = 0\nFOR I = 1 TO 12\n  PASSES = PASSES + 1\n  X = 0\n  WHILE X < 3\n"
+                   "    X = X + 1\n    NN = NN + 1",
+                   {}, "NN=36 PASSES=12"},
+        ScriptCase{"ForEndingACallBodyClosesFirst",
+                   "SET NN = 0\nCALL LOOP3\nCALL LOOP3\nEND\nLABEL LOOP3\n  FOR I = 1 TO 3\n    NN = NN + 1", {},
+                   "NN=6"},
         ScriptCase{"CallReturnsAfterTheCall", "SET NN = 0\nCALL ADD\nCALL ADD\nEND\nLABEL ADD\n  NN = NN + 1", {}, "NN=2"},
         ScriptCase{"LabelBlockReachedInSequenceRuns",
                    "SET NN = 0\nLABEL ADD\n  NN = NN + 1\nCALL ADD\nSET AFTER = NN", {}, "NN=2 AFTER=2"},

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-const std::string kKeysProgram = std::string(QUENDIX_BINARY_DIR) + "/src/app/quendix-keys";
+const std::string kKeysProgram = std::string(QUENDIX_BINARY_DIR) + "/bin/quendix-keys";
 
 struct PtyProgram {
   pid_t pid = -1;
@@ -111,6 +112,33 @@ TEST(TerminalFrontend, TerminalIsGivenBackWhenTheProgramIsKilled) {
   kill(program.pid, SIGTERM);
   EXPECT_EQ(WaitForExit(program), 128 + SIGTERM);
   EXPECT_NE(program.output.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+void Resize(PtyProgram& program, int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ASSERT_EQ(ioctl(program.master, TIOCSWINSZ, &size), 0);  // the program gets SIGWINCH
+}
+
+// While the terminal is too small for the text screen, what is typed cannot be seen, so it is
+// thrown away rather than acted on blind; once the screen shows again, keys count again.
+TEST(TerminalFrontend, KeysTypedWhileTheTerminalIsTooSmallAreDiscarded) {
+  PtyProgram program = StartInPty(80, 50);
+  ASSERT_GT(program.pid, 0);
+  ASSERT_TRUE(ReadUntil(program, "Esc twice: end"));
+  Resize(program, 60, 20);
+  ASSERT_TRUE(ReadUntil(program, "Enlarge the terminal to at least 80 x 50 (now 60 x 20)"));
+  Type(program, "x\x1b\x1b");  // a key, and the two Esc that would end quendix-keys
+  usleep(500000);               // time to read them (nothing shows that they were thrown away)
+  program.output.clear();
+  Resize(program, 80, 50);
+  ASSERT_TRUE(ReadUntil(program, "Esc twice: end")) << "the screen is drawn again";
+  Type(program, "y");
+  EXPECT_TRUE(ReadUntil(program, "key 121"));
+  EXPECT_EQ(program.output.find("key 120"), std::string::npos) << "x was acted on";
+  Type(program, "\x1b\x1b");
+  EXPECT_EQ(WaitForExit(program), 0);
 }
 
 TEST(TerminalFrontend, TooSmallTerminalIsRefusedWithTheSizeItNeeds) {

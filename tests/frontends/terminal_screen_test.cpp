@@ -109,5 +109,22 @@ TEST(TerminalScreen, GraphicsFitsTheTerminalAtTheShapeOfTheScreen) {
   EXPECT_LT(mixed & 0xFF, 0xFFu);
 }
 
+TEST(TerminalScreen, TheTextScreenFitsOnlyEightyByFifty) {
+  Display display;
+  struct Case {
+    DisplayMode mode;
+    int columns, rows;
+    bool fits;
+  } cases[] = {
+      {DisplayMode::Text, 80, 50, true},     {DisplayMode::Text, 200, 60, true}, {DisplayMode::Text, 79, 50, false},
+      {DisplayMode::Text, 80, 49, false},    {DisplayMode::Graphics, 40, 12, true},
+      {DisplayMode::Graphics, 0, 12, false},
+  };
+  for (const Case& c : cases) {
+    display.mode = c.mode;
+    EXPECT_EQ(DisplayFitsTerminal(display, c.columns, c.rows), c.fits) << c.columns << " x " << c.rows;
+  }
+}
+
 }  // namespace
 }  // namespace quendix

@@ -4,45 +4,27 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/system_state.h"
 #include "core/configuration_files.h"
-#include "editor/color_chart_editor.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
+#include "platform/interval_timer.h"
 #include "platform/program_exit.h"
-#include "render/depth_buffer.h"
 #include "script/glyph_file.h"
-#include "shell/main_menu.h"
-#include "textui/edit_field.h"
-#include "textui/help_viewer.h"
-#include "textui/hint_lines.h"
-#include "textui/keyboard.h"
 #include "textui/text_screen.h"
-#include "textui/window_stack.h"
 
 namespace quendix {
 
 namespace fs = std::filesystem;
 
 void ResetAllState() {
-  ResetConsole();
-  TheDisplay() = Display{};
-  TheMouse() = MouseDriver{};
-  ResetTextCursor();
-  ResetWindowStack();
-  ResetEditFieldState();
-  ResetFunctionKeyLine();
-  ResetKeyboardState();
-  ResetMainMenuState();
-  ResetColorChartEditorState();
-  ResetHelpViewerState();
-  ResetLastPlotted();
+  ResetSystemState();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
+  OverrideMonotonicTime({});
 }
 
 SystemConfig DefaultTestConfiguration() {
@@ -122,6 +104,8 @@ void ScreenTest::TearDown() {
   SetExitHandler({});
   ShutdownFrontend();
   OverrideLocalDateTime({});
+  OverrideMonotonicTime({});
+  RemoveTickHandler();
   drive.reset();
 }
 

@@ -14,7 +14,7 @@
 
 namespace quendix {
 
-// Resets every program-wide record of the platform and the text interface.
+// Resets every program-wide record of the system and fixes the clocks.
 void ResetAllState();
 
 // A configuration with the usual settings: colour 0, luster 0, quality 5, draw mode 0, wire

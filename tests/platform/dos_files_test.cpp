@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "harness/temporary_drive.h"
 
 namespace quendix {
@@ -128,16 +130,18 @@ TEST_F(DosFilesTest, FindListsOnlyEightDotThreeNamesAndNoTemporaries) {
   Write(root_ / "work" / ".quendix-1-0.tmp", "x");
   Write(root_ / "work" / "notes.txt", "x");
   Write(root_ / "work" / "caf\xC3\xA9.wbj", "x");  // a UTF-8 host name
+  Write(root_ / "work" / "ECHO.WBJ", "x");  // one DOS name for both
+  Write(root_ / "work" / "echo.wbj", "x");
   fs::create_directories(root_ / "work" / "DIR.WBJ");
   ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
 
   auto names = FindDosFiles("*.WBJ");
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"BALL.WBJ", "WALK.WBJ"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"BALL.WBJ", "ECHO.WBJ", "WALK.WBJ"}));
 
   auto all = FindDosFiles("C:\\WORK\\*.*");
   std::sort(all.begin(), all.end());
-  EXPECT_EQ(all, (std::vector<std::string>{"BALL.WBJ", "NOTES.TXT", "WALK.WBJ"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"BALL.WBJ", "ECHO.WBJ", "NOTES.TXT", "WALK.WBJ"}));
   EXPECT_EQ(FindDosFiles("\\*.CFG"), (std::vector<std::string>{"QUENDIX.CFG"}));
   EXPECT_TRUE(FindDosFiles("D:\\*.*").empty());
 }
@@ -170,6 +174,19 @@ TEST_F(DosFilesTest, WriteReplacesTheOldFileOnlyWhenComplete) {
   for (const auto& entry : fs::directory_iterator(root_ / "work")) entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{"Ball.WBJ", "Sub", "walk.wbj"}));
+}
+
+// A new file or folder gets the permissions of the user's umask, as every file the programs write.
+TEST_F(DosFilesTest, NewFilesTakeTheUsersUmask) {
+  const mode_t previous = umask(027);
+  DosFileHandle file = OpenDosFile("C:\\WORK\\NEW.DAT", DosOpenMode::Write);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(WriteDosText(*file, "new"));
+  ASSERT_TRUE(CloseDosFile(std::move(file)));
+  ASSERT_TRUE(CreateDosDirectory("C:\\WORK\\NEWDIR"));
+  umask(previous);
+  EXPECT_EQ(fs::status(root_ / "work" / "NEW.DAT").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(root_ / "work" / "NEWDIR").permissions(), fs::perms(0750));
 }
 
 TEST_F(DosFilesTest, WriteIntoAMissingFolderIsRefused) {

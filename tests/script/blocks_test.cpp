@@ -34,7 +34,7 @@ class BlocksTest : public ::testing::Test {
 
 TEST_F(BlocksTest, BodyIsTheRunOfDeeperIndentedLines) {
   Section s({"FOR I = 1 TO 3", "  PLOT I, 0, 0", "  PLOT 0, I, 0", "PLOT 0, 0, 0"});
-  ResolveBlocks(s.lines, config);
+  EXPECT_EQ(ResolveBlocks(s.lines, config), 0);
   EXPECT_EQ(BodyEnd(s.lines[0]), 3);
   EXPECT_EQ(s.lines[3][1].blanks, 1);  // other lines keep their blank counts
   EXPECT_EQ(PendingErrorCode(), -1);
@@ -84,7 +84,7 @@ TEST_F(BlocksTest, CallFindsTheFirstLabelOfItsNameAnywhere) {
 
 TEST_F(BlocksTest, UndefinedLabelRaisesTwentyFourWithItsLine) {
   Section s({"PLOT 0, 0, 0", "CALL nowhere", "LABEL nowhere2"});
-  ResolveBlocks(s.lines, config);
+  EXPECT_EQ(ResolveBlocks(s.lines, config), kErrorScript);
   EXPECT_EQ(PendingErrorCode(), kErrorScript);
   EXPECT_EQ(config.errorDetail, "Label nowhere undefined");
   EXPECT_EQ(config.errorLine, 1);
@@ -102,7 +102,7 @@ TEST_F(BlocksTest, LastUndefinedLabelIsReported) {
 TEST_F(BlocksTest, EarlierPendingErrorKeepsItsTexts) {
   RaiseError(config, kErrorFailure, "Pixel position out of range", "", -1);
   Section s({"CALL nowhere"});
-  ResolveBlocks(s.lines, config);
+  EXPECT_EQ(ResolveBlocks(s.lines, config), kErrorScript) << "its own failure, though not the one reported";
   EXPECT_EQ(PendingErrorCode(), kErrorFailure);
   EXPECT_EQ(config.errorContext, "Pixel position out of range");
   EXPECT_EQ(config.errorDetail, "");

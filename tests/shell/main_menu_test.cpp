@@ -162,15 +162,41 @@ TEST_F(MainMenuTest, EnterOnTheFunctionKeyLineIsF1AndItemsReturn) {
   HeadlessKey(kKeyEnter);            // F1: the help viewer, here without its files
   HeadlessKey(' ');                  // "Help not available"
   HeadlessExtendedKey(kKeyHome);
-  HeadlessType("234");               // items without their screens yet; 1 is tested with the editor
+  HeadlessType("2");                 // an item without its screen yet; 1, 3 and 4 are tested with theirs
   HeadlessType("5");                 // the Configuration screen
   HeadlessKey(kKeyEsc);
   HeadlessType("y");                 // "Exit configuration ? (Y/N)"
   HeadlessExtendedKey(kKeyF1);
   HeadlessKey(' ');
   EXPECT_EQ(RunMenu(), -1);
-  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1, 0, 1}), items);
+  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 1}), items);
   EXPECT_EQ((std::set<std::string>{"Help information", "Configuration\xC4\xC4\xC4"}), pages) << "the titles on the frame line";
+  EXPECT_EQ(WindowDepth(), 0);
+}
+
+// Items 3 and 4 open the choosers of their screens, in the work and the video directory.
+TEST_F(MainMenuTest, ItemsThreeAndFourOpenTheirChoosers) {
+  const std::vector<std::pair<std::string, std::string>> choosers = {{"Video frame editor file", "C:\\WORK\\"},
+                                                                     {"Playback Video File", "C:\\VIDEO\\"}};
+  std::vector<std::string> seen;  // the title and the path line of each chooser, once
+  std::vector<int> selected;      // the item highlighted when the menu is back
+  ObserveEachWait([&] {
+    for (const auto& [title, directory] : choosers) {
+      if (FindOnRow(10, title) == 0 || (!seen.empty() && seen.back().starts_with(title))) continue;
+      seen.push_back(title + "|" + (RowText(12).find(directory) != std::string::npos ? directory : "?"));
+    }
+    selected.push_back(HighlightedItem());
+  });
+  HeadlessExtendedKey(kKeyDown);
+  HeadlessExtendedKey(kKeyDown);
+  HeadlessKey(kKeyEnter);  // item 3
+  HeadlessKey(kKeyEsc);    // its chooser
+  HeadlessExtendedKey(kKeyDown);
+  HeadlessKey(kKeyEnter);  // item 4
+  HeadlessKey(kKeyEsc);
+  EXPECT_EQ(RunMenu(), -1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Video frame editor file|C:\\WORK\\", "Playback Video File|C:\\VIDEO\\"}));
+  EXPECT_EQ(selected.back(), 4);
   EXPECT_EQ(WindowDepth(), 0);
 }
 
@@ -183,7 +209,7 @@ TEST_F(MainMenuTest, TheMouseMovesTheSelectionOnlyWhenSwitchedOn) {
   EXPECT_EQ(RunMenu(), -1);
   EXPECT_EQ(items.back(), 2);
 
-  ResetMainMenuState();
+  TheMainMenuState() = MainMenuState{};
   SetFieldText(config->settings[kSettingMouseDriver], "N");
   items.clear();
   StartHeadlessFrontend(true);

@@ -48,7 +48,7 @@ TEST_F(EditFieldTest, EachKindFiltersAndConverts) {
       {7, "a;\xB0", "a;\xB0"},
   };
   for (const FilterCase& c : cases) {
-    ResetEditFieldState();
+    TheEditFieldState() = EditFieldState{};
     HeadlessType(c.typed);
     HeadlessKey(kKeyEnter);
     Edit edit = RunField("", 20, c.kind);
@@ -173,7 +173,7 @@ TEST_F(EditFieldTest, KeysThatEndTheField) {
       {kEditText, false, 1, kKeyUp},        {kEditText, false, 4, kKeyDown},
   };
   for (const Case& c : cases) {
-    ResetEditFieldState();
+    TheEditFieldState() = EditFieldState{};
     if (c.extended) {
       HeadlessExtendedKey(static_cast<std::uint8_t>(c.code));
     } else {

@@ -62,7 +62,13 @@ class DamagedVideoTest : public testing::VideoFolderTest {
     VideoReader reader;
     if (OpenVideoReader(reader, kPath, chart) == VideoOpenResult::Opened) {
       VideoPicture picture{};
-      while (DecodeNextVideoFrame(reader, picture)) {
+      FrameReadResult read{FrameReadStatus::Drawn, 0};
+      while (read.status == FrameReadStatus::Drawn) read = DecodeNextVideoFrame(reader, picture);
+      if (read.status == FrameReadStatus::Failed) {
+        EXPECT_EQ(read.code, PendingCode()) << what << ": the code returned is the code raised";
+      } else {
+        EXPECT_EQ(read.code, 0);
+        EXPECT_EQ(PendingCode(), -1) << what << ": the end of the file raises nothing";
       }
       expectCode("DecodeNextVideoFrame");
     }
@@ -88,6 +94,43 @@ TEST_F(DamagedVideoTest, EveryTruncationIsRefusedCleanly) {
   EXPECT_TRUE(ReadVideoFrame(kPath, 1));
   EXPECT_FALSE(ReadVideoFrame(kPath, 2));
   EXPECT_EQ(PendingCode(), kErrorVideoFrame);
+}
+
+// The sequential reader tells a file that ends from a frame that is cut off, and returns the code
+// of its own failure even when a key was already waiting.
+TEST_F(DamagedVideoTest, TheReaderTellsTheEndOfTheFileFromDamage) {
+  const Bytes sound = SoundVideo();
+  struct Case {
+    Bytes file;
+    FrameReadStatus last;
+    int code;
+    int keyWaiting;  // pushed before the last read, -1 for none
+  } cases[] = {
+      {sound, FrameReadStatus::EndOfFile, 0, -1},
+      {Bytes(sound.begin(), sound.end() - 1), FrameReadStatus::Failed, kErrorVideoFrame, -1},
+      {Bytes(sound.begin(), sound.end() - 1), FrameReadStatus::Failed, kErrorVideoFrame, 'x'},
+  };
+  for (const Case& c : cases) {
+    WriteHostFile("HURT.VDO", c.file);
+    ResetConsole();
+    VideoReader reader;
+    ColorChart chart{};
+    ASSERT_EQ(OpenVideoReader(reader, kPath, chart), VideoOpenResult::Opened);
+    VideoPicture picture{};
+    EXPECT_EQ(DecodeNextVideoFrame(reader, picture).status, FrameReadStatus::Drawn);
+    EXPECT_EQ(DecodeNextVideoFrame(reader, picture).status, FrameReadStatus::Drawn);
+    const bool complete = c.last == FrameReadStatus::EndOfFile;
+    if (complete) {
+      EXPECT_EQ(DecodeNextVideoFrame(reader, picture).status, FrameReadStatus::Drawn);
+    }
+    if (c.keyWaiting >= 0) PushKey(c.keyWaiting);
+    const VideoPicture before = picture;
+    const FrameReadResult last = DecodeNextVideoFrame(reader, picture);
+    EXPECT_EQ(last.status, c.last);
+    EXPECT_EQ(last.code, c.code);
+    EXPECT_EQ(PendingCode(), c.keyWaiting >= 0 ? c.keyWaiting : complete ? -1 : c.code) << "the first code stays";
+    EXPECT_EQ(picture, before) << "the picture is unchanged";
+  }
 }
 
 TEST_F(DamagedVideoTest, RandomBytesAfterTheHeaderAreRefusedCleanly) {

@@ -91,11 +91,13 @@ TEST_F(VideoFileTest, FramesDecodeOverThePreviousPicture) {
   EXPECT_EQ(palette, RampPalette());
   VideoPicture picture{};
   for (const Picture& expected : pictures) {
-    ASSERT_TRUE(DecodeNextVideoFrame(reader, picture));
+    ASSERT_EQ(DecodeNextVideoFrame(reader, picture).status, FrameReadStatus::Drawn);
     ASSERT_TRUE(std::equal(expected.begin(), expected.end(), picture.begin()));
   }
-  EXPECT_FALSE(DecodeNextVideoFrame(reader, picture));
-  EXPECT_EQ(PendingCode(), -1);
+  const FrameReadResult end = DecodeNextVideoFrame(reader, picture);
+  EXPECT_EQ(end.status, FrameReadStatus::EndOfFile);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(PendingCode(), -1) << "the end of the file is no error";
 
   // Frame by frame onto the screen, as the frame editor reads them.
   TheDisplay().graphics.fill(0);

@@ -25,7 +25,11 @@ struct MouseMove {
 struct MouseClick {
   int button;
 };
-using Event = std::variant<KeyBytes, CtrlChange, MouseMove, MouseClick>;
+struct MouseButton {
+  int button;
+  bool down;
+};
+using Event = std::variant<KeyBytes, CtrlChange, MouseMove, MouseClick, MouseButton>;
 
 struct HeadlessState {
   std::deque<Event> events;
@@ -48,6 +52,8 @@ void Deliver(const Event& event) {
   } else if (const auto* click = std::get_if<MouseClick>(&event)) {
     SetMouseButton(click->button, true);
     SetMouseButton(click->button, false);
+  } else if (const auto* button = std::get_if<MouseButton>(&event)) {
+    SetMouseButton(button->button, button->down);
   }
 }
 
@@ -83,6 +89,8 @@ void HeadlessCtrl(bool held) { State().events.push_back(CtrlChange{held}); }
 void HeadlessMouseMotion(int dx, int dy) { State().events.push_back(MouseMove{dx, dy}); }
 
 void HeadlessMouseClick(int button) { State().events.push_back(MouseClick{button}); }
+
+void HeadlessMouseButton(int button, bool down) { State().events.push_back(MouseButton{button, down}); }
 
 std::size_t HeadlessPendingEvents() { return State().events.size(); }
 

@@ -24,6 +24,7 @@ void HeadlessExtendedKey(std::uint8_t scanCode);  // 0 then the scan code
 void HeadlessCtrl(bool held);
 void HeadlessMouseMotion(int dx, int dy);
 void HeadlessMouseClick(int button);              // press and release, 0 left, 1 right
+void HeadlessMouseButton(int button, bool down);  // press or release alone, for holding a button
 
 // Events not yet delivered.
 std::size_t HeadlessPendingEvents();

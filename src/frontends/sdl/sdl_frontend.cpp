@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -160,6 +161,15 @@ bool OpenWindow(std::string& whyNot) {
     whyNot = std::string("The window cannot open: ") + SDL_GetError();
     return false;
   }
+  // Without a reachable display SDL falls back to drivers that show nothing; a window there
+  // would run unseen and get no keys.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || !IsDisplayVideoDriver(driver)) {
+    whyNot = std::string("The window cannot open: no display to show it on (SDL offers only its \"") +
+             (driver ? driver : "") + "\" video driver).";
+    SDL_Quit();
+    return false;
+  }
   SDL_Rect bounds{0, 0, 1280, 800};
   SDL_GetDisplayUsableBounds(0, &bounds);
   int scale = std::max(1, std::min({2, (bounds.w - 40) / kWindowImageWidth, (bounds.h - 80) / kWindowImageHeight}));
@@ -183,6 +193,16 @@ bool OpenWindow(std::string& whyNot) {
 }
 
 }  // namespace
+
+bool IsDisplayVideoDriver(std::string_view driver) {
+  for (std::string_view blind : {"offscreen", "dummy", "evdev"}) {
+    if (driver.size() == blind.size() &&
+        std::equal(driver.begin(), driver.end(), blind.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
+      return false;
+    }
+  }
+  return !driver.empty();
+}
 
 bool StartSdlFrontend(std::string& whyNot) {
   auto font = LoadTextFont8x8(whyNot);

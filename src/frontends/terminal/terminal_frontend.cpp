@@ -178,19 +178,24 @@ void CheckResizeAndContinue() {
   }
 }
 
+// Keys and mouse events typed while the terminal is too small to show the screen are thrown away:
+// the user cannot see what they would do (Esc and "y" would end the program unseen).
 void Pump() {
   CheckResizeAndContinue();
   TerminalFrontendState& state = State();
+  const bool shown = DisplayFitsTerminal(TheDisplay(), state.columns, state.rows);
   char buffer[4096];
   auto now = std::chrono::steady_clock::now();
   for (;;) {
     ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
     if (count <= 0) break;
     state.lastInput = now;
-    Deliver(ParseTerminalInput(state.parser, std::string_view(buffer, static_cast<std::size_t>(count))));
+    auto events = ParseTerminalInput(state.parser, std::string_view(buffer, static_cast<std::size_t>(count)));
+    if (shown) Deliver(events);
   }
   if (!state.parser.pending.empty() && now - state.lastInput >= std::chrono::milliseconds(kEscapeTimeout_ms)) {
-    Deliver(FlushTerminalInput(state.parser));
+    auto events = FlushTerminalInput(state.parser);
+    if (shown) Deliver(events);
   }
 }
 

@@ -182,20 +182,14 @@ Step ParseEscapeCharacter(std::string_view bytes) {
   return {1, {Character(27)}};
 }
 
+// A character beyond ASCII; an unfinished one waits for the rest, bytes that start none are dropped.
 Step ParseUtf8(std::string_view bytes) {
-  auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0) return {1, {}};
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if (k >= bytes.size()) return {};
-    auto next = static_cast<unsigned char>(bytes[k]);
-    if ((next & 0xC0) != 0x80) return {k, {}};
-    code = (code << 6) | (next & 0x3F);
-  }
-  auto byte = UnicodeToCp437(code);
-  if (byte && *byte >= 32) return {length, {Character(*byte)}};
-  return {length, {}};
+  const Utf8Character c = DecodeUtf8(bytes);
+  if (c.status == Utf8Status::Incomplete) return {};
+  if (c.status == Utf8Status::Invalid) return {c.length, {}};
+  auto byte = UnicodeToCp437(c.codePoint);
+  if (byte && *byte >= 32) return {c.length, {Character(*byte)}};
+  return {c.length, {}};
 }
 
 Step ParseOne(std::string_view bytes) {
@@ -229,14 +223,11 @@ std::vector<TerminalEvent> ParseTerminalInput(TerminalKeyParser& parser, std::st
 std::vector<TerminalEvent> FlushTerminalInput(TerminalKeyParser& parser) {
   std::vector<TerminalEvent> events;
   while (!parser.pending.empty()) {
-    std::string rest = std::move(parser.pending);
+    // The first byte is an Esc that counts as the key, or the start of an unfinished UTF-8
+    // character, which is dropped; the rest is read again.
+    if (parser.pending.front() == 0x1B) events.push_back(Character(27));
+    const std::string rest = parser.pending.substr(1);
     parser.pending.clear();
-    if (rest[0] == 0x1B) {
-      events.push_back(Character(27));
-      rest.erase(0, 1);
-    } else {
-      rest.erase(0, 1);  // an unfinished UTF-8 character is dropped
-    }
     auto more = ParseTerminalInput(parser, rest);
     events.insert(events.end(), more.begin(), more.end());
   }

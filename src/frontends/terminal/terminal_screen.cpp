@@ -103,15 +103,20 @@ GraphicsArea GraphicsAreaFor(int columns, int rows) {
   return {.left = (columns - width) / 2, .top = (rows - cellRows) / 2, .columns = width, .rows = cellRows};
 }
 
+bool DisplayFitsTerminal(const Display& display, int columns, int rows) {
+  if (columns <= 0 || rows <= 0) return false;
+  return display.mode == DisplayMode::Graphics || (columns >= kTerminalColumnsNeeded && rows >= kTerminalRowsNeeded);
+}
+
 std::vector<TerminalCell> ComposeTerminalCells(const Display& display, int columns, int rows) {
   std::vector<TerminalCell> cells(static_cast<std::size_t>(columns) * rows);
   if (columns <= 0 || rows <= 0) return cells;
-  if (display.mode == DisplayMode::Graphics) {
-    ComposeGraphics(display, columns, rows, cells);
-  } else if (columns >= kTerminalColumnsNeeded && rows >= kTerminalRowsNeeded) {
-    ComposeText(display, columns, rows, cells);
-  } else {
+  if (!DisplayFitsTerminal(display, columns, rows)) {
     ComposeTooSmall(columns, rows, cells);
+  } else if (display.mode == DisplayMode::Graphics) {
+    ComposeGraphics(display, columns, rows, cells);
+  } else {
+    ComposeText(display, columns, rows, cells);
   }
   return cells;
 }

@@ -39,6 +39,10 @@ struct GraphicsArea {
 // original screen (at most one cell per pixel across).
 GraphicsArea GraphicsAreaFor(int columns, int rows);
 
+// True when the display can be shown on a columns x rows terminal: graphics mode on any size,
+// text mode on at least 80 x 50 cells (else the terminal shows how much larger it must be).
+bool DisplayFitsTerminal(const Display& display, int columns, int rows);
+
 // The cells the display should show on a columns x rows terminal.
 std::vector<TerminalCell> ComposeTerminalCells(const Display& display, int columns, int rows);
 

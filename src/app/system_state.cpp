@@ -1,0 +1,24 @@
+// The combined reset: app/ is the one folder that reaches every other.
+#include "app/system_state.h"
+
+#include "editor/editor_state.h"
+#include "platform/platform_state.h"
+#include "render/render_state.h"
+#include "script/script_state.h"
+#include "shell/shell_state.h"
+#include "textui/textui_state.h"
+#include "video/playback.h"
+
+namespace quendix {
+
+void ResetSystemState() {
+  ResetPlatformState();
+  ResetTextUiState();
+  ResetScriptState();
+  ResetRenderState();
+  ResetPlaybackState();
+  ResetEditorState();
+  ResetShellState();
+}
+
+}  // namespace quendix

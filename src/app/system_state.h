@@ -1,0 +1,13 @@
+// One reset of every program-wide value of the system, for tests and for each batch run.
+#pragma once
+
+namespace quendix {
+
+// Resets the records of every folder that keeps program-wide values: the PC (display, console,
+// mouse, playback timer), the text interface (with the help viewer's search key), the script
+// language (the random generator), the renderer (the last plotted position), playback (its frame schedule), the editing screens
+// (the chart editor's selection) and the shell. A folder that gains such values gives them a
+// record with a reset and adds it here.
+void ResetSystemState();
+
+}  // namespace quendix

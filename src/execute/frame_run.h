@@ -1,0 +1,94 @@
+// The state of one frame script run, shared by the engine's statement files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/system_config.h"
+#include "execute/frame_engine.h"
+#include "script/token.h"
+#include "script/variable_scope.h"
+
+namespace quendix {
+
+constexpr int kFrameStackDepth = 10;
+
+// Each frame remembers when it was pushed, so that blocks ending on the same line close
+// innermost first whatever their kind.
+struct ScriptForFrame {
+  int bodyStart = 0;
+  int bodyEnd = 0;
+  int variable = 0;
+  float start = 0.0f;
+  float limit = 0.0f;
+  float step = 1.0f;
+  std::uint32_t order = 0;
+};
+struct ScriptWhileFrame {
+  int line = 0;
+  int bodyEnd = 0;
+  std::uint32_t order = 0;
+};
+struct ScriptCallFrame {
+  int returnLine = 0;
+  int bodyEnd = 0;
+  std::uint32_t order = 0;
+};
+
+template <typename Frame>
+struct ScriptFrameStack {
+  std::array<Frame, kFrameStackDepth> frames{};
+  int count = 0;
+  const Frame* Top() const { return count > 0 ? &frames[count - 1] : nullptr; }
+};
+
+struct FrameRun {
+  SystemConfig& config;
+  const FrameEngineHooks& hooks;
+  std::vector<std::vector<char>> texts;  // the line texts the tokens point into
+  std::vector<TokenLine> lines;
+  std::unique_ptr<VariableScope> scope;
+  ScriptFrameStack<ScriptForFrame> fors;
+  ScriptFrameStack<ScriptWhileFrame> whiles;
+  ScriptFrameStack<ScriptCallFrame> calls;
+  std::uint32_t pushes = 0;
+  int pc = 0;
+  int increment = 1;
+  bool elsePending = false;
+  bool fast = false;     // FAST: no key poll after each line
+  bool stopped = false;  // END, or a failure that stops the run at once
+  int colour = 0;        // of DIAGNOSE
+  bool diagnoseSkipped = false;
+  // SAVE ... DELTA: the file of the last delta save and the picture it ends with.
+  std::string deltaPath;
+  std::vector<std::uint8_t> reference;
+};
+
+// The system chart (allocated when the configuration had none).
+ColorChart& SystemChart(FrameRun& run);
+// Raises code 25 with context as its only text and stops the run.
+void FailFrameRun(FrameRun& run, const char* context);
+// True when the line's expressions failed, so that its statement must have no effect.
+bool ExpressionsFailed(const FrameRun& run);
+// The value of the expression at token index, and the index after it.
+float EvaluateAt(FrameRun& run, const TokenLine& tokens, int index, int& next);
+
+// The statements, each given its line's tokens.
+void RunScreenStatement(FrameRun& run, const TokenLine& tokens);
+void RunChangeStatement(FrameRun& run, const TokenLine& tokens);
+void RunFilterStatement(FrameRun& run, const TokenLine& tokens);
+void RunMoveStatement(FrameRun& run, const TokenLine& tokens);
+void RunLoadStatement(FrameRun& run, const TokenLine& tokens, bool overlay);
+void RunSaveStatement(FrameRun& run, const TokenLine& tokens);
+void RunDeleteStatement(FrameRun& run, const TokenLine& tokens);
+void RunLoadChartStatement(FrameRun& run, const TokenLine& tokens);
+void RunSaveChartStatement(FrameRun& run);
+void RunColorChartStatement(FrameRun& run, const TokenLine& tokens);
+void RunChartStatement(FrameRun& run, const TokenLine& tokens);
+void RunMouseStatement(FrameRun& run, const TokenLine& tokens);
+void RunDiagnoseStatement(FrameRun& run, const TokenLine& tokens);
+
+}  // namespace quendix
