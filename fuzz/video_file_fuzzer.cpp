@@ -40,7 +40,8 @@ void PlayAndCopy(std::vector<VideoPicture>& pictures) {
   ColorChart palette{};
   if (OpenVideoReader(reader, kInput, palette) != VideoOpenResult::Opened) return;
   auto picture = std::make_unique<VideoPicture>();
-  while (DecodeNextVideoFrame(reader, *picture)) {
+  FrameReadResult read;
+  while ((read = DecodeNextVideoFrame(reader, *picture)).status == FrameReadStatus::Drawn) {
     if (pictures.size() < kFramesCopied) {
       auto previous = TheDisplay().graphics;
       TheDisplay().graphics = *picture;
@@ -51,6 +52,8 @@ void PlayAndCopy(std::vector<VideoPicture>& pictures) {
     }
     FuzzCheck(PendingErrorCode() == -1, "a frame that decodes raises nothing");
   }
+  FuzzCheck(read.status == FrameReadStatus::EndOfFile || PendingErrorCode() == read.code,
+            "a frame that fails raises the code it reports");
   TakePendingError();
 }
 
@@ -62,7 +65,7 @@ void CheckCopy(const std::vector<VideoPicture>& pictures) {
   FuzzCheck(OpenVideoReader(reader, kCopy, palette) == VideoOpenResult::Opened, "the copy opens");
   auto picture = std::make_unique<VideoPicture>();
   for (const VideoPicture& expected : pictures) {
-    FuzzCheck(DecodeNextVideoFrame(reader, *picture), "every copied frame decodes");
+    FuzzCheck(DecodeNextVideoFrame(reader, *picture).status == FrameReadStatus::Drawn, "every copied frame decodes");
     FuzzCheck(*picture == expected, "a copied frame decodes to the picture it was made from");
   }
   FuzzCheck(VideoReaderAtEnd(reader), "the copy holds the copied frames only");
