@@ -13,7 +13,10 @@ Console& TheConsole() {
 bool KeyWaiting() {
   PumpFrontend();
   Console& console = TheConsole();
-  if (console.pollsBeforeKey >= 0 && console.pollsBeforeKey-- == 0) console.keys.push_back(console.budgetKey);
+  if (console.pollBudget >= 0 && console.pollsBeforeKey-- == 0) {
+    console.keys.push_back(console.budgetKey);
+    console.pollsBeforeKey = console.pollBudget;
+  }
   return console.pushedKey >= 0 || !console.keys.empty();
 }
 
@@ -62,7 +65,8 @@ void SetCtrlHeld(bool held) { TheConsole().ctrlHeld = held; }
 
 void TypeKeyAfterPolls(std::int64_t polls, std::uint8_t key) {
   Console& console = TheConsole();
-  console.pollsBeforeKey = polls < 0 ? -1 : polls;
+  console.pollBudget = polls < 0 ? -1 : polls;
+  console.pollsBeforeKey = console.pollBudget;
   console.budgetKey = key;
 }
 

@@ -43,17 +43,23 @@ TEST_F(ConsoleTest, ReadingWaitsForTheFrontEndAndFailsWhenTheScriptIsEmpty) {
   EXPECT_THROW(ReadRawKey(), HeadlessInputExhausted);
 }
 
-TEST_F(ConsoleTest, APollBudgetTypesItsKeyAtTheNextPollAfterItAndOnlyOnce) {
+TEST_F(ConsoleTest, APollBudgetTypesItsKeyAfterEveryRunOfPolls) {
   TypeKeyAfterPolls(3, 27);
-  for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(KeyWaiting()) << "poll " << poll;
+  for (int round = 0; round < 2; ++round) {
+    for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(KeyWaiting()) << "round " << round << ", poll " << poll;
+    EXPECT_TRUE(KeyWaiting());
+    EXPECT_EQ(ReadRawKey(), 27);
+  }
+  TypeKeyAfterPolls(0, 'q');  // every poll
   EXPECT_TRUE(KeyWaiting());
-  EXPECT_EQ(ReadRawKey(), 27);
-  EXPECT_FALSE(KeyWaiting());  // spent: no second key
-  TypeKeyAfterPolls(0, 'q');
   EXPECT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadRawKey(), 'q');
+  EXPECT_EQ(ReadRawKey(), 'q');
+  TypeKeyAfterPolls(-1, 'q');  // off
+  EXPECT_FALSE(KeyWaiting());
   TypeKeyAfterPolls(1, 'q');
   ResetConsole();  // a reset drops the budget
+  EXPECT_FALSE(KeyWaiting());
   EXPECT_FALSE(KeyWaiting());
   EXPECT_FALSE(KeyWaiting());
 }
