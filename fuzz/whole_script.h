@@ -11,9 +11,10 @@
 
 namespace quendix {
 
-// Polls before the budget's Esc (and again after every as many): several full-screen renders'
-// worth, far beyond what the samples need, small enough to keep a run well under a second.
-constexpr std::int64_t kScriptPollBudget = 200000;
+// Polls before the budget's Esc (and again after every as many). The samples need a few hundred;
+// a statement may fill the whole screen between two polls, so the budget also bounds a run of
+// such statements to a few seconds under the sanitizers (libFuzzer reports 25 s as a hang).
+constexpr std::int64_t kScriptPollBudget = 20000;
 
 // The document the text describes when it is one of kind Document, named FUZZ.
 template <class Document>
