@@ -96,16 +96,9 @@ void RunCameraDetails(CameraView& view, std::span<TokenLine> lines, SystemConfig
   config.errorLine = -1;
 
   // The camera takes IF and ELSE from the shared rules; its colour and stacks are never used.
-  std::int16_t unusedColour = 0;
-  ScriptStacks unusedStacks;
-  ScriptRun run;
-  run.lines = lines;
-  run.config = &config;
-  run.scope = scope.get();
+  UnusedRunFields unused;
+  ScriptRun run = DetailsRun(lines, config, *scope, unused);
   run.list = &view.camera;
-  run.stacks = &unusedStacks;
-  run.colour = &unusedColour;
-  run.luster = &unusedColour;
   const int lineCount = static_cast<int>(lines.size());
   while (run.pc < lineCount && !KeyWaiting()) {
     config.errorLine = static_cast<std::int16_t>(run.pc);

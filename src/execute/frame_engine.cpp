@@ -8,6 +8,7 @@
 #include "execute/frame_run.h"
 #include "platform/console.h"
 #include "platform/frontend.h"
+#include "platform/machine.h"
 #include "script/assignment.h"
 #include "script/blocks.h"
 #include "script/data_files.h"
@@ -128,11 +129,17 @@ void ExecuteLine(FrameRun& run, const TokenLine& tokens) {
     case kKeywordFor: RunFor(run, tokens); break;
     case kKeywordCall: RunCall(run, tokens); break;
     case kKeywordEnd: run.stopped = true; break;
-    case kKeywordText:
+    case kKeywordText: ExecuteText(tokens, scope, run.text); break;
     case kKeywordPrint:
+      ExecutePrint(tokens, scope, run.text, run.config.glyphSlots);
+      if (scope.scratch == 0) SkipBlock(run, tokens);
+      break;
     case kKeywordMark:
+      ExecuteMark(tokens, scope);
+      if (scope.scratch == 0) SkipBlock(run, tokens);
+      break;
     case kKeywordPixel:
-      // Text, shapes and pixels on the picture: not yet part of frame scripts.
+      if (!ExecutePixel(tokens, scope, TheDisplay().graphics.data(), run.config)) run.stopped = true;
       break;
     case kKeywordFloat:
     case kKeywordChar: DeclareArray(tokens, scope, run.config, 0); break;

@@ -9,6 +9,7 @@
 
 #include "core/system_config.h"
 #include "execute/frame_engine.h"
+#include "execute/text_statements.h"
 #include "script/token.h"
 #include "script/variable_scope.h"
 
@@ -61,6 +62,7 @@ struct FrameRun {
   bool fast = false;     // FAST: no key poll after each line
   bool stopped = false;  // END, or a failure that stops the run at once
   int colour = 0;        // of DIAGNOSE
+  TextFrame text;        // the frame of the last TEXT statement
   bool diagnoseSkipped = false;
   // SAVE ... DELTA: the file of the last delta save and the picture it ends with.
   std::string deltaPath;

@@ -10,9 +10,12 @@
 #include "execute/depth_statements.h"
 #include "execute/diagnose.h"
 #include "execute/direct_primitives.h"
+#include "execute/draw_loops.h"
 #include "execute/drawing_state_check.h"
 #include "execute/section_tokens.h"
 #include "execute/shared_statements.h"
+#include "execute/solid_primitives.h"
+#include "execute/text_statements.h"
 #include "execute/transform_statements.h"
 #include "platform/console.h"
 #include "script/blocks.h"
@@ -36,11 +39,6 @@ void SetPartQuality(ObjectPartRun& part, float quality) {
   part.params.distanceBias = std::pow(fraction, 2.4f);
 }
 
-// The draw-loop step: a sample of the active group or circular loop at its body end, and the
-// advance of its parameters, which may send pc back into the body. It comes with the draw loops;
-// until they run, no loop is ever active and nothing is sampled here.
-void StepDrawLoops(ObjectPartRun& part) { (void)part; }
-
 bool AtDrawGroupEnd(const ObjectPartRun& part) {
   return part.script.pc == part.draw.groupBodyEnd && DrawLoopsActive(part.draw);
 }
@@ -62,17 +60,21 @@ void ExecutePartLine(ObjectPartRun& part) {
     case kKeywordQuality: return SetPartQuality(part, ValueAt(tokens, scope, 1));
     case kKeywordDiagnose:
       return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens, render.diagnoseSkip);
-    // The draw loops and RADIAL, and the text, shape and pixel statements, come with the surfaces
-    // work; until then their lines do nothing (PRINT and MARK run their blocks as if they held).
-    case kKeywordDraw:
-    case kKeywordDisk:
-    case kKeywordCylinder:
-    case kKeywordSphere:
-    case kKeywordRadial:
-    case kKeywordText:
+    case kKeywordDraw: return RunDraw(part, tokens);
+    case kKeywordDisk: return RunDisk(part, tokens);
+    case kKeywordCylinder: return RunCylinder(part, tokens);
+    case kKeywordSphere: return RunSphere(part, tokens);
+    case kKeywordRadial: return RunRadial(part, tokens);
+    case kKeywordText: return ExecuteText(tokens, scope, part.text);
     case kKeywordPrint:
+      ExecutePrint(tokens, scope, part.text, run.config->glyphSlots);
+      if (scope.scratch == 0) SkipFalseBlock(run);
+      return;
     case kKeywordMark:
-    case kKeywordPixel:
+      ExecuteMark(tokens, scope);
+      if (scope.scratch == 0) SkipFalseBlock(run);
+      return;
+    case kKeywordPixel: ExecutePixel(tokens, scope, render.buffers.picture, *run.config); return;
     default: return;
   }
 }

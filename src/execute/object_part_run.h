@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "documents/script_document.h"
+#include "execute/draw_loop_records.h"
 #include "execute/render_run.h"
 #include "execute/script_run.h"
+#include "execute/text_statements.h"
 #include "render/depth_buffer.h"
 #include "render/render_context.h"
 
@@ -41,6 +43,8 @@ struct ObjectPartRun {
   float quality = 0.0f;   // the part's own quality (QUALITY), neither saved nor restored by frames
   RenderParams params;
   DrawLoopState draw;
+  DrawRecords loops;      // the rest of the draw loops' records
+  TextFrame text;         // the frame of the last TEXT statement
 };
 
 }  // namespace quendix

@@ -7,6 +7,7 @@
 #include "core/error_channel.h"
 #include "execute/action_details.h"
 #include "execute/camera_details.h"
+#include "execute/light_pass.h"
 #include "execute/render_run.h"
 #include "execute/section_tokens.h"
 #include "platform/console.h"
@@ -48,14 +49,12 @@ void RunActionPass(ObjectDocument& document, RenderRun& run) {
   if (!KeyWaiting()) RunActionDetails(lines, document, run);
 }
 
-// The light details shade what the action pass drew, pixel by pixel. Their interpreter comes
-// with the lighting work: once tokenized, the lines go to RunLightDetails here. Until then a
+// The light details shade what the action pass drew, pixel by pixel; without light lines the
 // picture keeps the unlit colours of its primitives.
 void RunLightPass(ObjectDocument& document, RenderRun& run) {
-  (void)run;
   if (document.lightLines.empty()) return;
   std::vector<TokenLine> lines = TokenizeSection(document.lightLines);
-  (void)lines;
+  if (!KeyWaiting()) RunLightDetails(lines, run.view, run.buffers, run.config, &run.globals);
 }
 
 }  // namespace

@@ -13,4 +13,15 @@ std::unique_ptr<ScriptStacks> AllocateScriptStacks() {
   return stacks;
 }
 
+ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableScope& scope, UnusedRunFields& unused) {
+  ScriptRun run;
+  run.lines = lines;
+  run.config = &config;
+  run.scope = &scope;
+  run.stacks = &unused.stacks;
+  run.colour = &unused.colour;
+  run.luster = &unused.colour;
+  return run;
+}
+
 }  // namespace quendix

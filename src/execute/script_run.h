@@ -101,6 +101,17 @@ struct ScriptRun {
   NeighbourScopes* neighbours = nullptr;  // object parts only
 };
 
+// What a ScriptRun of the camera or light details points at for the fields those sections never
+// use: stacks, colour and luster.
+struct UnusedRunFields {
+  std::int16_t colour = 0;
+  ScriptStacks stacks;
+};
+
+// A run of a details section (camera or light) on its lines and scope, whose IF and ELSE follow the
+// shared rules; its stacks, colour and luster are the unused fields, its list none.
+ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableScope& scope, UnusedRunFields& unused);
+
 // Whether a waiting key stops the section after a statement: always in the action details, in
 // an object part only while the fast flag is off.
 inline bool PollsKeys(const ScriptRun& run) {

@@ -37,7 +37,12 @@ std::shared_ptr<const GlyphScript> MakeGlyph(const std::string& line) {
     auto glyph = std::make_shared<GlyphScript>();
     glyph->text.assign(line.begin(), line.end());
     glyph->text.push_back('\0');
+    // A double quote in column 1 would open a string literal that swallows the whole script;
+    // the character is tokenized as a lone invalid token instead, so token 0 stays one token.
+    const char character = glyph->text[0];
+    if (character == '"') glyph->text[0] = '!';
     std::optional<TokenLine> tokens = TokenizeLine(glyph->text.data());
+    glyph->text[0] = character;
     if (!tokens) return nullptr;
     glyph->tokens = std::move(*tokens);
     return glyph;

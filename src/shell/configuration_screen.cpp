@@ -117,8 +117,11 @@ int ReadPassKey(SystemConfig& config, int item, std::int16_t& savedFlag) {
   return SelectFunctionKey(kKeyHints, kFunctionKeys);
 }
 
-// F3 answered yes: the files as they are now; the environment colours may have changed.
+// F3 answered yes: the files as they are now; the environment colours may have changed. They
+// are read in the start directory: saving a document leaves the work directory current, and a
+// reload there would find no file, or a stray one that moved the start directory.
 void Reload(SystemConfig& config, std::int16_t& savedFlag) {
+  GoToStartDirectory(config);
   LoadConfiguration(config);
   LoadColorChart(config);
   PushWindow(TextRect{1, 1, 80, 50});

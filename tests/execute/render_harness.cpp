@@ -60,6 +60,7 @@ void RenderTest::SetUp() {
 
 RunOutcome RenderTest::Run(ObjectDocument& document) {
   globals = GlobalTable{};
+  drawCounts = DrawCounts{};
   view = CameraView{};
   SetGraphicsMode(document.chart);
   buffers->picture = TheDisplay().graphics.data();
@@ -68,6 +69,7 @@ RunOutcome RenderTest::Run(ObjectDocument& document) {
   if (PrepareObjectRender(document)) {
     RenderRun run{*config, globals, view, *buffers};
     RunObjectPasses(document, run);
+    drawCounts = run.drawCounts;
   }
   outcome.code = PendingErrorCode();
   if (outcome.code >= 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/script_document.h"
+#include "execute/render_run.h"
 #include "harness/screen_harness.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
@@ -59,6 +60,7 @@ class RenderTest : public ScreenTest {
 
   GlobalTable globals;
   CameraView view;
+  DrawCounts drawCounts;  // what the draw loops drew in the last run
   std::unique_ptr<RenderBuffers> buffers;
 };
 

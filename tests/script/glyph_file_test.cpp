@@ -57,6 +57,17 @@ TEST_F(GlyphFileTest, FirstDefinitionOfACharacterCounts) {
   EXPECT_EQ(Slot('_')->tokens[1].value, 4.0f);
 }
 
+TEST_F(GlyphFileTest, DoubleQuoteInColumnOneKeepsItsScript) {
+  WriteGlyphFile("\" 0.3, 0.6 \xAE 0.1\n");
+  ASSERT_TRUE(LoadGlyphs(config));
+  ASSERT_NE(Slot('"'), nullptr);
+  EXPECT_STREQ(Slot('"')->text.data(), "\" 0.3, 0.6 \xAE 0.1");
+  ASSERT_EQ(Slot('"')->tokens.size(), 7u);
+  EXPECT_EQ(Slot('"')->tokens[0].kind, 255);  // one token for the character, as for "!"
+  EXPECT_EQ(Slot('"')->tokens[1].value, 0.3f);
+  EXPECT_EQ(Slot('"')->tokens[4].kind, 63);
+}
+
 TEST_F(GlyphFileTest, StopRules) {
   const char* stoppers[] = {"\n", "a 0, 0\n", "` 0, 0\n", "  0, 0\n", "C x, 0\n", "C  0, 0\n", "C\n",
                             "\x80 0, 0\n"};

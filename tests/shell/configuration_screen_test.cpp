@@ -187,6 +187,26 @@ TEST_F(ConfigurationScreenTest, F3ReloadsTheFileAndItsColours) {
   EXPECT_EQ(messages, (std::set<std::string>{"Load configuration ? (Y/N)", "Exit configuration ? (Y/N)"}));
 }
 
+// Loading or saving a document leaves the work directory current; the reload still reads the
+// start directory's files and keeps the start directory where it was.
+TEST_F(ConfigurationScreenTest, F3ReloadsFromTheStartDirectoryWhateverIsCurrent) {
+  SystemConfig onDisk = DefaultTestConfiguration();
+  SetFieldText(onDisk.videoDirectory, "C:\\FILMS");
+  WriteHostFile("QUENDIX.CFG", FileBytes(onDisk));
+  SystemConfig stray = DefaultTestConfiguration();
+  SetFieldText(stray.videoDirectory, "C:\\STRAY");
+  WriteHostFile("WORK/QUENDIX.CFG", FileBytes(stray));
+  const std::string startDirectory = FieldText(config->startDirectory);
+  GoToWorkDirectory(*config);
+  HeadlessExtendedKey(kKeyF3);
+  HeadlessType("y");
+  HeadlessKey(kKeyEsc);
+  HeadlessType("y");
+  Run();
+  EXPECT_EQ(FieldText(config->videoDirectory), "C:\\FILMS");
+  EXPECT_EQ(FieldText(config->startDirectory), startDirectory);
+}
+
 TEST_F(ConfigurationScreenTest, AReloadWithoutTheFileKeepsTheValuesAndCountsAsSaved) {
   ASSERT_EQ(std::remove(HostPath("QUENDIX.CFG").c_str()), 0);
   HeadlessKey(kKeyBackspace);

@@ -1,0 +1,140 @@
+// Surfaces and light: an adaptive sphere whose radius is a third of the screen height, unlit and
+// lit on a glossy luster, the light pass on its own, and a torus from a DRAW group in mode 0.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "documents/script_document.h"
+#include "execute/camera_details.h"
+#include "execute/light_pass.h"
+#include "execute/object_render.h"
+#include "execute/render_run.h"
+#include "execute/section_tokens.h"
+#include "render/render_context.h"
+#include "script/global_table.h"
+
+namespace {
+
+using namespace quendix;
+
+// The shipped drawing settings: colour 15, luster 1, quality 5, mode 0, wire and fast off.
+SystemConfig BenchConfiguration() {
+  SystemConfig config;
+  const char* settings[kSettingCount] = {"15", "1", "5", "0", "N", "N", "10", "N", "N", "N"};
+  for (int i = 0; i < kSettingCount; ++i) SetFieldText(config.settings[i], settings[i]);
+  return config;
+}
+
+// The records of one render, kept across the benchmark's iterations.
+struct BenchRender {
+  SystemConfig config = BenchConfiguration();
+  GlobalTable globals;
+  CameraView view;
+  std::array<std::uint8_t, kRenderPixels> picture{};
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  RenderRun run{config, globals, view, *buffers};
+
+  BenchRender() { buffers->picture = picture.data(); }
+  // The camera, action and light details of the document, as Execute runs them.
+  void Render(ObjectDocument& document) {
+    globals = GlobalTable{};
+    run.drawCounts = DrawCounts{};
+    RunObjectPasses(document, run);
+  }
+  int LitPixels() const {
+    int lit = 0;
+    for (int p = 0; p < kRenderPixels; ++p) lit += picture[p] != 0 && LusterAt(*buffers, static_cast<std::uint16_t>(p)) != 0;
+    return lit;
+  }
+};
+
+// A sphere of radius 1 at the distance where its radius is 200 / 3 pixels high on the screen of
+// the default lens (vertical scale 413.79).
+ObjectDocument SphereDocument(bool lit) {
+  ObjectDocument document = NewObjectDocument("BENCH", ColorChart{});
+  ObjectPart ball;
+  SetFieldText(ball.name, "BALL");
+  ball.lines = {"SPHERE A, B AT 0, 0, 0 SIZE 1"};
+  document.parts.push_back(ball);
+  document.actionLines = {"COLOR 167", "LUSTER 2", "POSITION 0, 0, 6.2069", "COMPILE"};
+  document.cameraLines = {"FOCUS 0.6"};
+  if (lit) document.lightLines = {"LIGHT 100, 100, -100", "AMBIENCE 0.2"};
+  return document;
+}
+
+void SetCounters(benchmark::State& state, std::uint64_t samples, int lit) {
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["samples/s"] = benchmark::Counter(iterations * static_cast<double>(samples), benchmark::Counter::kIsRate);
+  state.counters["samples"] = static_cast<double>(samples);
+  if (lit > 0) {
+    state.counters["lit pixels/s"] = benchmark::Counter(iterations * lit, benchmark::Counter::kIsRate);
+    state.counters["lit pixels"] = lit;
+  }
+}
+
+void AdaptiveSphereUnlit(benchmark::State& state) {
+  BenchRender render;
+  ObjectDocument document = SphereDocument(false);
+  for (auto _ : state) {
+    render.Render(document);
+    benchmark::DoNotOptimize(render.picture.data());
+  }
+  SetCounters(state, render.run.drawCounts.samples, 0);
+}
+BENCHMARK(AdaptiveSphereUnlit)->Unit(benchmark::kMillisecond);
+
+// The whole render: samples and the light details for every lit pixel.
+void AdaptiveSphereLitGlossy(benchmark::State& state) {
+  BenchRender render;
+  ObjectDocument document = SphereDocument(true);
+  for (auto _ : state) {
+    render.Render(document);
+    benchmark::DoNotOptimize(render.picture.data());
+  }
+  SetCounters(state, render.run.drawCounts.samples, render.LitPixels());
+}
+BENCHMARK(AdaptiveSphereLitGlossy)->Unit(benchmark::kMillisecond);
+
+// The light pass alone, over the drawn sphere put back before every pass.
+void LightPassOnGlossySphere(benchmark::State& state) {
+  BenchRender render;
+  ObjectDocument document = SphereDocument(false);
+  render.Render(document);
+  const int lit = render.LitPixels();
+  const std::array<std::uint8_t, kRenderPixels> drawn = render.picture;
+  ScriptLines light = {"LIGHT 100, 100, -100", "AMBIENCE 0.2"};
+  std::vector<TokenLine> lines = TokenizeSection(light);
+  for (auto _ : state) {
+    state.PauseTiming();
+    render.picture = drawn;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(RunLightDetails(lines, render.view, *render.buffers, render.config, &render.globals));
+  }
+  state.counters["lit pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * lit, benchmark::Counter::kIsRate);
+  state.counters["lit pixels"] = lit;
+}
+BENCHMARK(LightPassOnGlossySphere)->Unit(benchmark::kMillisecond);
+
+// A torus from two combined DRAW loops, tipped towards the eye, adaptive and unlit.
+void AdaptiveTorusDrawGroup(benchmark::State& state) {
+  BenchRender render;
+  ObjectDocument document = NewObjectDocument("BENCH", ColorChart{});
+  ObjectPart ring;
+  SetFieldText(ring.name, "RING");
+  ring.lines = {"DRAW U = 0 TO 6.2831853", "  DRAW V = 0 TO 6.2831853", "    R = 1 + 0.35 * COS V",
+                "    X = R * COS U", "    Y = 0.35 * SIN V", "    Z = R * SIN U"};
+  document.parts.push_back(ring);
+  document.actionLines = {"COLOR 87", "LUSTER 2", "POSITION 0, 0, 6", "ROTATE X, 0.61", "COMPILE"};
+  document.cameraLines = {"FOCUS 0.8"};
+  for (auto _ : state) {
+    render.Render(document);
+    benchmark::DoNotOptimize(render.picture.data());
+  }
+  SetCounters(state, render.run.drawCounts.samples, 0);
+}
+BENCHMARK(AdaptiveTorusDrawGroup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
