@@ -7,6 +7,7 @@
 #include "textui/edit_field.h"
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
+#include "textui/questions.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
 
@@ -73,8 +74,7 @@ bool IsLetter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key
 void AskToDelete(std::vector<std::string>& entries, FileListView& view, std::string_view extension) {
   GoTo(kListColumn, kListQuestionRow, kAttrError);
   PutText(" Delete ?");
-  int answer = ReadKey();
-  if (answer != 'Y' && answer != 'y') return;
+  if (!AnswersYes(Question::Confirm, ReadKey())) return;
   const std::string& name = entries[static_cast<std::size_t>(view.top + view.row)];
   DeleteDosFile(name + "." + std::string(extension));  // a failure is not reported; the entry goes
   if (!extension.empty() && (extension[0] == 'V' || extension[0] == 'v')) DeleteDosFile(name + ".VAR");

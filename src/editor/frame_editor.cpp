@@ -17,6 +17,7 @@
 #include "textui/hint_lines.h"
 #include "textui/keyboard.h"
 #include "textui/messages.h"
+#include "textui/questions.h"
 #include "textui/text_page.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
@@ -83,7 +84,7 @@ int AskToLeave(SystemConfig& config, FrameDocument& document) {
   const int answer = SettingIsNo(config, kSettingPromptOnExit)
                          ? 'Y'
                          : ShowMessage("Exit video frame editor ? (Y/N)", kAttrError, 1);
-  if (answer != 'y' && answer != 'Y' && answer != kKeyEnter) return 0;
+  if (!AnswersYes(Question::ExitOrLoad, answer)) return 0;
   if (document.saved == 0 && SaveFrameFile(config, document) == kKeyEsc) return 0;
   return kKeyEsc;
 }

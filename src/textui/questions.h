@@ -8,7 +8,7 @@ namespace quendix {
 enum class Question {
   ExitOrLoad,     // "Exit object editor ? (Y/N)", "Load configuration ? (Y/N)": "y", "Y" and Enter are yes
   Save,           // "Save configuration ? (Y/N)", "Save NAME ? (Y/N)": all but Esc, "N" and "n" are yes
-  Confirm,        // the chart copies, the editors' block, store, recall, copy and delete questions: "y" and "Y"
+  Confirm,        // the chart copies, the editors' block, store, recall, copy and delete questions, the file list's " Delete ?": "y" and "Y"
 };
 
 // True when key answers a question of the kind with yes.
