@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/system_state.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
 #include "platform/program_exit.h"
@@ -82,11 +84,19 @@ void EmptyDrive(const std::string& folder) {
 }
 
 // A wait for a key with nothing left to deliver gets Esc, so screens and DIAGNOSE stops go on.
+// And a run that is still polling after a few seconds gets Esc at every poll from then on, as a
+// user's key would end it: a statement may fill the whole screen between two polls, so a budget
+// of polls alone does not bound the time. What never polls still runs into libFuzzer's hang limit.
 void AnswerEveryWait() {
+  constexpr auto kRunLimit = std::chrono::seconds(5);
+  const auto start = std::chrono::steady_clock::now();
   FrontendHooks& hooks = ActiveFrontend();
   hooks.idle = [idle = hooks.idle] {
     if (HeadlessPendingEvents() == 0) HeadlessKey(27);
     idle();
+  };
+  hooks.pump = [start, kRunLimit] {
+    if (std::chrono::steady_clock::now() - start > kRunLimit) EnqueueCharacter(27);
   };
 }
 

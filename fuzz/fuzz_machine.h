@@ -13,9 +13,9 @@ namespace quendix {
 
 // Prepares the process once (a fresh temporary folder mounted as C:, removed at exit; the
 // headless front-end; ExitProgram throwing ProgramExit), then, for every input, empties the
-// drive to hold only WORK and VIDEO, resets the console, display, mouse and text screen and makes
-// C:\ current; every wait for a key gets Esc. Returns a configuration with the shipped settings
-// and an allocated chart.
+// drive to hold only WORK and VIDEO, resets every program-wide record and makes C:\ current.
+// Every wait for a key gets Esc, and so does every poll after five seconds. Returns a
+// configuration with the shipped settings and an allocated chart.
 SystemConfig& StartFuzzInput();
 // The same for a target that touches no file: the drive is left as it is, which is much faster.
 SystemConfig& StartFuzzLine();

@@ -11,9 +11,9 @@
 
 namespace quendix {
 
-// Polls before the budget's Esc (and again after every as many). The samples need a few hundred;
-// a statement may fill the whole screen between two polls, so the budget also bounds a run of
-// such statements to a few seconds under the sanitizers (libFuzzer reports 25 s as a hang).
+// Polls before the budget's Esc (and again after every as many): the samples need a few hundred
+// to a million, most mutants far fewer. A run of screen-filling statements between polls is cut
+// by the fuzz machine's time limit instead.
 constexpr std::int64_t kScriptPollBudget = 20000;
 
 // The document the text describes when it is one of kind Document, named FUZZ.
