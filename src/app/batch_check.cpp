@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/batch_command.h"
+#include "app/batch_documents.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "core/error_channel.h"
@@ -27,17 +28,11 @@ struct FileCheck {
   std::vector<FailingLine> failingLines;
 };
 
-std::string ReadProblem(const DocumentReadResult& read) {
-  if (read.status == DocumentReadStatus::Complete) return "";
-  if (read.status == DocumentReadStatus::CannotOpen) return "it cannot be read";
-  return "it is damaged: " + read.problem;
-}
-
 template <typename Document, typename Check>
 FileCheck CheckDocumentFile(const std::string& path, Document document,
                             DocumentReadResult (*read)(std::string_view, Document&), Check check) {
   FileCheck outcome;
-  outcome.problem = ReadProblem(read(path, document));
+  outcome.problem = DocumentReadProblem(read(path, document));
   if (!outcome.problem.empty()) return outcome;
   outcome.result = check(document);
   outcome.failingLines = FindFailingLines(document);

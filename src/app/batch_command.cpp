@@ -9,6 +9,7 @@ int RunExportCommand(const BatchRun& run);  // batch_export.cpp
 int RunUnpackCommand(const BatchRun& run);  // batch_unpack.cpp
 int RunPackCommand(const BatchRun& run);    // batch_pack.cpp
 int RunCheckCommand(const BatchRun& run);   // batch_check.cpp
+int RunCompileCommand(const BatchRun& run); // batch_compile.cpp
 int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 int RunFrameScriptCommand(const BatchRun& run);  // batch_run.cpp
 
@@ -80,6 +81,22 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--store", .value = Flag},
                    {.name = "--config", .value = DosFile}},
        .run = RunRenderCommand},
+      {.name = "compile",
+       .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append]"},
+       .summary = "Compile an animation file into a video file, frame by frame, as the Animation Editor does",
+       .details = "The objects are read from the animation file's folder; the video goes to -o, by default\n"
+                  "the animation's video name (NAMELESS when it has none) with .VDO in the current folder,\n"
+                  "and quendix.var, the global variables after the last frame, stays in the current folder.\n"
+                  "A video file that holds frames is refused unless one option says what becomes of it:\n"
+                  "--replace deletes it, --continue goes on after its last frame with the global variables\n"
+                  "saved then, --append adds a whole new run of frames after it. Ctrl-C ends the compile\n"
+                  "after the frame being compiled, so --continue can go on from there.",
+       .positionals = {{"FILE.WNM", Document}},
+       .options = {{.name = "-o", .value = VideoFile, .alias = "--output"},
+                   {.name = "--replace", .value = Flag},
+                   {.name = "--continue", .value = Flag},
+                   {.name = "--append", .value = Flag}},
+       .run = RunCompileCommand},
       {.name = "run",
        .usage = {"FILE.WVF [--video-dir DIR]"},
        .summary = "Run a frame script: load, change and save frames of video files without the screens",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/batch_command.h"
+#include "app/batch_documents.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/picture_files.h"
@@ -78,11 +79,7 @@ int RunRenderCommand(const BatchRun& run) {
   }
   ObjectDocument document = NewObjectDocument(file.baseName, *config->colorChart);
   const DocumentReadResult read = ReadObjectDocument(file.dosPath, document);
-  if (read.status != DocumentReadStatus::Complete) {
-    PrintHostError(file.typed + (read.status == DocumentReadStatus::CannotOpen ? ": it cannot be read"
-                                                                               : ": it is damaged: " + read.problem));
-    return kStatusFailed;
-  }
+  if (!DocumentReadWhole(file, read)) return kStatusFailed;
   const DocumentCheckResult check = CheckObjectDocument(document);
   if (check.state != 0) {
     PrintBatchError(check.message);

@@ -36,29 +36,51 @@ bool ObjectFitsFile(const ObjectDocument& document) {
          document.picture.data.size() <= 0xFFFF;
 }
 
+// The section counts of the header.
+struct ObjectCounts {
+  int parts = 0, actions = 0, cameras = 0, lights = 0;
+};
+
+// The header (descriptions and counts) and the object part records, which every reader of an
+// object file takes. The result is Complete when both were sound.
+DocumentReadResult ReadHeaderAndParts(DosFile& file, ObjectDocument& document, ObjectCounts& counts) {
+  std::string problem;
+  if (!ReadDescriptions(file, document.descriptions)) return NotADocument("the file ends inside its header");
+  if (!ReadSectionCount(file, "the object part count", kHeader, kMaxObjectParts, counts.parts, problem) ||
+      !ReadSectionCount(file, "the action line count", kHeader, kMaxActionLines, counts.actions, problem) ||
+      !ReadSectionCount(file, "the camera line count", kHeader, kMaxCameraLines, counts.cameras, problem) ||
+      !ReadSectionCount(file, "the light line count", kHeader, kMaxLightLines, counts.lights, problem)) {
+    return NotADocument(problem);
+  }
+  if (!ReadPartRecords(file, counts.parts, "object part", document.parts, problem)) return PartialRead(problem);
+  return {};
+}
+
 }  // namespace
 
 DocumentReadResult ReadObjectDocument(std::string_view path, ObjectDocument& document) {
   DocumentReadResult result;
   DosFileHandle file = OpenDocumentForReading(path, result);
   if (!file) return result;
-  int parts = 0, actions = 0, cameras = 0, lights = 0;
+  ObjectCounts counts;
+  result = ReadHeaderAndParts(*file, document, counts);
+  if (result.status != DocumentReadStatus::Complete) return result;
   std::string problem;
-  if (!ReadDescriptions(*file, document.descriptions)) return NotADocument("the file ends inside its header");
-  if (!ReadSectionCount(*file, "the object part count", kHeader, kMaxObjectParts, parts, problem) ||
-      !ReadSectionCount(*file, "the action line count", kHeader, kMaxActionLines, actions, problem) ||
-      !ReadSectionCount(*file, "the camera line count", kHeader, kMaxCameraLines, cameras, problem) ||
-      !ReadSectionCount(*file, "the light line count", kHeader, kMaxLightLines, lights, problem)) {
-    return NotADocument(problem);
-  }
-  if (!ReadPartRecords(*file, parts, "object part", document.parts, problem) ||
-      !ReadLineRecords(*file, actions, "action details", document.actionLines, problem) ||
-      !ReadLineRecords(*file, cameras, "camera details", document.cameraLines, problem) ||
-      !ReadLineRecords(*file, lights, "light details", document.lightLines, problem)) {
+  if (!ReadLineRecords(*file, counts.actions, "action details", document.actionLines, problem) ||
+      !ReadLineRecords(*file, counts.cameras, "camera details", document.cameraLines, problem) ||
+      !ReadLineRecords(*file, counts.lights, "light details", document.lightLines, problem)) {
     return PartialRead(problem);
   }
   if (!ReadChart(*file, document.chart)) return PartialRead("the file ends inside its color chart");
   return ReadStoredPicture(*file, document.picture);
+}
+
+DocumentReadResult ReadObjectFileParts(std::string_view path, ObjectDocument& document) {
+  DocumentReadResult result;
+  DosFileHandle file = OpenDocumentForReading(path, result);
+  if (!file) return result;
+  ObjectCounts counts;
+  return ReadHeaderAndParts(*file, document, counts);
 }
 
 bool WriteObjectDocument(std::string_view path, const ObjectDocument& document) {

@@ -4,6 +4,7 @@
 #include "core/configuration_files.h"
 #include "editor/color_chart_editor.h"
 #include "editor/document_files.h"
+#include "editor/editor_screen_keys.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
 #include "execute/document_checks.h"
@@ -41,14 +42,7 @@ void DrawPage(const FrameDocument& document) {
   GoTo(8, 12, kAttrPage);
   PutText("Video editor file: ");
   PutText(FieldText(document.name));
-  GoTo(8, 16, kAttrPage);
-  PutText("Description : ");
-  PutText(FieldText(document.descriptions[0]));
-  for (int line = 1; line < 4; ++line) {
-    GoTo(20, 16 + line, kAttrPage);
-    PutText(": ");
-    PutText(FieldText(document.descriptions[line]));
-  }
+  DrawDescriptionLines(document.descriptions, 16);
 }
 
 // Enter on "Frame details": page 2 with the section's title and the script text editor.

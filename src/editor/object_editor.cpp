@@ -4,9 +4,9 @@
 #include <array>
 
 #include "core/configuration_files.h"
-#include "editor/color_chart_editor.h"
 #include "editor/document_check_screen.h"
 #include "editor/document_files.h"
+#include "editor/editor_screen_keys.h"
 #include "editor/object_execute_screen.h"
 #include "editor/part_list.h"
 #include "editor/script_text_editor.h"
@@ -54,24 +54,12 @@ int SectionCount(const ObjectDocument& document, int section) {
   }
 }
 
-template <std::size_t N>
-std::string_view FieldView(const std::array<char, N>& field) {
-  return std::string_view(field.data(), N);
-}
-
 void DrawPage(const ObjectDocument& document) {
   DrawPageTitle(1, "Object Editor");
   GoTo(8, 12, kAttrPage);
   PutText("Object file : ");
   PutText(FieldView(document.name));
-  GoTo(8, 15, kAttrPage);
-  PutText("Description : ");
-  PutText(FieldView(document.descriptions[0]));
-  for (int line = 1; line < 4; ++line) {
-    GoTo(20, 15 + line, kAttrPage);
-    PutText(": ");
-    PutText(FieldView(document.descriptions[line]));
-  }
+  DrawDescriptionLines(document.descriptions, 15);
 }
 
 void DrawSections(const ObjectDocument& document) {
@@ -114,14 +102,6 @@ void ExecuteDocument(SystemConfig& config, ObjectDocument& document) {
   if (ShowObjectDocumentCheck(document) == 0) ExecuteObject(document, config);
 }
 
-// F10: the colour chart editor on the document's chart in graphics mode; a change clears the saved flag.
-void EditDocumentChart(SystemConfig& config, ObjectDocument& document) {
-  PushWindow(TextRect{1, 1, 80, 50});
-  SetGraphicsMode(document.chart);
-  EditColorChart(document.chart, document.saved);
-  SetTextMode(config);
-  PopWindow();
-}
 // F1: the help viewer at page level 2.
 void ShowHelp(SystemConfig& config) { HelpViewer(config, 2); }
 
@@ -149,13 +129,6 @@ int ReadItemKey(SystemConfig& config, ObjectDocument& document, int item) {
   return SelectFunctionKey(kKeyHints, kFunctionKeys);
 }
 
-void MoveItem(int key, int& item) {
-  if ((key == kKeyDown || key == kKeyEnter) && item != kFunctionKeyItem) ++item;
-  if (key == kKeyUp && item != kNameItem) --item;
-  if (key == kKeyPgUp || key == kKeyHome) item = kNameItem;
-  if (key == kKeyEnd || key == kKeyPgDn) item = kFunctionKeyItem;
-}
-
 // F9: the stored picture on the graphics screen until a key.
 void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& document) {
   if (document.picture.data.empty()) return;
@@ -167,25 +140,9 @@ void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& docu
   PopWindow();
 }
 
-void SaveChartToSystem(SystemConfig& config, const ObjectDocument& document) {
-  if (!AskYes(Question::Confirm, "Save color chart to system ? (Y/N)", kAttrError, 1)) return;
-  if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
-  *config.colorChart = document.chart;
-  ShowMessage("Saved", kAttrMessage, 1);
-}
-
-void LoadSystemChart(SystemConfig& config, ObjectDocument& document) {
-  if (!AskYes(Question::Confirm, "Load system color chart ? (Y/N)", kAttrError, 1)) return;
-  document.saved = 0;
-  if (config.colorChart) document.chart = *config.colorChart;
-  ShowMessage("Loaded", kAttrMessage, 1);
-}
-
 // Esc: the exit question, then the save question for a changed document. Returns Esc to leave.
 int AskToLeave(SystemConfig& config, ObjectDocument& document) {
-  const bool leave = SettingIsNo(config, kSettingPromptOnExit) ||
-                     AskYes(Question::ExitOrLoad, "Exit object editor ? (Y/N)", kAttrError, 1);
-  if (!leave) return 0;
+  if (!AskToExit(config, "Exit object editor ? (Y/N)")) return 0;
   if (document.saved == 0 && SaveObjectFile(config, document) == kKeyEsc) return 0;
   return kKeyEsc;
 }
@@ -196,15 +153,8 @@ int HandleKey(SystemConfig& config, ObjectDocument& document, int key) {
   if (key == kKeyF5) CheckDocument(config, document);
   if (key == kKeyF6) ExecuteDocument(config, document);
   if (key == kKeyF9) DisplayStoredPicture(config, document);
-  if (key == kKeyF10) EditDocumentChart(config, document);
-  if (key == kKeyF11) {
-    SaveChartToSystem(config, document);
-    key = 0;
-  }
-  if (key == kKeyF12) {
-    LoadSystemChart(config, document);
-    key = 0;
-  }
+  if (key == kKeyF10) EditDocumentChart(config, document.chart, document.saved);
+  key = AnswerChartKeys(config, document.chart, document.saved, key);
   if (key == kKeyEsc) key = AskToLeave(config, document);
   if (key == kKeyF1) {
     ShowHelp(config);
@@ -226,7 +176,7 @@ void ObjectEditor(SystemConfig& config) {
     GoToStartDirectory(config);
     DrawSections(*document);
     key = ReadItemKey(config, *document, item);
-    MoveItem(key, item);
+    MoveItem(key, item, kFunctionKeyItem);
     key = HandleKey(config, *document, key);
   } while (key != kKeyEsc);
   PopWindow();  // page 1, opened by LoadObjectFile

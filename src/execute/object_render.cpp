@@ -1,15 +1,8 @@
-// CompactLines and the three passes of an object render with everything they own.
+// The object render: its sections compacted, the three passes with everything they own, the frame.
 #include "execute/object_render.h"
 
-#include <memory>
-#include <new>
-
-#include "core/error_channel.h"
-#include "execute/action_details.h"
-#include "execute/camera_details.h"
-#include "execute/light_pass.h"
+#include "execute/picture_passes.h"
 #include "execute/render_run.h"
-#include "execute/section_tokens.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "render/render_context.h"
@@ -20,55 +13,6 @@
 #include "video/frame_record.h"
 
 namespace quendix {
-namespace {
-
-// What one render owns; null members mean the allocation failed (21 has been raised).
-struct RenderAllocation {
-  std::unique_ptr<RenderBuffers> buffers;
-  std::unique_ptr<GlobalTable> globals;
-  std::unique_ptr<CameraView> view;
-};
-
-RenderAllocation AllocateRender() {
-  RenderAllocation owned;
-  owned.buffers = AllocateRenderBuffers();
-  if (!owned.buffers) RaiseError(kErrorOutOfMemory);
-  owned.globals.reset(new (std::nothrow) GlobalTable);
-  owned.view.reset(new (std::nothrow) CameraView);
-  if (!owned.globals || !owned.view) RaiseError(kErrorOutOfMemory);
-  return owned;
-}
-
-void RunCameraPass(ObjectDocument& document, RenderRun& run) {
-  std::vector<TokenLine> lines = TokenizeSection(document.cameraLines);
-  if (!KeyWaiting()) RunCameraDetails(run.view, lines, run.config, run.buffers, run.globals);
-}
-
-void RunActionPass(ObjectDocument& document, RenderRun& run) {
-  std::vector<TokenLine> lines = TokenizeSection(document.actionLines);
-  if (!KeyWaiting()) RunActionDetails(lines, document, run);
-}
-
-// The light details shade what the action pass drew, pixel by pixel; without light lines the
-// picture keeps the unlit colours of its primitives.
-void RunLightPass(ObjectDocument& document, RenderRun& run) {
-  if (document.lightLines.empty()) return;
-  std::vector<TokenLine> lines = TokenizeSection(document.lightLines);
-  if (!KeyWaiting()) RunLightDetails(lines, run.view, run.buffers, run.config, &run.globals);
-}
-
-}  // namespace
-
-void CompactLines(ScriptLines& lines) {
-  for (std::string& line : lines) {
-    try {
-      std::string exact(line.data(), line.size());
-      line.swap(exact);
-    } catch (const std::bad_alloc&) {
-      RaiseError(kErrorOutOfMemory);
-    }
-  }
-}
 
 bool PrepareObjectRender(ObjectDocument& document) {
   document.picture.data.clear();
@@ -82,13 +26,13 @@ bool PrepareObjectRender(ObjectDocument& document) {
 }
 
 void RunObjectPasses(ObjectDocument& document, RenderRun& run) {
-  RunCameraPass(document, run);
-  if (!KeyWaiting()) RunActionPass(document, run);
-  if (!KeyWaiting()) RunLightPass(document, run);
+  RunCameraPass(document.cameraLines, run);
+  if (!KeyWaiting()) RunActionPass(document.actionLines, document, run);
+  if (!KeyWaiting()) RunLightPass(document.lightLines, run);
 }
 
 bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uint8_t* picture) {
-  RenderAllocation owned = AllocateRender();
+  RenderRecords owned = AllocateRenderRecords();
   if (!KeyWaiting()) {
     owned.buffers->picture = picture != nullptr ? picture : TheDisplay().graphics.data();
     *owned.globals = GlobalTable{};

@@ -7,13 +7,10 @@
 
 #include "core/system_config.h"
 #include "documents/script_document.h"
+#include "execute/picture_passes.h"
 #include "execute/render_run.h"
 
 namespace quendix {
-
-// Moves every line text into a block of exactly its length. A line that cannot be moved keeps its
-// old block and text, and code 21 is left pending.
-void CompactLines(ScriptLines& lines);
 
 // Before a render: drops the stored picture and compacts every section (the parts in order, then
 // the action, camera and light lines). False when a key or code is waiting afterwards: the render

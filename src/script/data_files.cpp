@@ -1,14 +1,11 @@
 // READ and WRITE of data files: the name check, FLOAT arrays as lines of text, CHAR arrays as bytes.
 #include "script/data_files.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
 #include "core/configuration_files.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "script/assignment.h"
+#include "script/decimal_text.h"
 #include "script/format_number.h"
 #include "script/keywords.h"
 #include "script/strings.h"
@@ -23,39 +20,6 @@ int CountWordCharacters(const std::string& text, std::size_t from) {
   std::size_t end = from;
   while (end < text.size() && IsWordCharacter(static_cast<unsigned char>(text[end]))) ++end;
   return static_cast<int>(end - from);
-}
-
-std::size_t SkipDigits(const char* text, std::size_t i) {
-  while (IsAsciiDigit(static_cast<unsigned char>(text[i]))) ++i;
-  return i;
-}
-
-// The decimal number at the start of text, as the C library's atof reads it but without its
-// hexadecimal, infinity and NaN forms: blanks, a sign, digits with an optional point, an
-// optional exponent. No number gives 0; a value beyond float's range gives an infinity.
-float ParseDecimalNumber(const char* text) {
-  std::size_t start = 0;
-  while (text[start] == ' ' || text[start] == '\t') ++start;
-  std::size_t i = start + ((text[start] == '+' || text[start] == '-') ? 1 : 0);
-  std::size_t mantissa = i;
-  i = SkipDigits(text, i);
-  bool digits = i > mantissa;
-  if (text[i] == '.') {
-    std::size_t fraction = i + 1;
-    i = SkipDigits(text, fraction);
-    digits = digits || i > fraction;
-  }
-  if (!digits) return 0.0f;
-  if (text[i] == 'e' || text[i] == 'E') {
-    std::size_t exponent = i + 1 + ((text[i + 1] == '+' || text[i + 1] == '-') ? 1 : 0);
-    std::size_t end = SkipDigits(text, exponent);
-    if (end > exponent) i = end;
-  }
-  double value = std::strtod(std::string(text + start, i - start).c_str(), nullptr);
-  if (std::fabs(value) > std::numeric_limits<float>::max()) {
-    return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-  }
-  return static_cast<float>(value);
 }
 
 // The letter named by the token at index, or -1 when it is no letter.

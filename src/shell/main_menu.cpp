@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "editor/animation_editor.h"
 #include "editor/frame_editor.h"
 #include "editor/object_editor.h"
 #include "editor/video_playback.h"
@@ -35,7 +36,7 @@ using MenuScreen = void (*)(SystemConfig&);
 // The screens of items 1 to 5; an empty entry returns at once until its screen is built.
 constexpr std::array<MenuScreen, 5> kMenuScreens = {
     ObjectEditor,  // 1: Object Editor
-    nullptr,  // 2: Animation Editor
+    AnimationEditor,  // 2: Animation Editor
     FrameEditor,  // 3: Video Frame Editor
     VideoPlayback,  // 4: Video Playback
     ConfigurationScreen,  // 5: Configuration

@@ -30,15 +30,20 @@ ScriptLines Lines(std::string_view text) {
   }
 }
 
+std::vector<ObjectPart> Parts(const std::vector<PartText>& parts) {
+  std::vector<ObjectPart> made;
+  for (const PartText& part : parts) {
+    ObjectPart& added = made.emplace_back();
+    SetFieldText(added.name, part.name);
+    added.lines = Lines(part.lines);
+  }
+  return made;
+}
+
 ObjectDocument TestDocument(const std::vector<PartText>& parts, std::string_view action, std::string_view camera,
                             std::string_view light) {
   ObjectDocument document = NewObjectDocument("TEST", ColorChart{});
-  for (const PartText& part : parts) {
-    ObjectPart made;
-    SetFieldText(made.name, part.name);
-    made.lines = Lines(part.lines);
-    document.parts.push_back(std::move(made));
-  }
+  document.parts = Parts(parts);
   document.actionLines = Lines(action);
   document.cameraLines = Lines(camera);
   document.lightLines = Lines(light);
@@ -103,17 +108,7 @@ std::string RenderTest::Globals(const std::vector<std::string>& names) const {
 }
 
 void RenderTest::TypeKeyWhen(std::function<bool()> condition, std::uint8_t key) {
-  FrontendHooks hooks = ActiveFrontend();
-  std::function<void()> inner = hooks.pump;
-  auto typed = std::make_shared<bool>(false);
-  hooks.pump = [inner, condition, typed, key] {
-    if (inner) inner();
-    if (!*typed && condition()) {
-      *typed = true;
-      EnqueueCharacter(key);
-    }
-  };
-  ActivateFrontend(hooks);
+  quendix::TypeKeyWhen(std::move(condition), key);
 }
 
 std::uint8_t RenderTest::PixelAt(int column, int row) const {

@@ -25,6 +25,9 @@ struct PartText {
   std::string lines;
 };
 
+// The parts with their names and lines.
+std::vector<ObjectPart> Parts(const std::vector<PartText>& parts);
+
 // A document with the system chart of the test folder; empty camera details leave the camera at
 // the origin looking along +z.
 ObjectDocument TestDocument(const std::vector<PartText>& parts, std::string_view action, std::string_view camera = "",

@@ -83,6 +83,20 @@ void ObserveEachWait(std::function<void()> observer) {
   };
 }
 
+void TypeKeyWhen(std::function<bool()> condition, std::uint8_t key) {
+  FrontendHooks hooks = ActiveFrontend();
+  std::function<void()> inner = hooks.pump;
+  auto typed = std::make_shared<bool>(false);
+  hooks.pump = [inner, condition, typed, key] {
+    if (inner) inner();
+    if (!*typed && condition()) {
+      *typed = true;
+      EnqueueCharacter(key);
+    }
+  };
+  ActivateFrontend(hooks);
+}
+
 void ScreenTest::SetUp() {
   ResetAllState();
   drive = std::make_unique<TemporaryDriveC>();

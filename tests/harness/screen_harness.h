@@ -39,6 +39,10 @@ std::string MessageOnRow(int row, std::initializer_list<std::uint8_t> attributes
 // a test sees the screen exactly as the user would while the program waits.
 void ObserveEachWait(std::function<void()> observer);
 
+// A key typed by the user at the first poll of the keyboard where condition holds (the key
+// script of the headless front-end keeps working): an interruption in the middle of some work.
+void TypeKeyWhen(std::function<bool()> condition, std::uint8_t key = 'x');
+
 // Every test of a screen: a temporary folder mounted as C: holding QUENDIX.CFG, QUENDIX.RGB,
 // QUENDIX.FNF, WORK and VIDEO; the config loaded from it; the headless front-end started;
 // the clock fixed at 9:05:07 on Wednesday 3 March 2027; ExitProgram throwing ProgramExit.

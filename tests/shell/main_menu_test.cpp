@@ -162,14 +162,13 @@ TEST_F(MainMenuTest, EnterOnTheFunctionKeyLineIsF1AndItemsReturn) {
   HeadlessKey(kKeyEnter);            // F1: the help viewer, here without its files
   HeadlessKey(' ');                  // "Help not available"
   HeadlessExtendedKey(kKeyHome);
-  HeadlessType("2");                 // an item without its screen yet; 1, 3 and 4 are tested with theirs
-  HeadlessType("5");                 // the Configuration screen
+  HeadlessType("5");                 // the Configuration screen; 1 to 4 are tested with their screens
   HeadlessKey(kKeyEsc);
   HeadlessType("y");                 // "Exit configuration ? (Y/N)"
   HeadlessExtendedKey(kKeyF1);
   HeadlessKey(' ');
   EXPECT_EQ(RunMenu(), -1);
-  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 1}), items);
+  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1}), items);
   EXPECT_EQ((std::set<std::string>{"Help information", "Configuration\xC4\xC4\xC4"}), pages) << "the titles on the frame line";
   EXPECT_EQ(WindowDepth(), 0);
 }

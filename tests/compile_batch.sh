@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# quendix-batch compile: an animation compiled into a video file and read back with info and
+# export, the refusal of an existing video, --continue, an interrupted compile (SIGINT) continued
+# to the end, the default NAMELESS video, and the reports of animations that fail.
+set -euo pipefail
+build="${1:?usage: compile_batch.sh BUILD_DIR}"
+batch="$build/src/app/quendix-batch"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir docs
+
+fail() { echo "compile_batch: $*" >&2; exit 1; }
+
+chart() {
+  echo "color chart:"
+  for group in $(seq 0 15); do
+    line=" "
+    for shade in $(seq 0 15); do line+=" $((shade * 4)),$((group * 4)),$(((group + shade) % 64))"; done
+    echo "$line"
+  done
+}
+
+# The object DOT: one point 160 units ahead, seen at the middle of the 90 degree lens.
+{
+  echo "QUENDIX object document"
+  echo
+  echo "object part: DOT"
+  echo "| COLOR 200 + COUNT"
+  echo "| PLOT 0.5, 0, 160"
+  echo
+  chart
+} >dot.txt
+"$batch" pack dot.txt -o docs/DOT.WBJ
+
+# animation NAME VIDEO FRAMES [CAMERA [OBJECT ACTION]]: the background counts the frames of the
+# compile in a global variable; the object's action details are ACTION (COMPILE by default).
+animation() {
+  local name="$1" video="$2" frames="$3" camera="${4:-FOCUS 90°}" object="${5:-DOT}" action="${6:-COMPILE}"
+  {
+    echo "QUENDIX animation document"
+    echo "video file: $video"
+    echo "starting time: 0"
+    echo "time increment: 0.5"
+    echo "number of frames: $frames"
+    echo
+    echo "object: $object"
+    printf '%b\n' "$action" | sed 's/^/| /'
+    echo
+    echo "camera details:"
+    echo "| SET FRAMES = 0"
+    echo "| FRAMES = FRAMES + 1"
+    echo "| SCREEN FRAMES"
+    echo "| $camera"
+    echo
+    chart
+  } >"$name.txt"
+  "$batch" pack "$name.txt" -o "docs/$name.WNM"
+}
+
+frames_of() { "$batch" info "$1" | sed -n 's/^frames: //p'; }
+
+# A compile: the processing report on stdout, the video and quendix.var in the current folder.
+animation WALK WALK 6
+"$batch" compile docs/WALK.WNM >out.txt 2>err.txt || fail "compile: $(cat err.txt)"
+bytes=$("$batch" info WALK.VDO | sed -n 's/^data bytes: //p')
+grep -qx "WALK.VDO: Processing time [0-9]* seconds\?, memory size $bytes bytes" out.txt ||
+  fail "processing report: $(cat out.txt) for $bytes bytes"
+[ "$(frames_of WALK.VDO)" = 6 ] || fail "frames: $(frames_of WALK.VDO)"
+[ "$("$batch" info WALK.VDO | grep -c ': full, ')" = 6 ] || fail "every frame is a full frame"
+[ "$(stat -c %s QUENDIX.VAR)" = 1728 ] || fail "quendix.var"
+[ ! -s err.txt ] || fail "stderr of a compile off a terminal: $(cat err.txt)"
+
+# info and export read it: the sixth frame's background is colour 6, its dot colour 205.
+"$batch" export WALK.VDO -o walk.gif
+file walk.gif | grep -q 'GIF image data' || fail "GIF: $(file walk.gif)"
+[ "$(identify walk.gif | wc -l)" = 6 ] || fail "GIF frames"
+"$batch" export WALK.VDO -o last.png --frame 5
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)]" info:; }
+# Colour 6 is shade 6 of group 0 (24, 0) and 205 shade 13 of group 12 (52, 48), 6-bit scaled.
+[ "$(pixel last.png 0 0)" = "97,0" ] || fail "background of frame 5: $(pixel last.png 0 0)"
+[ "$(pixel last.png 160 100)" = "210,194" ] || fail "dot of frame 5: $(pixel last.png 160 100)"
+
+# An existing video: refused without an answer, and nothing changes.
+before=$(md5sum <WALK.VDO)
+if "$batch" compile docs/WALK.WNM 2>err.txt; then fail "an existing video was compiled over"; fi
+grep -q 'WALK.VDO holds 6 frames: --replace .*--continue .*--append' err.txt || fail "refusal: $(cat err.txt)"
+[ "$(md5sum <WALK.VDO)" = "$before" ] || fail "the refused video changed"
+status=0
+"$batch" compile docs/WALK.WNM --replace --append 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "two answers: status $status"
+
+# --continue goes on from frame 6 with the globals read back; --append adds a new run.
+animation WALK WALK 9
+"$batch" compile docs/WALK.WNM --continue >/dev/null
+[ "$(frames_of WALK.VDO)" = 9 ] || fail "continued frames: $(frames_of WALK.VDO)"
+"$batch" export WALK.VDO -o ninth.png --frame 8
+[ "$(pixel ninth.png 0 0)" = "146,0" ] || fail "the globals were not read back: $(pixel ninth.png 0 0)"
+"$batch" compile docs/WALK.WNM --append >/dev/null
+[ "$(frames_of WALK.VDO)" = 18 ] || fail "appended frames: $(frames_of WALK.VDO)"
+"$batch" compile docs/WALK.WNM --replace >/dev/null
+[ "$(frames_of WALK.VDO)" = 9 ] || fail "replaced frames: $(frames_of WALK.VDO)"
+
+# -o names the video; continuing another video's globals cannot go on.
+if "$batch" compile docs/WALK.WNM -o other/RUN.VDO 2>/dev/null; then fail "compiled into a folder that does not exist"; fi
+mkdir other
+animation WALK WALK 3
+"$batch" compile docs/WALK.WNM -o other/RUN.VDO >/dev/null
+[ "$(frames_of other/RUN.VDO)" = 3 ] || fail "-o frames"
+animation WALK WALK 12
+if "$batch" compile docs/WALK.WNM --continue 2>err.txt; then fail "continued with another video's globals"; fi
+grep -qx 'Break in frame 9: Break in object DOT: Cannot be continued' err.txt || fail "cannot continue: $(cat err.txt)"
+
+# A video that ends inside a frame is only compiled anew.
+animation CUT CUT 2
+"$batch" compile docs/CUT.WNM >/dev/null
+head -c -5 CUT.VDO >cut.tmp && mv cut.tmp CUT.VDO
+if "$batch" compile docs/CUT.WNM --continue 2>err.txt; then fail "continued a damaged video"; fi
+grep -qx 'CUT.VDO: Video frame error: it ends inside a frame; --replace compiles it anew' err.txt ||
+  fail "damaged video: $(cat err.txt)"
+"$batch" compile docs/CUT.WNM --replace >/dev/null
+[ "$(frames_of CUT.VDO)" = 2 ] || fail "the damaged video compiled anew"
+
+# Without a video name the video is NAMELESS.VDO.
+animation EMPTY "" 1
+"$batch" compile docs/EMPTY.WNM >/dev/null
+[ "$(frames_of NAMELESS.VDO)" = 1 ] || fail "NAMELESS.VDO"
+
+# Failures: the document check's message, or the break report and the error, status 1.
+animation LOST LOST 2 "FOCUS 90°" GONE
+if "$batch" compile docs/LOST.WNM 2>err.txt; then fail "a missing object compiled"; fi
+grep -qx 'GONE file not found' err.txt || fail "missing object: $(cat err.txt)"
+animation BREAK BREAK 4 "FOCUS 1 / (1 - COUNT)"
+if "$batch" compile docs/BREAK.WNM 2>err.txt; then fail "a failing frame compiled"; fi
+grep -qx 'Break in frame 2: Break in object DOT: Error in camera details: Mathematical error: Divide by zero: Line 4' \
+  err.txt || fail "break: $(cat err.txt)"
+[ "$(frames_of BREAK.VDO)" = 1 ] || fail "the broken frame was appended"
+
+# quendix.var that cannot be written: the frames are kept, and the compile says it cannot go on.
+mkdir -p held && cd held && mkdir QUENDIX.VAR
+"$batch" compile ../docs/WALK.WNM -o HELD.VDO >/dev/null 2>err.txt || fail "a compile without quendix.var"
+grep -qx 'quendix.var could not be written: this compile cannot be continued' err.txt ||
+  fail "no word about quendix.var: $(cat err.txt)"
+[ "$(frames_of HELD.VDO)" = 12 ] || fail "frames without quendix.var"
+cd ..
+
+# Ctrl-C: the compile ends after the frame being compiled, and --continue makes the same video as
+# an uninterrupted compile (the script draws no random numbers).
+animation SLOW SLOW 24 "FOCUS 90°" DOT 'FOR I = 1 TO 10000\n  J = I\nCOMPILE'
+"$batch" compile docs/SLOW.WNM >/dev/null 2>err.txt &
+pid=$!
+for _ in $(seq 1 600); do
+  [ -f SLOW.VDO ] && [ "$(frames_of SLOW.VDO 2>/dev/null || echo 0)" -ge 2 ] && break
+  sleep 0.05
+done
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 1 ] || fail "interrupted compile: status $status, $(cat err.txt)"
+stopped=$(frames_of SLOW.VDO)
+echo "compile_batch: interrupted after $stopped of 24 frames"
+grep -qx "User interrupt: $stopped frames in SLOW.VDO; --continue goes on from there" err.txt ||
+  fail "interrupt report: $(cat err.txt)"
+[ "$stopped" -lt 24 ] || fail "the interrupt came too late to test anything"
+"$batch" compile docs/SLOW.WNM --continue >/dev/null
+[ "$(frames_of SLOW.VDO)" = 24 ] || fail "continued after the interrupt: $(frames_of SLOW.VDO)"
+"$batch" compile docs/SLOW.WNM -o WHOLE.VDO >/dev/null
+cmp -s SLOW.VDO WHOLE.VDO || fail "the continued video differs from an uninterrupted one"
+echo "compile_batch: ok"
