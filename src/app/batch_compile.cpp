@@ -158,6 +158,15 @@ std::optional<ExistingVideo> DecideAboutVideo(const BatchRun& run, const SystemC
   return answer.value_or(ExistingVideo::kReplace);
 }
 
+// The folder -o names must be there before a frame is drawn: the first frame could not be
+// appended, and its break report would read as if an object file were missing.
+bool VideoFolderExists(const BatchRun& run) {
+  const BatchFile* output = FileArgument(run, "-o");
+  if (output == nullptr || DosDirectoryExists(run.videoDirectory)) return true;
+  PrintHostError("-o " + output->typed + ": no such folder");
+  return false;
+}
+
 }  // namespace
 
 int RunCompileCommand(const BatchRun& run) {
@@ -166,6 +175,7 @@ int RunCompileCommand(const BatchRun& run) {
   if (const BatchFile* output = FileArgument(run, "-o"); output && output->extension != ".VDO") {
     return RefuseUsage(run, "-o names a .VDO file");
   }
+  if (!VideoFolderExists(run)) return kStatusFailed;
   if (!DosFileExists(file.dosPath)) {
     PrintHostError("File not found: " + file.typed);
     return kStatusFailed;

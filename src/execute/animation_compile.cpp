@@ -99,10 +99,12 @@ bool PrepareAnimationCompile(AnimationDocument& document) {
 CompileStart StartCompile(AnimationDocument& document, const SystemConfig& config, const VideoTarget& target,
                           const VideoFileState& state, ExistingVideo answer) {
   CompileStart start{target, ReadAnimationTiming(document), 0, 0};
-  if (state.frames <= 0 && !state.damaged) return start;
+  if (state.frames < 0) return start;  // another version: no compile goes into it
   GoToVideoDirectory(config);
-  if (answer == ExistingVideo::kReplace) {
-    if (!DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
+  // A file without frames holds at most a header, and its palette is not the chart the frames
+  // are drawn with: it goes too, so the first frame writes the header anew.
+  if (answer == ExistingVideo::kReplace || (state.frames == 0 && !state.damaged)) {
+    if (DosFileExists(target.fileName) && !DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
     return start;
   }
   if (answer == ExistingVideo::kContinue) {

@@ -87,6 +87,15 @@ void CloseBlocks(ObjectPartRun& part) {
   }
 }
 
+// A FOR, WHILE or CALL opened inside the body of the sampling loop that ends on the same line
+// belongs to one sample: it runs to its end before the loop takes the next sample, otherwise its
+// frame would stay behind at every sample.
+void CloseBlocksOfTheSample(ObjectPartRun& part) {
+  if (!AtDrawGroupEnd(part)) return;
+  BlockEnd closed = BlockEnd::kClosed;
+  while (closed != BlockEnd::kNone && !part.script.stopped) closed = CloseBlockAtPc(part.script, part.draw.bodyPushes);
+}
+
 // The stop rule after a statement's checks: a waiting key or code, or with the fast flag set only
 // a counted maths error of the main scope.
 bool StopsAfterStatement(const ObjectPartRun& part) {
@@ -99,12 +108,20 @@ void InterpretLines(ObjectPartRun& part) {
   const int lineCount = static_cast<int>(run.lines.size());
   while (run.pc < lineCount) {
     run.increment = 1;
+    // A false IF, PRINT or MARK and a CALL move pc while they run; an error they leave is
+    // reported at their own line.
+    const int line = run.pc;
     ExecutePartLine(part);
     if (run.stopped) break;
     CheckDrawingState(*run.config, *run.scope, part.own, *run.stacks);
     CheckObjectPartState(part);
-    if (StopsAfterStatement(part)) break;
+    if (StopsAfterStatement(part)) {
+      run.pc = line;
+      break;
+    }
     run.pc += run.increment;
+    CloseBlocksOfTheSample(part);
+    if (run.stopped) break;
     if (AtDrawGroupEnd(part)) StepDrawLoops(part);
     CloseBlocks(part);
     if (run.stopped) break;

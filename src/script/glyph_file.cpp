@@ -2,7 +2,6 @@
 #include "script/glyph_file.h"
 
 #include <memory>
-#include <algorithm>
 #include <new>
 #include <string>
 
@@ -64,19 +63,6 @@ void StoreGlyphLines(SystemConfig& config, NextLine nextLine) {
   }
 }
 
-// The text as a text-mode read delivers it: up to Ctrl-Z, every CR LF as LF. Line lengths are
-// counted after that, so a line of 255 characters ended by CR LF is read whole, as from the file.
-std::string AsTextModeReads(std::string_view text) {
-  text = text.substr(0, text.find('\x1A'));
-  std::string read;
-  read.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    read.push_back(text[i]);
-  }
-  return read;
-}
-
 }  // namespace
 
 bool LoadGlyphs(SystemConfig& config) {
@@ -88,14 +74,19 @@ bool LoadGlyphs(SystemConfig& config) {
   return true;
 }
 
-void LoadGlyphText(SystemConfig& config, std::string_view source) {
+void LoadGlyphText(SystemConfig& config, std::string_view text) {
   for (auto& slot : config.glyphSlots) slot.reset();
-  const std::string read = AsTextModeReads(source);
-  std::string_view text = read;
+  text = text.substr(0, text.find('\x1A'));  // Ctrl-Z ends a text file
+  // Lines are cut as ReadDosLine cuts a file read in text mode, where CR LF arrives as one LF.
   StoreGlyphLines(config, [&]() -> std::optional<std::string> {
-    if (text.empty()) return std::nullopt;
-    std::string line(text.substr(0, std::min(text.find('\n'), kGlyphLineLimit) + 1));  // as ReadDosLine cuts
-    text.remove_prefix(line.size());
+    std::string line;
+    while (line.size() <= kGlyphLineLimit && !text.empty()) {
+      const std::size_t taken = text.starts_with("\r\n") ? 2 : 1;
+      line += text[taken - 1];  // of CR LF the LF
+      text.remove_prefix(taken);
+      if (line.back() == '\n') break;
+    }
+    if (line.empty()) return std::nullopt;
     return line;
   });
 }
