@@ -69,17 +69,24 @@ const std::vector<BatchCommand>& BatchCommands() {
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
       {.name = "render",
-       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG]"},
+       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]"},
        .summary = "Render an object file as the Object Editor's Execute does, into a PNG picture",
        .details = "The document is checked first. The picture is written as Execute stores it, with the frame\n"
                   "and the name in the object colour; --bare leaves them out. --store also writes the picture\n"
                   "into the object file, so F9 shows it in the environment. The drawing settings come from\n"
-                  "QUENDIX.CFG in the current folder (the shipped one when there is none) or from --config.",
+                  "QUENDIX.CFG in the current folder (the shipped one when there is none) or from --config.\n"
+                  "--reference evaluates every expression by the reduction of its slots instead of its\n"
+                  "compiled form: the same picture, more slowly, for checking the compiled forms.\n"
+                  "--threads N lights the pixels on N threads (default: one for each processor) when no\n"
+                  "pixel's light details can see what another's left; 1 lights them in order. The picture\n"
+                  "is the same.",
        .positionals = {{"FILE.WBJ", Document}},
        .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
                    {.name = "--bare", .value = Flag},
                    {.name = "--store", .value = Flag},
-                   {.name = "--config", .value = DosFile}},
+                   {.name = "--config", .value = DosFile},
+                   {.name = "--reference", .value = Flag},
+                   {.name = "--threads", .value = Number, .low = 1, .high = 256}},
        .run = RunRenderCommand},
       {.name = "compile",
        .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append]"},
@@ -98,14 +105,15 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--append", .value = Flag}},
        .run = RunCompileCommand},
       {.name = "run",
-       .usage = {"FILE.WVF [--video-dir DIR]"},
+       .usage = {"FILE.WVF [--video-dir DIR] [--reference]"},
        .summary = "Run a frame script: load, change and save frames of video files without the screens",
        .details = "The lines are checked first, as the frame editor's F8 does. Video files are read and\n"
                   "written in DIR (default: the current folder), data files in the script's own folder.\n"
                   "MOUSE and COLORCHART need a person and fail with their messages; DIAGNOSE prints its two\n"
-                  "lines on stderr and the script goes on.",
+                  "lines on stderr and the script goes on. --reference evaluates every expression by the\n"
+                  "reduction of its slots instead of its compiled form, as render --reference does.",
        .positionals = {{"FILE.WVF", Document}},
-       .options = {{.name = "--video-dir", .value = VideoFolder}},
+       .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},
   };
   return commands;

@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "script/assignment.h"
 #include "script/blocks.h"
+#include "script/compiled_section.h"
 #include "script/data_files.h"
 #include "script/evaluator.h"
 #include "script/keywords.h"
@@ -263,6 +264,8 @@ int RunFrameDetails(SystemConfig& config, const ScriptLines& lines, const FrameE
   run.scope = CreateScope(nullptr);
   if (run.scope && TokenizeLines(run, lines)) {
     ResolveBlocks(run.lines, config);
+    const std::unique_ptr<CompiledSection> compiled = CompileSection(run.lines);
+    run.scope->compiled = compiled.get();
     // An undefined label is reported before any line runs: a CALL of it has nowhere to go.
     if (PendingErrorCode() < 0) RunLines(run);
   }

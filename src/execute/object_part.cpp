@@ -19,6 +19,7 @@
 #include "execute/transform_statements.h"
 #include "platform/console.h"
 #include "script/blocks.h"
+#include "script/compiled_section.h"
 #include "script/keywords.h"
 
 namespace quendix {
@@ -221,7 +222,11 @@ void RunObjectPart(ObjectDocument& document, int index, RenderRun& run) {
     RaiseError(kErrorOutOfMemory);
     return;
   }
-  if (StartPart(*state, document, run, lines)) InterpretLines(*state);
+  if (!StartPart(*state, document, run, lines)) return;
+  // The four scopes evaluate the same lines: one compiled section serves them all.
+  const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
+  for (std::unique_ptr<VariableScope>& scope : state->scopes) scope->compiled = compiled.get();
+  InterpretLines(*state);
 }
 
 }  // namespace quendix

@@ -44,6 +44,7 @@ std::shared_ptr<const GlyphScript> MakeGlyph(const std::string& line) {
     glyph->text[0] = character;
     if (!tokens) return nullptr;
     glyph->tokens = std::move(*tokens);
+    glyph->compiled = CompileSection(std::span<TokenLine>(&glyph->tokens, 1), 1);
     return glyph;
   } catch (const std::bad_alloc&) {
     RaiseError(kErrorLanguageMemory);
