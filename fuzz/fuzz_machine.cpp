@@ -1,8 +1,11 @@
 // The fuzz targets' machine: one temporary drive per process, emptied and reset for every input.
 #include "fuzz_machine.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +52,23 @@ fs::path TemporaryRoot() {
   return fs::temp_directory_path();
 }
 
+// libFuzzer ends a run with _Exit, which runs no atexit handler, so each folder is named after
+// its process, and the folders of processes that have ended are removed when the next one starts.
+void RemoveFoldersOfEndedRuns(const fs::path& root) {
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("quendix-fuzz-")) continue;
+    const long pid = std::strtol(name.c_str() + 13, nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ignored);
+  }
+}
+
 std::unique_ptr<FuzzMachine> PrepareMachine() {
   auto machine = std::make_unique<FuzzMachine>();
-  std::string pattern = (TemporaryRoot() / "quendix-fuzz-XXXXXX").string();
+  const fs::path root = TemporaryRoot();
+  RemoveFoldersOfEndedRuns(root);
+  std::string pattern = (root / ("quendix-fuzz-" + std::to_string(getpid()) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::perror("quendix fuzz: cannot make a temporary folder");
     std::abort();
