@@ -64,7 +64,7 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "one a row: BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2. With --section each LINE is\n"
                   "checked as a line of object part, action, camera, light or frame details, and its error\n"
                   "count is printed before it (0 for a correct line).",
-       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section"}},
+       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section", .textName = "LINE"}},
        .repeatLastPositional = true,
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
