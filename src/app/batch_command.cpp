@@ -110,8 +110,9 @@ const std::vector<BatchCommand>& BatchCommands() {
        .details = "The lines are checked first, as the frame editor's F8 does. Video files are read and\n"
                   "written in DIR (default: the current folder), data files in the script's own folder.\n"
                   "MOUSE and COLORCHART need a person and fail with their messages; DIAGNOSE prints its two\n"
-                  "lines on stderr and the script goes on. --reference evaluates every expression by the\n"
-                  "reduction of its slots instead of its compiled form, as render --reference does.",
+                  "lines on stderr and the script goes on. A run that fails names the line it stopped at\n"
+                  "before its report. --reference evaluates every expression by the reduction of its slots\n"
+                  "instead of its compiled form, as render --reference does.",
        .positionals = {{"FILE.WVF", Document}},
        .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},
