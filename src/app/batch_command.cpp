@@ -64,7 +64,7 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "one a row: BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2. With --section each LINE is\n"
                   "checked as a line of object part, action, camera, light or frame details, and its error\n"
                   "count is printed before it (0 for a correct line).",
-       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section"}},
+       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section", .textName = "LINE"}},
        .repeatLastPositional = true,
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
@@ -110,8 +110,9 @@ const std::vector<BatchCommand>& BatchCommands() {
        .details = "The lines are checked first, as the frame editor's F8 does. Video files are read and\n"
                   "written in DIR (default: the current folder), data files in the script's own folder.\n"
                   "MOUSE and COLORCHART need a person and fail with their messages; DIAGNOSE prints its two\n"
-                  "lines on stderr and the script goes on. --reference evaluates every expression by the\n"
-                  "reduction of its slots instead of its compiled form, as render --reference does.",
+                  "lines on stderr and the script goes on. A run that fails names the line it stopped at\n"
+                  "before its report. --reference evaluates every expression by the reduction of its slots\n"
+                  "instead of its compiled form, as render --reference does.",
        .positionals = {{"FILE.WVF", Document}},
        .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},
