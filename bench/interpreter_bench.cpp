@@ -1,5 +1,6 @@
 // The interpreters' own cost: a FOR loop of 100000 passes with two assignments in the action
-// details, and an object part that covers the screen with 200 POLYGON triangles.
+// details, and an object part that covers the screen with 200 POLYGON triangles; each with the
+// compiled expressions and by the reduction of the slots.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "execute/section_tokens.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
+#include "script/script_state.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ SystemConfig BenchConfiguration() {
 }
 
 // Runs the action details of the document again and again on one set of render records.
-void RunActionsRepeatedly(benchmark::State& state, ObjectDocument& document) {
+void RunActionsRepeatedly(benchmark::State& state, ObjectDocument& document, bool compiled) {
+  TheScriptState().evaluation.compiledExpressions = compiled;
   SystemConfig config = BenchConfiguration();
   GlobalTable globals;
   CameraView view;
@@ -42,19 +45,21 @@ void RunActionsRepeatedly(benchmark::State& state, ObjectDocument& document) {
     RunActionDetails(lines, document, run);
     benchmark::DoNotOptimize(picture.data());
   }
+  ResetScriptState();
 }
 
-void ForLoopOfTwoAssignments(benchmark::State& state) {
+void ForLoopOfTwoAssignments(benchmark::State& state, bool compiled) {
   ObjectDocument document = NewObjectDocument("BENCH", ColorChart{});
   document.actionLines = {"FOR I = 1 TO 100000", "  A = A + I", "  B = A * 0.5"};
-  RunActionsRepeatedly(state, document);
+  RunActionsRepeatedly(state, document, compiled);
   state.counters["passes/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * 100000.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(ForLoopOfTwoAssignments)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ForLoopOfTwoAssignments, Compiled, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ForLoopOfTwoAssignments, Reduction, false)->Unit(benchmark::kMillisecond);
 
 // A 10 x 10 grid of cells, each two triangles, over the whole screen at depth 10.
-void PartOf200Triangles(benchmark::State& state) {
+void PartOf200Triangles(benchmark::State& state, bool compiled) {
   ObjectDocument document = NewObjectDocument("BENCH", ColorChart{});
   ObjectPart grid;
   SetFieldText(grid.name, "GRID");
@@ -67,10 +72,11 @@ void PartOf200Triangles(benchmark::State& state) {
                 "  POLYGON X, Y, 10 : X + 0.64, Y + 0.5, 10 : X, Y + 0.5, 10"};
   document.parts.push_back(grid);
   document.actionLines = {"COMPILE"};
-  RunActionsRepeatedly(state, document);
+  RunActionsRepeatedly(state, document, compiled);
   state.counters["triangles/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * 200.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(PartOf200Triangles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PartOf200Triangles, Compiled, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PartOf200Triangles, Reduction, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,7 +43,7 @@ Picture PictureOf(int kind) { return kind == 0 ? OneColour() : kind == 1 ? Shade
 
 void ShowOnScreen(const Picture& picture) { std::memcpy(TheDisplay().graphics.data(), picture.data(), picture.size()); }
 
-// Argument: 0 one colour, 1 shaded disc, 2 noise.
+// Argument: 0 one colour, 1 shaded disc (a rendered frame), 2 noise (the worst case).
 void BM_CompressRect(benchmark::State& state) {
   ShowOnScreen(PictureOf(static_cast<int>(state.range(0))));
   FrameRecord record;
@@ -54,6 +54,28 @@ void BM_CompressRect(benchmark::State& state) {
   state.counters["bytes"] = record.dataLength;
 }
 BENCHMARK(BM_CompressRect)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same rows through the byte-by-byte definition of the encoder, measured then encoded as
+// CompressRect once did: the speed the word-wide encoder is compared with.
+void BM_CompressRectByteByByte(benchmark::State& state) {
+  const Picture picture = PictureOf(static_cast<int>(state.range(0)));
+  std::vector<std::uint8_t> data;
+  for (auto _ : state) {
+    int size = 0;
+    for (int row = 0; row < kScreenHeight; ++row) size += 2 + MeasureRunsReference(picture.data() + row * kScreenWidth, kScreenWidth);
+    data.resize(static_cast<std::size_t>(size));
+    std::uint8_t* out = data.data();
+    for (int row = 0; row < kScreenHeight; ++row) {
+      const int length = EncodeRunsReference(out + 2, picture.data() + row * kScreenWidth, kScreenWidth);
+      out[0] = static_cast<std::uint8_t>(length & 0xFF);
+      out[1] = static_cast<std::uint8_t>(length >> 8);
+      out += 2 + length;
+    }
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.counters["bytes"] = static_cast<double>(data.size());
+}
+BENCHMARK(BM_CompressRectByteByByte)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowFrameRecord(benchmark::State& state) {
   ShowOnScreen(PictureOf(static_cast<int>(state.range(0))));

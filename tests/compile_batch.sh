@@ -102,7 +102,8 @@ animation WALK WALK 9
 [ "$(frames_of WALK.VDO)" = 9 ] || fail "replaced frames: $(frames_of WALK.VDO)"
 
 # -o names the video; continuing another video's globals cannot go on.
-if "$batch" compile docs/WALK.WNM -o other/RUN.VDO 2>/dev/null; then fail "compiled into a folder that does not exist"; fi
+if "$batch" compile docs/WALK.WNM -o other/RUN.VDO 2>err.txt; then fail "compiled into a folder that does not exist"; fi
+grep -qx -- '-o other/RUN.VDO: no such folder' err.txt || fail "a folder that does not exist: $(cat err.txt)"
 mkdir other
 animation WALK WALK 3
 "$batch" compile docs/WALK.WNM -o other/RUN.VDO >/dev/null

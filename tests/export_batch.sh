@@ -41,8 +41,18 @@ status=0
 
 if command -v identify >/dev/null 2>&1; then
   [ "$(identify -format '%wx%h\n' "$work/third.png")" = 320x200 ] || fail "identify PNG"
-  [ "$(identify -format '%wx%h %T\n' "$work/clip.gif" | grep -c '^320x200 20$')" = 12 ] ||
-    fail "identify GIF: $(identify -format '%wx%h %T\n' "$work/clip.gif" | head -3)"
+  # Every frame on the 320 x 200 screen; the first whole, the later ones only where they changed.
+  [ "$(identify -format '%Wx%H %T\n' "$work/clip.gif" | grep -c '^320x200 20$')" = 12 ] ||
+    fail "identify GIF: $(identify -format '%Wx%H %T\n' "$work/clip.gif" | head -3)"
+  [ "$(identify -format '%wx%h\n' "$work/clip.gif" | head -1)" = 320x200 ] || fail "the first GIF frame is not whole"
+  [ "$(identify -format '%wx%h\n' "$work/clip.gif" | grep -vc '^320x200$')" -gt 0 ] ||
+    fail "every GIF frame is whole: $(identify -format '%wx%h ' "$work/clip.gif")"
+  # Drawn over one another, the GIF's frames are the video's frames, pixel for pixel.
+  convert "$work/clip.gif" -coalesce "$work/coalesced_%04d.png"
+  for n in $(seq -f '%04g' 0 11); do
+    compare -metric AE "$work/frames/SAMPLE_$n.png" "$work/coalesced_$n.png" null: 2>"$work/ae.txt" ||
+      fail "GIF frame $n differs from the video's in $(cat "$work/ae.txt") pixels"
+  done
   identify -verbose "$work/clip.gif" >"$work/gif.txt"
   grep -q 'Iterations: 0' "$work/gif.txt" || fail "the GIF does not loop"
   # Frame 3: the disc's brightest shade (6-bit 63, 40, 4) at its centre, black in the corner.

@@ -89,6 +89,12 @@ else
   echo "render_batch: identify not installed, pixels not checked"
 fi
 
+# --reference reduces every expression's slots instead of running its compiled form: the same file.
+"$batch" render SQUARE.WBJ -o reference.png --reference
+cmp -s framed.png reference.png || fail "--reference wrote another picture"
+"$batch" render SQUARE.WBJ -o one.png --threads 1
+cmp -s framed.png one.png || fail "--threads 1 wrote another picture"
+
 # --store writes the framed picture into the object file.
 "$batch" render SQUARE.WBJ -o stored.png --store
 "$batch" unpack SQUARE.WBJ >unpacked.txt

@@ -40,4 +40,11 @@ done
 [ "$(pixel back49.png 5 5)" != "$(pixel back49.png 5 195)" ] || fail "the made video ends without bands"
 [ "$(pixel sunset49.png 5 5)" = "$(pixel sunset49.png 5 195)" ] || fail "the fade does not end in one shade"
 [ "$(pixel sunset49.png 48 25)" = "$(pixel sunset0.png 48 25)" ] || fail "the fade reaches the title"
+# The reduction of every expression's slots makes the same videos as the compiled forms.
+mkdir reference
+cp "$home/VIDEO/SUNTITLE.VDO" reference/
+"$batch" run "$home/WORK/SUNSET.WVF" --video-dir reference --reference 2>err.txt || fail "run --reference: $(cat err.txt)"
+for video in SUNBACK SUNSET; do
+  cmp -s "videos/$video.VDO" "reference/$video.VDO" || fail "$video.VDO differs by the reduction"
+done
 echo "sample_frame_script: all passed"

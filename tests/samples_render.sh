@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every shipped sample object renders through quendix-batch render without an error and draws
-# something: a good share of its picture is not the background.
+# something: a good share of its picture is not the background. The picture is the same byte for
+# byte by the compiled expressions and by the reduction, with the light on one thread and on all.
 set -euo pipefail
 build="$(cd "${1:?usage: samples_render.sh BUILD_DIR}" && pwd)"
 batch="$build/src/app/quendix-batch"
@@ -17,6 +18,10 @@ for sample in "${samples[@]}"; do
   "$batch" check "$sample" --lines >check.txt 2>&1 || fail "$name fails its check: $(cat check.txt)"
   "$batch" render "$sample" -o "$name.png" --bare 2>err.txt || fail "$name: $(cat err.txt)"
   [ ! -s err.txt ] || fail "$name said: $(cat err.txt)"
+  "$batch" render "$sample" -o "$name-one.png" --bare --threads 1
+  "$batch" render "$sample" -o "$name-reference.png" --bare --threads 1 --reference
+  cmp -s "$name.png" "$name-one.png" || fail "$name: the light on one thread gives another picture"
+  cmp -s "$name.png" "$name-reference.png" || fail "$name: the reduction gives another picture"
   file "$name.png" | grep -q 'PNG image data, 320 x 200' || fail "$name: $(file "$name.png")"
   if command -v convert >/dev/null 2>&1; then
     # Pixels that are not the background's black, out of 64000.

@@ -70,17 +70,24 @@ const std::vector<BatchCommand>& BatchCommands() {
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
       {.name = "render",
-       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG]"},
+       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]"},
        .summary = "Render an object file as the Object Editor's Execute does, into a PNG picture",
        .details = "The document is checked first. The picture is written as Execute stores it, with the frame\n"
                   "and the name in the object colour; --bare leaves them out. --store also writes the picture\n"
                   "into the object file, so F9 shows it in the environment. The drawing settings come from\n"
-                  "QUENDIX.CFG in the current folder (the shipped one when there is none) or from --config.",
+                  "QUENDIX.CFG in the current folder (the shipped one when there is none) or from --config.\n"
+                  "--reference evaluates every expression by the reduction of its slots instead of its\n"
+                  "compiled form: the same picture, more slowly, for checking the compiled forms.\n"
+                  "--threads N lights the pixels on N threads (default: one for each processor) when no\n"
+                  "pixel's light details can see what another's left; 1 lights them in order. The picture\n"
+                  "is the same.",
        .positionals = {{"FILE.WBJ", Document}},
        .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
                    {.name = "--bare", .value = Flag},
                    {.name = "--store", .value = Flag},
-                   {.name = "--config", .value = DosFile}},
+                   {.name = "--config", .value = DosFile},
+                   {.name = "--reference", .value = Flag},
+                   {.name = "--threads", .value = Number, .low = 1, .high = 256}},
        .run = RunRenderCommand},
       {.name = "compile",
        .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose]",
@@ -93,11 +100,12 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "--replace deletes it, --continue goes on after its last frame with the global variables\n"
                   "saved then, --append adds a whole new run of frames after it. Ctrl-C ends the compile\n"
                   "after the frames complete by then, so --continue can go on from there.\n"
-                  "When no frame can leave anything for the next (no global variable written, no RND or\n"
-                  "RANDOMIZE, no WRITE, no DIAGNOSE in any section or object part), N worker processes\n"
-                  "(--jobs, default one for each processor) render the frames, and the video and\n"
-                  "quendix.var are those of a compile one frame after another; --verbose says which way it\n"
-                  "went and why. --frames compiles COUNT frames from FIRST (counted from 0) of such an\n"
+                  "--jobs N is the number of processors to use, by default all. When no frame can leave\n"
+                  "anything for the next (no global variable written, no RND or RANDOMIZE, no WRITE, no\n"
+                  "DIAGNOSE in any section or object part), N worker processes render the frames, and the\n"
+                  "video and quendix.var are those of a compile one frame after another; otherwise the\n"
+                  "frames follow one another and the light details may run on N threads. --verbose says\n"
+                  "which way it went and why. --frames compiles COUNT frames from FIRST (counted from 0) of such an\n"
                   "animation into a file of its own, which join puts together with the other ranges.\n"
                   "(--serve-frames makes a worker of a parallel compile; the compile starts those itself.)",
        .positionals = {{"FILE.WNM", Document}},
@@ -125,14 +133,15 @@ const std::vector<BatchCommand>& BatchCommands() {
        .options = {{.name = "-o", .value = VideoFile, .required = true, .alias = "--output"}},
        .run = RunJoinCommand},
       {.name = "run",
-       .usage = {"FILE.WVF [--video-dir DIR]"},
+       .usage = {"FILE.WVF [--video-dir DIR] [--reference]"},
        .summary = "Run a frame script: load, change and save frames of video files without the screens",
        .details = "The lines are checked first, as the frame editor's F8 does. Video files are read and\n"
                   "written in DIR (default: the current folder), data files in the script's own folder.\n"
                   "MOUSE and COLORCHART need a person and fail with their messages; DIAGNOSE prints its two\n"
-                  "lines on stderr and the script goes on.",
+                  "lines on stderr and the script goes on. --reference evaluates every expression by the\n"
+                  "reduction of its slots instead of its compiled form, as render --reference does.",
        .positionals = {{"FILE.WVF", Document}},
-       .options = {{.name = "--video-dir", .value = VideoFolder}},
+       .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},
   };
   return commands;

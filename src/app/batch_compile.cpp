@@ -19,6 +19,7 @@
 #include "execute/animation_compile.h"
 #include "execute/animation_fingerprint.h"
 #include "execute/document_checks.h"
+#include "execute/execute_state.h"
 #include "execute/frame_carry.h"
 #include "execute/frame_independence.h"
 #include "execute/frame_server.h"
@@ -187,13 +188,16 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
   SetGraphicsMode(document.chart);
   PlaceStartingPosition(document, config, start, rule);
   const int frames = std::max(0, start.endFrame - start.firstFrame);
-  const int jobs = std::min(NumberOption(run, "--jobs").value_or(UsableProcessorCount()), std::max(frames, 1));
+  const int processors = NumberOption(run, "--jobs").value_or(UsableProcessorCount());
+  const int jobs = std::min(processors, std::max(frames, 1));
   const std::string reason = SequentialReason(rule, jobs, frames);
   CompileOutcome outcome;
   if (reason.empty()) {
+    TheExecuteState().lightWorkers = 1;  // the frames the compile renders itself, beside the workers
     outcome = CompileOnWorkers(run, document, config, start, options, jobs);
   } else {
     SayVerbosely(run, "one frame after another: " + reason);
+    TheExecuteState().lightWorkers = processors;  // the processors go to the light details instead
     outcome = CompileAnimationFrames(document, config, start, options);
   }
   line.End();
@@ -273,6 +277,7 @@ int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
   const FrameIndependence rule = CheckFrameIndependence(document);
   if (!rule.independent) return kStatusFailed;
   SetGraphicsMode(document.chart);
+  TheExecuteState().lightWorkers = 1;  // the compile runs a worker for each processor
   return ServeFrames(document, config, rule);
 }
 
@@ -302,6 +307,15 @@ std::optional<ExistingVideo> DecideAboutVideo(const BatchRun& run, const SystemC
   return answer.value_or(ExistingVideo::kReplace);
 }
 
+// The folder -o names must be there before a frame is drawn: the first frame could not be
+// appended, and its break report would read as if an object file were missing.
+bool VideoFolderExists(const BatchRun& run) {
+  const BatchFile* output = FileArgument(run, "-o");
+  if (output == nullptr || DosDirectoryExists(run.videoDirectory)) return true;
+  PrintHostError("-o " + output->typed + ": no such folder");
+  return false;
+}
+
 }  // namespace
 
 int RunCompileCommand(const BatchRun& run) {
@@ -310,6 +324,7 @@ int RunCompileCommand(const BatchRun& run) {
   if (const BatchFile* output = FileArgument(run, "-o"); output && output->extension != ".VDO") {
     return RefuseUsage(run, "-o names a .VDO file");
   }
+  if (!VideoFolderExists(run)) return kStatusFailed;
   if (!DosFileExists(file.dosPath)) {
     PrintHostError("File not found: " + file.typed);
     return kStatusFailed;

@@ -16,7 +16,8 @@ void PrintBatchError(std::string_view cp437Text);
 void PrintHostError(std::string_view utf8Text);
 
 // The texts of the error report of code, joined by ": " into one line: "Error in action details:
-// Division by zero: Line 3". Codes 23, 24, 25 and 28 take their texts from config's error fields.
+// Mathematical error: Divide by zero: Line 3". Codes 23, 24, 25 and 28 take their texts from
+// config's error fields.
 std::string ErrorReportLine(const SystemConfig& config, int code);
 // Prints the report of code on one line of stderr; returns 1, the status of a failed run.
 int PrintErrorReport(const SystemConfig& config, int code);

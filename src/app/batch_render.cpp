@@ -15,11 +15,13 @@
 #include "documents/object_file.h"
 #include "editor/object_execute_screen.h"
 #include "execute/document_checks.h"
+#include "execute/execute_state.h"
 #include "execute/object_render.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
 #include "platform/machine.h"
+#include "script/script_state.h"
 #include "textui/messages.h"
 #include "vga/graphics_mode.h"
 
@@ -85,6 +87,8 @@ int RunRenderCommand(const BatchRun& run) {
     PrintBatchError(check.message);
     return kStatusFailed;
   }
+  TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
+  TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
   PicturePixels bare{};
   const std::int64_t start_ms = ProcessorTimeMs();
   if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);

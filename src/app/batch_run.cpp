@@ -10,6 +10,7 @@
 #include "execute/frame_engine.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "script/script_state.h"
 
 namespace quendix {
 namespace {
@@ -59,6 +60,7 @@ int RunFrameScriptCommand(const BatchRun& run) {
     PrintBatchError(header);
     PrintBatchError(items);
   };
+  TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
   const int code = RunFrameDetails(*config, document.lines, hooks);
   return code != 0 ? PrintErrorReport(*config, code) : 0;
 }

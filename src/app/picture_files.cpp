@@ -5,7 +5,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
+#include <cstring>
+#include <new>
 
 namespace quendix {
 
@@ -50,6 +53,108 @@ bool WritePngStream(std::FILE* out, const PicturePixels& picture, const RgbPalet
   return true;
 }
 
+// A frame's rectangle of the 320 x 200 screen, and the index that shows the frame before.
+struct GifFrame {
+  int left = 0, top = 0, width = 320, height = 200;
+  int transparent = NO_TRANSPARENT_COLOR;
+};
+
+bool RowsEqual(const PicturePixels& picture, const std::uint8_t* previous, int y) {
+  return std::memcmp(picture.data() + 320 * y, previous + 320 * y, 320) == 0;
+}
+
+// The smallest rectangle that holds every pixel that differs from the picture before; the top
+// left pixel alone when none does (the frame is still written, for its time on the screen).
+GifFrame ChangedRectangle(const PicturePixels& picture, const std::uint8_t* previous) {
+  int top = 0;
+  while (top < 200 && RowsEqual(picture, previous, top)) ++top;
+  if (top == 200) return GifFrame{.left = 0, .top = 0, .width = 1, .height = 1};
+  int bottom = 199;
+  while (RowsEqual(picture, previous, bottom)) --bottom;
+  int left = 320, right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* now = picture.data() + 320 * y;
+    const std::uint8_t* before = previous + 320 * y;
+    int x = 0;
+    while (x < left && now[x] == before[x]) ++x;
+    left = x;
+    x = 319;
+    while (x > right && now[x] == before[x]) --x;
+    right = x;
+  }
+  return GifFrame{.left = left, .top = top, .width = right - left + 1, .height = bottom - top + 1};
+}
+
+// An index that no changed pixel of the rectangle has, to show its unchanged pixels as
+// transparent, so that they compress as runs; of those the one most unchanged pixels already
+// have. None when nothing in the rectangle is unchanged or the changes use all 256 colours.
+int TransparentIndex(const GifFrame& frame, const PicturePixels& picture, const std::uint8_t* previous) {
+  // Four tallies taken in turn, so that a run of one colour does not wait on its own counter;
+  // entries 0..255 count unchanged pixels by colour, 256..511 changed ones.
+  std::array<std::array<int, 512>, 4> tallies{};
+  for (int y = frame.top; y < frame.top + frame.height; ++y) {
+    const std::uint8_t* now = picture.data() + 320 * y + frame.left;
+    const std::uint8_t* before = previous + 320 * y + frame.left;
+    for (int x = 0; x < frame.width; ++x) ++tallies[x & 3][(now[x] != before[x] ? 256 : 0) + now[x]];
+  }
+  int best = NO_TRANSPARENT_COLOR, bestCount = -1;
+  bool anyUnchanged = false;
+  for (int i = 0; i < 256; ++i) {
+    int unchanged = 0, changed = 0;
+    for (const auto& tally : tallies) {
+      unchanged += tally[i];
+      changed += tally[256 + i];
+    }
+    anyUnchanged = anyUnchanged || unchanged > 0;
+    if (changed == 0 && unchanged > bestCount) {
+      best = i;
+      bestCount = unchanged;
+    }
+  }
+  return anyUnchanged ? best : NO_TRANSPARENT_COLOR;
+}
+
+// The rectangle's pixels row after row: the picture's where it changed; where it did not, the
+// transparent index, or the pixel itself when that goes on the run just written (either shows the
+// same, and the longer runs compress better).
+void FramePixels(const GifFrame& frame, const PicturePixels& picture, const std::uint8_t* previous,
+                 std::vector<std::uint8_t>& pixels) {
+  pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+  std::uint8_t* out = pixels.data();
+  const auto clear = static_cast<std::uint8_t>(frame.transparent);
+  int last = -1;
+  for (int y = frame.top; y < frame.top + frame.height; ++y) {
+    const std::uint8_t* now = picture.data() + 320 * y + frame.left;
+    const std::uint8_t* before = previous + 320 * y + frame.left;
+    if (frame.transparent < 0) {
+      std::memcpy(out, now, static_cast<std::size_t>(frame.width));
+    } else {
+      for (int x = 0; x < frame.width; ++x) {
+        const std::uint8_t pixel = now[x];
+        const bool keep = (pixel != before[x]) | (pixel == last);
+        last = keep ? pixel : clear;
+        out[x] = static_cast<std::uint8_t>(last);
+      }
+    }
+    out += frame.width;
+  }
+}
+
+// The frame's control block (its time, left in place under the next frame, its transparent
+// index), its image descriptor and its pixels, compressed in one call.
+bool PutFrame(GifWriter& writer, const GifFrame& frame, const std::uint8_t* pixels) {
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.DelayTime = writer.delayCentiseconds;
+  control.TransparentColor = frame.transparent;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  if (EGifPutExtension(writer.gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) return false;
+  if (EGifPutImageDesc(writer.gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) != GIF_OK) return false;
+  // giflib takes the pixels as writable memory but only reads them.
+  return EGifPutLine(writer.gif, const_cast<GifPixelType*>(pixels), frame.width * frame.height) == GIF_OK;
+}
+
 }  // namespace
 
 RgbPalette EightBitPalette(const ColorChart& chart) {
@@ -85,19 +190,20 @@ bool OpenGif(GifWriter& writer, const std::string& path, const RgbPalette& palet
 }
 
 bool PutGifFrame(GifWriter& writer, const PicturePixels& picture) {
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.DelayTime = writer.delayCentiseconds;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
-  GifByteType extension[4];
-  EGifGCBToExtension(&control, extension);
-  if (EGifPutExtension(writer.gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) return false;
-  if (EGifPutImageDesc(writer.gif, 0, 0, 320, 200, false, nullptr) != GIF_OK) return false;
-  for (int y = 0; y < 200; ++y) {
-    // giflib takes the line as writable memory but only reads it.
-    if (EGifPutLine(writer.gif, const_cast<GifPixelType*>(picture.data()) + 320 * y, 320) != GIF_OK) return false;
+  const bool first = writer.previous.empty();
+  try {
+    if (first) writer.previous.resize(picture.size());
+    GifFrame frame;
+    if (!first) {
+      frame = ChangedRectangle(picture, writer.previous.data());
+      frame.transparent = TransparentIndex(frame, picture, writer.previous.data());
+      FramePixels(frame, picture, writer.previous.data(), writer.pixels);
+    }
+    std::copy(picture.begin(), picture.end(), writer.previous.begin());
+    return PutFrame(writer, frame, first ? picture.data() : writer.pixels.data());
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  return true;
 }
 
 bool CloseGif(GifWriter& writer) {

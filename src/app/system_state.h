@@ -5,7 +5,8 @@ namespace quendix {
 
 // Resets the records of every folder that keeps program-wide values: the PC (display, console,
 // mouse, playback timer), the text interface (with the help viewer's search key), the script
-// language (the random generator), the renderer (the last plotted position), playback (its frame schedule), the editing screens
+// language (the random generator, the evaluator's choice), the renderer (the last plotted position), the
+// work (the lighting pass's threads), playback (its frame schedule), the editing screens
 // (the chart editor's selection) and the shell. A folder that gains such values gives them a
 // record with a reset and adds it here.
 void ResetSystemState();

@@ -13,6 +13,7 @@
 #include "execute/shared_statements.h"
 #include "platform/console.h"
 #include "script/blocks.h"
+#include "script/compiled_section.h"
 #include "script/keywords.h"
 #include "script/strings.h"
 
@@ -106,6 +107,8 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   config.errorContext = kActionContext;
   ResolveBlocks(lines, config);
   if (KeyWaiting()) return;
+  const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
+  scope->compiled = compiled.get();
   render.diagnoseSkip = false;
   LoadDrawingState(config);
   config.errorLine = -1;

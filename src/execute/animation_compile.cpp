@@ -100,10 +100,12 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   start.target = target;
   start.timing = ReadAnimationTiming(document);
   start.endFrame = start.timing.frames;
-  if (state.frames <= 0 && !state.damaged) return start;
+  if (state.frames < 0) return start;  // another version: no compile goes into it
   GoToVideoDirectory(config);
-  if (answer == ExistingVideo::kReplace) {
-    if (!DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
+  // A file without frames holds at most a header, and its palette is not the chart the frames
+  // are drawn with: it goes too, so the first frame writes the header anew.
+  if (answer == ExistingVideo::kReplace || (state.frames == 0 && !state.damaged)) {
+    if (DosFileExists(target.fileName) && !DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
     return start;
   }
   if (answer == ExistingVideo::kContinue) {

@@ -67,7 +67,8 @@ struct CompileStart {
 bool PrepareAnimationCompile(AnimationDocument& document);
 
 // Applies the answer for a file in state (which matters only when it holds frames): kReplace
-// deletes it (22 raised when it cannot go), kContinue and kAppend read its palette.
+// deletes it (22 raised when it cannot go), kContinue and kAppend read its palette. A file that
+// holds no frames is deleted whatever the answer, so the new one gets the document's palette.
 CompileStart StartCompile(AnimationDocument& document, const SystemConfig& config, const VideoTarget& target,
                           const VideoFileState& state, ExistingVideo answer);
 

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "script/assignment.h"
 #include "script/blocks.h"
+#include "script/compiled_section.h"
 #include "script/keywords.h"
 
 namespace quendix {
@@ -92,6 +93,8 @@ void RunCameraDetails(CameraView& view, std::span<TokenLine> lines, SystemConfig
   view.camera.count = 0;
   FillPicture(buffers, 0.0f);
   ResolveBlocks(lines, config);
+  const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
+  scope->compiled = compiled.get();
   ClearRenderBuffers(buffers);
   config.errorLine = -1;
 

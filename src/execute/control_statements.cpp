@@ -41,9 +41,10 @@ void Consider(const BoundedStack<Frame>& stack, int pc, EndingBlock kind, Ending
   order = top.order;
 }
 
-EndingBlock BlockEndingAt(const ScriptStacks& stacks, int pc) {
+// Only frames pushed after the first openedAfter pushes take part.
+EndingBlock BlockEndingAt(const ScriptStacks& stacks, int pc, std::uint32_t openedAfter) {
   EndingBlock found = EndingBlock::kNone;
-  std::uint32_t order = 0;
+  std::uint32_t order = openedAfter + 1;
   Consider(stacks.fors, pc, EndingBlock::kFor, found, order);
   Consider(stacks.whiles, pc, EndingBlock::kWhile, found, order);
   Consider(stacks.calls, pc, EndingBlock::kCall, found, order);
@@ -192,9 +193,9 @@ bool RunControlStatement(ScriptRun& run) {
   }
 }
 
-BlockEnd CloseBlockAtPc(ScriptRun& run) {
+BlockEnd CloseBlockAtPc(ScriptRun& run, std::uint32_t openedAfter) {
   ScriptStacks& stacks = *run.stacks;
-  const EndingBlock ending = BlockEndingAt(stacks, run.pc);
+  const EndingBlock ending = BlockEndingAt(stacks, run.pc, openedAfter);
   if (ending == EndingBlock::kFor) {
     const ForFrame frame = stacks.fors.frames[static_cast<std::size_t>(--stacks.fors.count)];
     RestoreSettings(run, frame.saved);

@@ -41,6 +41,8 @@ enum class BlockEnd : std::uint8_t {
 // caller repeats until kNone. A FOR pass restores the saved settings, steps the variable and runs
 // again while the variable stays between start and limit. A FOR with an empty body that loops on
 // by itself stops the run when a key is waiting and the section polls keys.
-BlockEnd CloseBlockAtPc(ScriptRun& run);
+// With openedAfter, only a block opened after that many pushes of the run's stacks closes (the
+// blocks inside a draw loop's body, which close before the loop takes its next sample).
+BlockEnd CloseBlockAtPc(ScriptRun& run, std::uint32_t openedAfter = 0);
 
 }  // namespace quendix

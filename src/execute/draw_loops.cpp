@@ -276,6 +276,7 @@ void RunDraw(ObjectPartRun& part, const TokenLine& tokens) {
   DrawLoopRecord& loop = r.loops[static_cast<std::size_t>(rank)];
   VariableScope& main = LoopScope(part, 0);
   part.draw.groupBodyEnd = tokens[2].blanks;
+  part.draw.bodyPushes = part.stacks->pushes;
   loop.bodyStart = part.script.pc + 1;
   loop.radial = r.radialValue;
   loop.variable = tokens[1].kind - kTokenLetterA;

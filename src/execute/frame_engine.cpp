@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "script/assignment.h"
 #include "script/blocks.h"
+#include "script/compiled_section.h"
 #include "script/data_files.h"
 #include "script/evaluator.h"
 #include "script/keywords.h"
@@ -201,8 +202,8 @@ int BlockEndingHere(const FrameRun& run) {
 }
 
 // At the end of a block: a FOR loops while its variable stays in range, a WHILE tests its
-// condition again, a subroutine returns.
-void CloseBlocks(FrameRun& run) {
+// condition again, a subroutine returns. False when a key stopped a FOR with an empty body.
+bool CloseBlocks(FrameRun& run) {
   for (int block = BlockEndingHere(run); block != 0; block = BlockEndingHere(run)) {
     if (block == 1) {
       ScriptForFrame& frame = run.fors.frames[--run.fors.count];
@@ -211,6 +212,8 @@ void CloseBlocks(FrameRun& run) {
       if (Between(frame.start, variable, frame.limit) != 0) {
         run.pc = frame.bodyStart;
         ++run.fors.count;  // the same frame again, keeping its place among the others
+        // An empty body runs no line that would look at the keyboard, so the loop does.
+        if (frame.bodyStart == frame.bodyEnd && !run.fast && KeyWaiting()) return false;
       }
     } else if (block == 2) {
       run.pc = run.whiles.frames[--run.whiles.count].line;
@@ -218,6 +221,7 @@ void CloseBlocks(FrameRun& run) {
       run.pc = run.calls.frames[--run.calls.count].returnLine;
     }
   }
+  return true;
 }
 
 void RunLines(FrameRun& run) {
@@ -227,7 +231,7 @@ void RunLines(FrameRun& run) {
     ExecuteLine(run, run.lines[run.pc]);
     if (StopsAfterLine(run)) return;
     run.pc += run.increment;
-    CloseBlocks(run);
+    if (!CloseBlocks(run)) return;
   }
 }
 
@@ -260,6 +264,8 @@ int RunFrameDetails(SystemConfig& config, const ScriptLines& lines, const FrameE
   run.scope = CreateScope(nullptr);
   if (run.scope && TokenizeLines(run, lines)) {
     ResolveBlocks(run.lines, config);
+    const std::unique_ptr<CompiledSection> compiled = CompileSection(run.lines);
+    run.scope->compiled = compiled.get();
     // An undefined label is reported before any line runs: a CALL of it has nowhere to go.
     if (PendingErrorCode() < 0) RunLines(run);
   }

@@ -1,10 +1,14 @@
 // The colour chart statements of frame scripts: CHART, COLORCHART and SAVECHART.
+#include <algorithm>
+#include <new>
+#include <vector>
+
 #include "core/configuration_files.h"
+#include "core/error_channel.h"
 #include "execute/frame_run.h"
 #include "platform/machine.h"
 #include "script/keywords.h"
 #include "script/truncate.h"
-#include "video/frame_record.h"
 
 namespace quendix {
 namespace {
@@ -60,17 +64,23 @@ void RunChartStatement(FrameRun& run, const TokenLine& tokens) {
 }
 
 // COLORCHART X: the chart editor over the picture, which comes back afterwards; X takes the
-// colour the user left it on.
+// colour the user left it on. The picture is kept as it is, not compressed: a busy picture
+// may not fit one record, and would be lost under the editor.
 void RunColorChartStatement(FrameRun& run, const TokenLine& tokens) {
   if (!run.hooks.editColorChart) {
     FailFrameRun(run, "Color chart editor not available");
     return;
   }
-  FrameRecordHandle picture = CaptureRect(0, 0, kScreenWidth, kScreenHeight);
-  if (!picture) return;  // 21 is pending
+  std::vector<std::uint8_t> picture;
+  try {
+    picture.assign(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorOutOfMemory);
+    return;
+  }
   const int colour = run.hooks.editColorChart(SystemChart(run));
   SetLetter(run, tokens, 1, static_cast<float>(colour));
-  RestoreRect(std::move(picture));
+  std::copy(picture.begin(), picture.end(), TheDisplay().graphics.begin());
 }
 
 // SAVECHART: the system chart to the colour chart file, without a question.

@@ -1,12 +1,23 @@
 // RunLightDetails: the per-pixel run of the light details and the shade rule.
 #include "execute/light_pass.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <vector>
+
 #include "core/error_channel.h"
 #include "execute/control_statements.h"
+#include "execute/execute_state.h"
+#include "execute/light_independence.h"
+#include "execute/parallel_pixels.h"
 #include "execute/script_run.h"
 #include "platform/console.h"
 #include "render/light_formulas.h"
 #include "script/blocks.h"
+#include "script/compiled_section.h"
 #include "script/evaluator.h"
 #include "script/global_table.h"
 #include "script/keywords.h"
@@ -28,12 +39,22 @@ struct LightState {
   float radial = 0.0f;
 };
 
+// Why the lines of a pixel stopped: the code to raise, its detail text and the failing line.
+struct LightFailure {
+  int code = 0;
+  const char* detail = nullptr;
+  int line = -1;
+};
+
+// One runner of the lines: its run, its scope, and what its last pixel left. The sequential pass
+// has one; a parallel pass one per worker, sharing only what they read.
 struct LightPass {
   ScriptRun& run;
   const CameraView& view;
-  RenderBuffers& buffers;
-  SystemConfig& config;
+  const RenderBuffers& buffers;
   VariableScope& scope;
+  LightFailure failure;
+  int lastLine = -1;  // the last line the lines of the last pixel ran
 };
 
 // LIGHT CAMERA or LIGHT x, y, z (world coordinates, carried into the camera's).
@@ -51,8 +72,8 @@ LightVector LightPosition(const LightPass& pass, const TokenLine& line) {
   return light;
 }
 
-// Runs one light statement line; false when it failed with a range error (already raised).
-bool RunLightStatement(const LightPass& pass, const TokenLine& line, int pixel, int luster, LightState& state) {
+// Runs one light statement line; false when it failed with a range error (left in pass.failure).
+bool RunLightStatement(LightPass& pass, const TokenLine& line, int pixel, int luster, LightState& state) {
   const int keyword = KindAt(line, 0);
   const char* failure = nullptr;
   if (keyword == kKeywordLight) {
@@ -83,13 +104,13 @@ bool RunLightStatement(const LightPass& pass, const TokenLine& line, int pixel, 
       break;
   }
   if (failure == nullptr) return true;
-  RaiseError(pass.config, kErrorScript, kLightContext, failure, pass.config.errorLine);
+  pass.failure = LightFailure{kErrorScript, failure, pass.run.pc};
   return false;
 }
 
 // Runs the line at run.pc: a light statement, a letter or global assignment, SET, IF or ELSE;
 // any other line is skipped. False when a light statement failed with a range error.
-bool RunLightLine(const LightPass& pass, int pixel, int luster, LightState& state) {
+bool RunLightLine(LightPass& pass, int pixel, int luster, LightState& state) {
   const TokenLine& line = pass.run.lines[static_cast<std::size_t>(pass.run.pc)];
   const int kind = KindAt(line, 0);
   if (IsLetterToken(kind)) {
@@ -111,23 +132,147 @@ bool RunLightLine(const LightPass& pass, int pixel, int luster, LightState& stat
   }
 }
 
-// Runs the lines for one pixel and leaves the light it receives in state; false when a line failed.
-bool RunPixelLines(const LightPass& pass, int pixel, int luster, LightState& state) {
+// Runs the lines for one pixel and leaves the light it receives in state; false when a line
+// failed (pass.failure says how).
+bool RunPixelLines(LightPass& pass, int pixel, int luster, LightState& state) {
   ScriptRun& run = pass.run;
   run.pc = 0;
   run.elsePending = false;
   const int count = static_cast<int>(run.lines.size());
   while (run.pc < count) {
-    pass.config.errorLine = static_cast<std::int16_t>(run.pc);
+    pass.lastLine = run.pc;
     run.increment = 1;
     if (!RunLightLine(pass, pixel, luster, state)) return false;
     if (pass.scope.mathErrors != 0) {
-      RaiseError(pass.config, kErrorScriptMath, kLightContext, pass.scope.errorMessage, pass.config.errorLine);
+      pass.failure = LightFailure{kErrorScriptMath, pass.scope.errorMessage, run.pc};
       return false;
     }
     run.pc += run.increment;
   }
   return true;
+}
+
+void RaiseFailure(SystemConfig& config, const LightFailure& failure) {
+  config.errorLine = static_cast<std::int16_t>(failure.line);
+  RaiseError(config, failure.code, kLightContext, failure.detail != nullptr ? failure.detail : "", failure.line);
+}
+
+// The pixel's new colour, or none for a pixel the pass leaves alone (colour or luster 0); false
+// when its lines failed.
+bool LightPixel(LightPass& pass, int pixel, int& colour) {
+  colour = pass.buffers.picture[pixel];
+  const int luster = LusterAt(pass.buffers, static_cast<std::uint16_t>(pixel));
+  if (colour == 0 || luster == 0) {
+    colour = -1;
+    return true;
+  }
+  LightState state;
+  if (!RunPixelLines(pass, pixel, luster, state)) return false;
+  colour = ShadeColour(colour, state.sum);
+  return true;
+}
+
+// Every pixel in order in this thread: a key stops the pass after the lines of a pixel (unless
+// the fast flag is set), before the pixel is shaded.
+bool LightSequentially(LightPass& pass, RenderBuffers& buffers, SystemConfig& config) {
+  for (int pixel = 0; pixel < kRenderPixels; ++pixel) {
+    int colour = 0;
+    const bool lit = LightPixel(pass, pixel, colour);
+    if (pass.lastLine >= 0) config.errorLine = static_cast<std::int16_t>(pass.lastLine);
+    if (!lit) {
+      RaiseFailure(config, pass.failure);
+      return false;
+    }
+    if (colour < 0) continue;
+    if (config.fastFlag == 0 && KeyWaiting()) return false;
+    buffers.picture[pixel] = static_cast<std::uint8_t>(colour);
+  }
+  return true;
+}
+
+// The pixels the pass lights, in pixel order.
+std::vector<int> LitPixels(const RenderBuffers& buffers) {
+  std::vector<int> lit;
+  for (int pixel = 0; pixel < kRenderPixels; ++pixel) {
+    if (buffers.picture[pixel] != 0 && LusterAt(buffers, static_cast<std::uint16_t>(pixel)) != 0) lit.push_back(pixel);
+  }
+  return lit;
+}
+
+// What each worker of a parallel pass owns: a copy of the fresh scope and a run of the lines.
+// Workers start on lines of memory of their own: each writes its run and pass at every line.
+struct alignas(64) LightWorker {
+  std::unique_ptr<VariableScope> scope;
+  UnusedRunFields unused;
+  ScriptRun run;
+  std::optional<LightPass> pass;
+};
+
+// The lit pixels on `workers` threads, each with its own scope and run: the same picture, error
+// and partly lit picture as the pass in order. The workers write the new colours beside the
+// picture, which they all read; the calling thread copies those of the pixels that ran without a
+// gap and raises the first failure in pixel order. False when the workers could not be made
+// (nothing has changed).
+bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, RenderBuffers& buffers, SystemConfig& config,
+                     const VariableScope& fresh, int workers, const std::vector<int>& lit, bool& complete) {
+  std::vector<LightWorker> crew;
+  std::vector<std::uint8_t> shaded;
+  std::vector<std::int8_t> lastLine;
+  try {
+    crew.resize(static_cast<std::size_t>(workers));
+    for (LightWorker& worker : crew) {
+      worker.scope = std::make_unique<VariableScope>(fresh);
+      worker.run = DetailsRun(lines, config, *worker.scope, worker.unused);
+      worker.pass.emplace(LightPass{worker.run, view, buffers, *worker.scope});
+    }
+    shaded.assign(lit.size(), 0);
+    lastLine.assign(lit.size(), -1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  auto pixel = [&](int worker, int k) {
+    LightPass& pass = *crew[static_cast<std::size_t>(worker)].pass;
+    int colour = 0;
+    const bool ran = LightPixel(pass, lit[static_cast<std::size_t>(k)], colour);
+    lastLine[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(pass.lastLine);
+    if (ran) shaded[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(colour);
+    return ran;
+  };
+  std::function<bool()> stop;
+  if (config.fastFlag == 0) stop = [] { return KeyWaiting(); };
+  const int count = static_cast<int>(lit.size());
+  const ParallelPixelsOutcome outcome = RunPixelsInParallel(count, workers, pixel, stop);
+  if (!outcome.ran) return false;
+  for (int k = 0; k < outcome.processedEnd; ++k) buffers.picture[lit[static_cast<std::size_t>(k)]] = shaded[static_cast<std::size_t>(k)];
+  // The error line is where the pass in order would have left it: the last line of the last
+  // pixel whose lines ran.
+  const int last = outcome.failedPixel >= 0 ? outcome.failedPixel : outcome.processedEnd - 1;
+  if (last >= 0) config.errorLine = lastLine[static_cast<std::size_t>(last)];
+  complete = outcome.processedEnd == count;
+  if (outcome.failedPixel >= 0) RaiseFailure(config, crew[static_cast<std::size_t>(outcome.failedWorker)].pass->failure);
+  return true;
+}
+
+// The workers the pass may use: none beyond one when a pixel can see what another left, when the
+// setting asks for one, or when there are too few lit pixels to share.
+int LightWorkerCount(std::span<const TokenLine> lines, const GlobalTable* globals, int litPixels) {
+  const int setting = TheExecuteState().lightWorkers;
+  const int workers = setting > 0 ? setting : DefaultWorkerCount();
+  if (workers <= 1 || litPixels < TheExecuteState().parallelLitPixels) return 1;
+  return LightLinesAreIndependent(lines, globals) ? std::min(workers, std::max(litPixels, 1)) : 1;
+}
+
+// With independent pixels the compiled section is only read: its global names are found before
+// the workers start (they are all in the table, in capitals).
+void ResolveNamesForWorkers(CompiledSection* compiled, const GlobalTable* globals) {
+  if (compiled == nullptr || globals == nullptr) return;
+  for (NameUse& use : compiled->names) {
+    const char* name = TextAt(*use.tokens, use.token);
+    const int found = name != nullptr ? FindGlobal(*globals, name) : -1;
+    if (found < 0) continue;
+    use.table = globals;
+    use.index = static_cast<std::int16_t>(found);
+  }
 }
 
 }  // namespace
@@ -140,19 +285,24 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   ResolveBlocks(lines, config);
   config.errorLine = -1;
   if (KeyWaiting()) return false;
+  const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
+  scope->compiled = compiled.get();
+  std::vector<int> lit;
+  try {
+    lit = LitPixels(buffers);
+  } catch (const std::bad_alloc&) {
+    lit.clear();  // the pass in order needs no list
+  }
+  const int workers = LightWorkerCount(lines, globals, static_cast<int>(lit.size()));
+  if (workers > 1) {
+    ResolveNamesForWorkers(compiled.get(), globals);
+    bool complete = false;
+    if (LightInParallel(lines, view, buffers, config, *scope, workers, lit, complete)) return complete;
+  }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);
-  const LightPass pass{run, view, buffers, config, *scope};
-  for (int pixel = 0; pixel < kRenderPixels; ++pixel) {
-    const int colour = buffers.picture[pixel];
-    const int luster = LusterAt(buffers, static_cast<std::uint16_t>(pixel));
-    if (colour == 0 || luster == 0) continue;
-    LightState state;
-    if (!RunPixelLines(pass, pixel, luster, state)) return false;
-    if (config.fastFlag == 0 && KeyWaiting()) return false;
-    buffers.picture[pixel] = static_cast<std::uint8_t>(ShadeColour(colour, state.sum));
-  }
-  return true;
+  LightPass pass{run, view, buffers, *scope};
+  return LightSequentially(pass, buffers, config);
 }
 
 }  // namespace quendix

@@ -19,6 +19,7 @@
 #include "execute/transform_statements.h"
 #include "platform/console.h"
 #include "script/blocks.h"
+#include "script/compiled_section.h"
 #include "script/keywords.h"
 
 namespace quendix {
@@ -87,6 +88,15 @@ void CloseBlocks(ObjectPartRun& part) {
   }
 }
 
+// A FOR, WHILE or CALL opened inside the body of the sampling loop that ends on the same line
+// belongs to one sample: it runs to its end before the loop takes the next sample, otherwise its
+// frame would stay behind at every sample.
+void CloseBlocksOfTheSample(ObjectPartRun& part) {
+  if (!AtDrawGroupEnd(part)) return;
+  BlockEnd closed = BlockEnd::kClosed;
+  while (closed != BlockEnd::kNone && !part.script.stopped) closed = CloseBlockAtPc(part.script, part.draw.bodyPushes);
+}
+
 // The stop rule after a statement's checks: a waiting key or code, or with the fast flag set only
 // a counted maths error of the main scope.
 bool StopsAfterStatement(const ObjectPartRun& part) {
@@ -99,12 +109,20 @@ void InterpretLines(ObjectPartRun& part) {
   const int lineCount = static_cast<int>(run.lines.size());
   while (run.pc < lineCount) {
     run.increment = 1;
+    // A false IF, PRINT or MARK and a CALL move pc while they run; an error they leave is
+    // reported at their own line.
+    const int line = run.pc;
     ExecutePartLine(part);
     if (run.stopped) break;
     CheckDrawingState(*run.config, *run.scope, part.own, *run.stacks);
     CheckObjectPartState(part);
-    if (StopsAfterStatement(part)) break;
+    if (StopsAfterStatement(part)) {
+      run.pc = line;
+      break;
+    }
     run.pc += run.increment;
+    CloseBlocksOfTheSample(part);
+    if (run.stopped) break;
     if (AtDrawGroupEnd(part)) StepDrawLoops(part);
     CloseBlocks(part);
     if (run.stopped) break;
@@ -204,7 +222,11 @@ void RunObjectPart(ObjectDocument& document, int index, RenderRun& run) {
     RaiseError(kErrorOutOfMemory);
     return;
   }
-  if (StartPart(*state, document, run, lines)) InterpretLines(*state);
+  if (!StartPart(*state, document, run, lines)) return;
+  // The four scopes evaluate the same lines: one compiled section serves them all.
+  const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
+  for (std::unique_ptr<VariableScope>& scope : state->scopes) scope->compiled = compiled.get();
+  InterpretLines(*state);
 }
 
 }  // namespace quendix

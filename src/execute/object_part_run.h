@@ -24,6 +24,7 @@ struct DrawLoopState {
   std::array<bool, 3> drawActive{};   // the DRAW loops of the group by rank, 0 the innermost
   int circularCount = 0;              // circular loops started and not finished
   bool circularActive = false;        // the circular loop is taking samples
+  std::uint32_t bodyPushes = 0;       // the stacks' pushes when the sampling loop's body began
 };
 
 // True while a DRAW group or a circular loop takes samples at groupBodyEnd.

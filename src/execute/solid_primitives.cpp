@@ -79,6 +79,7 @@ void WriteSamples(ObjectPartRun& part) {
 void StartCircular(ObjectPartRun& part, const TokenLine& tokens, CircularKind kind) {
   CircularLoop& c = part.loops.circular;
   part.draw.groupBodyEnd = tokens[2].blanks;
+  part.draw.bodyPushes = part.stacks->pushes;
   ++part.draw.circularCount;
   c = CircularLoop{};
   c.kind = kind;
@@ -223,21 +224,28 @@ void RunDisk(ObjectPartRun& part, const TokenLine& tokens) { RunRing(part, token
 void RunCylinder(ObjectPartRun& part, const TokenLine& tokens) { RunRing(part, tokens, CircularKind::kCylinder); }
 
 void RunSphere(ObjectPartRun& part, const TokenLine& tokens) {
+  // The longitude and latitude letters hold the first sample's before the values are read.
+  VariableScope& main = LoopScope(part, 0);
+  const std::array<int, 4> letters{LetterAt(tokens, 1), LetterAt(tokens, 3), -1, -1};
+  SetLetter(main, letters[0], -kPi);
+  SetLetter(main, letters[1], -kHalfPi);
+  const auto [x, y, z, r] = Values<4>(tokens, main, 5);
+  if (r == 0.0f) {
+    // Nothing to draw: the body runs once as plain lines and no circular loop is left running.
+    // Inside the body of a running loop it still counts as a second loop, so that the part's
+    // check reports it rather than this statement taking over the running loop's records.
+    if (DrawLoopsActive(part.draw) || part.draw.circularCount > 0) ++part.draw.circularCount;
+    return;
+  }
   StartCircular(part, tokens, CircularKind::kSphere);
   CircularLoop& c = part.loops.circular;
-  c.letters = {LetterAt(tokens, 1), LetterAt(tokens, 3), -1, -1};
-  const auto [x, y, z, r] = Values<4>(tokens, LoopScope(part, 0), 5);
+  c.letters = letters;
   c.centre = Point3{x, y, z};
   c.r1 = r;
   c.radial = -kHalfPi;
   c.radialStep = kPi / static_cast<float>(c.angleCount > 0 ? c.angleCount : 1);
   c.radialCount = c.angleCount;
-  if (r == 0.0f) {
-    // Nothing to draw: the body runs once as plain lines, and no circular loop is left running.
-    --part.draw.circularCount;
-    return;
-  }
-  WriteSample(c, LoopScope(part, 0), c.angle, 0.0f, c.radial, c.radial);
+  WriteSample(c, main, c.angle, 0.0f, c.radial, c.radial);
   BeginCircular(part);
 }
 

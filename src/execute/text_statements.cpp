@@ -8,6 +8,7 @@
 #include "execute/conditions.h"
 #include "execute/shape_test.h"
 #include "render/depth_buffer.h"
+#include "script/compiled_section.h"
 #include "script/evaluator.h"
 #include "script/strings.h"
 
@@ -28,7 +29,11 @@ void TestGlyph(VariableScope& scope, const GlyphSlots& glyphs, unsigned char ch,
   scope.scratch = 0;
   if (ch <= 32 || ch >= 96 || !(fu <= 1.0f)) return;
   const std::shared_ptr<const GlyphScript>& glyph = glyphs[ch - 32];
+  // The glyph's own compiled forms while its shape is tested, when the part runs compiled ones.
+  CompiledSection* const running = scope.compiled;
+  if (running != nullptr && glyph) scope.compiled = glyph->compiled.get();
   TestShape(glyph ? &glyph->tokens : nullptr, scope, 0, fu, fv);
+  scope.compiled = running;
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ std::function<std::int64_t()>& MonotonicTimeOverride() {
   return source;
 }
 
+std::function<std::int64_t()>& WallClockOverride() {
+  static std::function<std::int64_t()> source;
+  return source;
+}
+
+std::int64_t WallClockMs() {
+  if (WallClockOverride()) return WallClockOverride()();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 LocalDateTime CurrentLocalDateTime() {
@@ -52,6 +63,12 @@ std::int64_t MonotonicTimeUs() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Time zones differ from UTC by whole minutes, so the local second turns with the UTC one.
+int MillisecondsToNextSecond() {
+  const std::int64_t now_ms = WallClockMs();
+  return static_cast<int>(1000 - ((now_ms % 1000) + 1000) % 1000);
+}
+
 void SleepMs(int delay_ms) { std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms)); }
 
 void OverrideLocalDateTime(std::function<LocalDateTime()> source) { DateTimeOverride() = std::move(source); }
@@ -59,5 +76,7 @@ void OverrideLocalDateTime(std::function<LocalDateTime()> source) { DateTimeOver
 void OverrideProcessorTime(std::function<std::int64_t()> source) { ProcessorTimeOverride() = std::move(source); }
 
 void OverrideMonotonicTime(std::function<std::int64_t()> source) { MonotonicTimeOverride() = std::move(source); }
+
+void OverrideWallClockMs(std::function<std::int64_t()> source) { WallClockOverride() = std::move(source); }
 
 }  // namespace quendix

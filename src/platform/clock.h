@@ -17,6 +17,8 @@ LocalDateTime CurrentLocalDateTime();
 std::int64_t ProcessorTimeMs();
 // A steady time in microseconds; stands in for the sped-up interval timer of playback.
 std::int64_t MonotonicTimeUs();
+// Milliseconds until the local clock shows its next second (1..1000).
+int MillisecondsToNextSecond();
 // Sleeps without spinning.
 void SleepMs(int delay_ms);
 
@@ -24,5 +26,7 @@ void SleepMs(int delay_ms);
 void OverrideLocalDateTime(std::function<LocalDateTime()> source);
 void OverrideProcessorTime(std::function<std::int64_t()> source);
 void OverrideMonotonicTime(std::function<std::int64_t()> source);
+// The wall clock's milliseconds since the epoch, which MillisecondsToNextSecond reads.
+void OverrideWallClockMs(std::function<std::int64_t()> source);
 
 }  // namespace quendix

@@ -36,6 +36,12 @@ std::chrono::steady_clock::time_point& LastPump() {
   return last;
 }
 
+// The end of the wait step under way, as the longest the idle hook may sleep.
+int& StepLimitMs() {
+  static int limit_ms = kLongestIdleMs;
+  return limit_ms;
+}
+
 bool& PresentRequested() {
   static bool requested = false;
   return requested;
@@ -70,8 +76,8 @@ void RequestPresent() { PresentRequested() = true; }
 namespace {
 
 // Host input is fetched at most once a millisecond from the heartbeat (a render may call it for
-// every pixel), and at every wait step; the timer and the present rate are checked every time.
-void PumpAndPresent(bool always) {
+// every pixel), and at every wait step; the timer is checked every time.
+void PumpAndServiceTimer(bool always) {
   FrontendHooks& hooks = Hooks();
   auto now = std::chrono::steady_clock::now();
   constexpr auto kPumpInterval = std::chrono::milliseconds(1);
@@ -80,25 +86,36 @@ void PumpAndPresent(bool always) {
     LastPump() = now;
   }
   ServiceIntervalTimer();
-  constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-  if (hooks.present && (PresentRequested() || now - LastPresent() >= kFrameInterval)) PresentNow();
 }
 
 }  // namespace
 
-void PumpFrontend() { PumpAndPresent(false); }
+void PumpFrontend() {
+  PumpAndServiceTimer(false);
+  constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+  const bool due = std::chrono::steady_clock::now() - LastPresent() >= kFrameInterval;
+  if (Hooks().present && (PresentRequested() || due)) PresentNow();
+}
 
-void IdleStep() {
-  PumpAndPresent(true);
+void IdleStep(int wait_ms) {
+  PumpAndServiceTimer(true);
   FrontendHooks& hooks = Hooks();
-  if (hooks.idle) hooks.idle();
+  // The program waits for input: what it drew for it is shown now, not at the next frame time.
+  if (hooks.present) PresentNow();
+  if (!hooks.idle) return;
+  StepLimitMs() = std::clamp(wait_ms, 0, kLongestIdleMs);
+  struct RestoreLimit {
+    ~RestoreLimit() { StepLimitMs() = kLongestIdleMs; }
+  } restore;  // also when a headless idle throws
+  hooks.idle();
 }
 
 int IdleWaitMs(int wanted_ms) {
+  const int limited_ms = std::min(wanted_ms, StepLimitMs());
   std::int64_t tick_us = TimeUntilNextTickUs();
-  if (tick_us < 0) return wanted_ms;
+  if (tick_us < 0) return limited_ms;
   // Rounded up: a tick less than a millisecond away is slept for, not polled for.
-  return static_cast<int>(std::min<std::int64_t>(wanted_ms, (tick_us + 999) / 1000));
+  return static_cast<int>(std::min<std::int64_t>(limited_ms, (tick_us + 999) / 1000));
 }
 
 }  // namespace quendix

@@ -14,12 +14,16 @@ struct FrontendHooks {
   std::function<void()> pump;
   // Shows the display memory as it is now.
   std::function<void()> present;
-  // Called when the program waits for input: sleep a short step (or, headless, deliver the
-  // next scripted event, or fail when there is none).
+  // Called when the program waits for input: sleep until host input arrives or IdleWaitMs has
+  // passed (or, headless, deliver the next scripted event, or fail when there is none).
   std::function<void()> idle;
   // Gives the host screen back (called before the program ends).
   std::function<void()> shutdown;
 };
+
+// The longest a wait step sleeps when nothing sooner is due, so that a change no input reports
+// is still seen within a second.
+constexpr int kLongestIdleMs = 1000;
 
 // Makes hooks the active front-end; the previous one is not shut down.
 void ActivateFrontend(FrontendHooks hooks);
@@ -34,9 +38,11 @@ void PresentNow();
 // Asks for the screen to be presented at the next pump, whatever the rate: timed playback shows
 // every frame it draws this way, even above the usual rate.
 void RequestPresent();
-// One step of waiting for input: pump (always), present if due, idle.
-void IdleStep();
-// How long an idle step may sleep: wanted_ms, or less when a playback tick comes sooner.
+// One step of waiting for input: pump, present at once what changed, then idle until input
+// arrives, a playback tick is due or wait_ms have passed (at most kLongestIdleMs).
+void IdleStep(int wait_ms = kLongestIdleMs);
+// How long the idle hook may sleep: wanted_ms, or less when the wait step ends sooner or a
+// playback tick is due sooner.
 int IdleWaitMs(int wanted_ms);
 
 }  // namespace quendix

@@ -1,4 +1,4 @@
-// Evaluate: the slots of an expression with their values, reduced by the shared slot method.
+// EvaluateByReduction: the slots of an expression with their values, reduced by the shared slot method.
 #include "script/evaluator.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "script/random_generator.h"
 #include "script/slot_reduction.h"
 #include "script/script_messages.h"
-#include "script/truncate.h"
 
 namespace quendix {
 namespace {
@@ -71,57 +70,28 @@ int Collect(const TokenLine& tokens, VariableScope& scope, int first, SlotList& 
 
 // Reducing with the scope's values ---------------------------------------------------------
 
-float ArrayElement(VariableScope& scope, int letter, std::uint16_t position) {
-  const ArrayData& data = scope.arrayData[letter];
-  switch (scope.arrayKind[letter]) {
-    case kArrayNone:
-      RecordMathError(scope, kMessageNotDimensioned);
-      return 0.0f;
-    case kArrayFloat:
-      if (position < scope.arrayDims[letter].count && position < data.floats.size()) return data.floats[position];
-      break;
-    default:
-      if (position < scope.arrayDims[letter].count && position < data.chars.size()) return data.chars[position];
-      break;
-  }
-  RecordMathError(scope, kMessageIndexRange);
-  return 0.0f;
-}
-
 struct ScopeValues {
   VariableScope& scope;
 
-  // Element [i] or [i][j]: trunc(i) x second dimension + trunc(j), in 16 bits.
   float Element(int letter, float i, float j, bool twoIndices) {
-    std::int16_t first = TruncateToInt16(i);
-    std::uint16_t position = static_cast<std::uint16_t>(first);
-    if (twoIndices) {
-      position = static_cast<std::uint16_t>(first * scope.arrayDims[letter].second + TruncateToInt16(j));
-    }
-    return ArrayElement(scope, letter, position);
+    return ArrayElementValue(scope, letter, i, j, twoIndices);
   }
-
+  float Negate(float x) { return -x; }
   float Arithmetic(int op, float x, float y) {
     switch (op) {
       case kTokenPower: return Power(x, y, scope);
-      case kTokenTimes: return x * y;
-      case kTokenPlus: return x + y;
+      case kTokenTimes: return Product(x, y);
+      case kTokenPlus: return Sum(x, y);
       case kTokenMinus: return x - y;
-      default:
-        if (y == 0.0f) {
-          RecordMathError(scope, kMessageDivideByZero);
-          return x;
-        }
-        return x / y;
+      default: return Quotient(x, y, scope);
     }
   }
-
   float Function(int code, float x, float previous) { return ApplyFunction(code, x, previous, scope); }
 };
 
 }  // namespace
 
-int Evaluate(const TokenLine& tokens, VariableScope& scope, int first) {
+int EvaluateByReduction(const TokenLine& tokens, VariableScope& scope, int first) {
   SlotList list;
   int end = Collect(tokens, scope, first, list);
   ScopeValues values{scope};

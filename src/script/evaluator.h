@@ -15,6 +15,11 @@ constexpr int kSlotLimit = 100;
 // scope.mathErrors with scope.errorMessage; the value is then meaningless. No reduction runs
 // while mathErrors is nonzero. An expression that cannot be reduced (it fails the syntax check)
 // ends with the error "Invalid expression".
+// When the scope carries the compiled forms of its section (CompileSection) and one starts at
+// `first`, that form runs instead of the reduction, with the same value, errors and end.
 int Evaluate(const TokenLine& tokens, VariableScope& scope, int first);
+
+// Evaluate by the reduction of the slots alone: the definition the compiled forms follow.
+int EvaluateByReduction(const TokenLine& tokens, VariableScope& scope, int first);
 
 }  // namespace quendix

@@ -27,8 +27,12 @@ const char* UndefinedVariableMessage(const char* name) {
   return undefinedMessage;
 }
 
+// Writes only the letters that change: a name already in capitals is read, never written, so
+// scopes on several threads may look it up at once.
 void UpperCaseWord(char* word) {
-  for (; IsWordCharacter(static_cast<unsigned char>(*word)); ++word) *word = UpperAscii(*word);
+  for (; IsWordCharacter(static_cast<unsigned char>(*word)); ++word) {
+    if (UpperAscii(*word) != *word) *word = UpperAscii(*word);
+  }
 }
 
 int NamesInUse(const GlobalTable& table) { return std::clamp<int>(table.globalCount, 0, kGlobalLimit); }

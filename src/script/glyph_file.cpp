@@ -2,7 +2,6 @@
 #include "script/glyph_file.h"
 
 #include <memory>
-#include <algorithm>
 #include <new>
 #include <string>
 
@@ -45,6 +44,7 @@ std::shared_ptr<const GlyphScript> MakeGlyph(const std::string& line) {
     glyph->text[0] = character;
     if (!tokens) return nullptr;
     glyph->tokens = std::move(*tokens);
+    glyph->compiled = CompileSection(std::span<TokenLine>(&glyph->tokens, 1), 1);
     return glyph;
   } catch (const std::bad_alloc&) {
     RaiseError(kErrorLanguageMemory);
@@ -78,10 +78,16 @@ bool LoadGlyphs(SystemConfig& config) {
 void LoadGlyphText(SystemConfig& config, std::string_view text) {
   for (auto& slot : config.glyphSlots) slot.reset();
   text = text.substr(0, text.find('\x1A'));  // Ctrl-Z ends a text file
+  // Lines are cut as ReadDosLine cuts a file read in text mode, where CR LF arrives as one LF.
   StoreGlyphLines(config, [&]() -> std::optional<std::string> {
-    if (text.empty()) return std::nullopt;
-    std::string line(text.substr(0, std::min(text.find('\n'), kGlyphLineLimit) + 1));  // as ReadDosLine cuts
-    text.remove_prefix(line.size());
+    std::string line;
+    while (line.size() <= kGlyphLineLimit && !text.empty()) {
+      const std::size_t taken = text.starts_with("\r\n") ? 2 : 1;
+      line += text[taken - 1];  // of CR LF the LF
+      text.remove_prefix(taken);
+      if (line.back() == '\n') break;
+    }
+    if (line.empty()) return std::nullopt;
     return line;
   });
 }

@@ -1,10 +1,12 @@
 // The glyph file: one shape script per character, loaded into the glyph slots at start-up.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "core/system_config.h"
+#include "script/compiled_section.h"
 #include "script/token.h"
 
 namespace quendix {
@@ -15,6 +17,9 @@ namespace quendix {
 struct GlyphScript {
   std::vector<char> text;
   TokenLine tokens;
+  // The compiled forms of the shape's expressions, made when it was loaded (none when the
+  // evaluator then reduced slots alone, or memory ran out): the glyph tests of every sample use them.
+  std::unique_ptr<CompiledSection> compiled;
 
   GlyphScript() = default;
   GlyphScript(const GlyphScript&) = delete;

@@ -100,11 +100,12 @@ bool ReduceArrayElement(Group& g, Values& values, int p) {
 }
 
 // A minus that follows no operand and no `)` negates the operand after it.
-inline bool ReduceUnaryMinus(Group& g, int p) {
+template <typename Values>
+bool ReduceUnaryMinus(Group& g, Values& values, int p) {
   SlotList& list = g.list;
   if (!list.IsOperator(p, kTokenMinus) || !list.IsOperand(p + 1)) return false;
   if (p > 0 && (list.IsOperand(p - 1) || list.IsOperator(p - 1, kTokenCloseParen))) return false;
-  list.slots[p] = Slot{SlotKind::Operand, 0, -list.slots[p + 1].value};
+  list.slots[p] = Slot{SlotKind::Operand, 0, values.Negate(list.slots[p + 1].value)};
   g.Remove(p + 1, 1);
   return true;
 }
@@ -178,7 +179,7 @@ void RunCycle(SlotList& list, Values& values) {
   // operands, so what the group holds at the start decides for the whole cycle.
   unsigned present = PresentInGroup(list, open, close);
   if (present & kHasArrayHead) g.Walk([&](int p) { return ReduceArrayElement(g, values, p); });
-  if (present & kHasMinus) g.Walk([&](int p) { return ReduceUnaryMinus(g, p); });
+  if (present & kHasMinus) g.Walk([&](int p) { return ReduceUnaryMinus(g, values, p); });
   if (present & kHasPower) g.Walk([&](int p) { return ReduceBinary(g, values, p, kTokenPower, kTokenPower); });
   if (present & kHasFunction) g.Walk([&](int p) { return ReduceFunction(g, values, p); });
   if (present & kHasProduct) g.Walk([&](int p) { return ReduceBinary(g, values, p, kTokenTimes, kTokenDivide); });
@@ -192,7 +193,8 @@ void RunCycle(SlotList& list, Values& values) {
 // Runs reduction cycles while more than one slot remains and scope.mathErrors is 0. A cycle
 // that removes no slot, or a last slot that is no operand, is "Invalid expression": operators
 // without operands, a `$`, two operands in a row, an unbalanced bracket. Values supplies
-// Element(letter, i, j, twoIndices), Arithmetic(op, x, y) and Function(code, x, previous).
+// Element(letter, i, j, twoIndices), Negate(x), Arithmetic(op, x, y) and Function(code, x,
+// previous), each called in the order the reduction performs them.
 template <typename Values>
 void ReduceSlots(SlotList& list, VariableScope& scope, Values& values) {
   while (list.count > 1 && scope.mathErrors == 0) {

@@ -193,7 +193,10 @@ constexpr StatementForm kCatalogue[] = {
     Statement("SHIFT|ROTATE axis", "obj act cam", ", e"),
     Statement("POLAR axis", "obj act cam", ", e , e"),
     Statement("ALIGN axis", "obj act", ", e , e , e"),
-    Statement("POSITION|DISPLACE", "obj act cam", "e , e , e"),
+    Statement("POSITION", "obj act cam", "e , e , e"),
+    // DISPLACE stores into its three operands, so they must be letters: an expression there
+    // would leave the executor no letter to receive the value, or the next letter the wrong one.
+    Statement("DISPLACE", "obj act cam", "L , L , L"),
     Statement("DIRECTION", "cam", "e , e , e"),
     Statement("POST|WIRE", "obj act", ""),
     Statement("NORMAL|FAST", "obj act frm", ""),

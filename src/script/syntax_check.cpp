@@ -17,6 +17,7 @@ namespace {
 // The expression check computes nothing: every value is 0 and no operation can fail.
 struct NoValues {
   float Element(int, float, float, bool) { return 0.0f; }
+  float Negate(float) { return 0.0f; }
   float Arithmetic(int, float, float) { return 0.0f; }
   float Function(int, float, float) { return 0.0f; }
 };

@@ -60,9 +60,12 @@ enum TokenKind : std::uint8_t {
 // One token. `blanks` counts the blanks before it (wrapping at 256); the block resolver
 // reuses it on the second and third tokens of some lines for line indices (bodyEnd).
 // `value` is set for numbers, `text` (a pointer into the line) for strings and names.
+// `program` is set when a run compiles the line's expressions (CompileSection): the number,
+// from 1, of the compiled form of the expression that starts here; 0 for none.
 struct Token {
   std::uint8_t kind = kTokenEnd;
   std::uint8_t blanks = 0;
+  std::uint16_t program = 0;
   float value = 0.0f;
   char* text = nullptr;
 };

@@ -9,6 +9,7 @@
 namespace quendix {
 
 struct GlobalTable;
+struct CompiledSection;
 
 enum ArrayKind : std::uint8_t {
   kArrayNone = 0,
@@ -45,6 +46,9 @@ struct VariableScope {
   std::array<std::uint8_t, kLetterCount> arrayKind{};
   std::array<ArrayDims, kLetterCount> arrayDims{};
   std::array<ArrayData, kLetterCount> arrayData{};
+  // The compiled expressions of the running section, which Evaluate uses where it has one; none
+  // evaluates every expression by the reduction of its slots.
+  CompiledSection* compiled = nullptr;
 };
 
 // A fresh scope on the table (which may be none): everything zero, TIME, INC and COUNT copied.

@@ -62,7 +62,9 @@ int WaitWithClock() {
     int result = CtrlResult(heldAtStart, CtrlHeld());
     if (TheKeyboardState().mousePresent != 0) PollMouse(totalX, totalY);
     if (KeyWaiting() || result == 1 || result == 2) return result;
-    IdleStep();
+    // Asleep until input comes or the clock turns to its next second (a millisecond past it,
+    // so that the time read then shows the new second).
+    IdleStep(MillisecondsToNextSecond() + 1);
   }
 }
 

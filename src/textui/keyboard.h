@@ -21,8 +21,9 @@ int ReadKey();
 // Reads and drops every key waiting (and a pushed code).
 void DiscardWaitingKeys();
 
-// Draws the clock and polls the mouse until a key waits or Ctrl changes. Returns 1 when Ctrl
-// went down, 2 when it went up, 3 when it stayed down (with a key), 0 otherwise.
+// Draws the clock and polls the mouse until a key waits or Ctrl changes, asleep between input
+// and the next second of the clock. Returns 1 when Ctrl went down, 2 when it went up, 3 when it
+// stayed down (with a key), 0 otherwise.
 int WaitWithClock();
 // "hh:mm:ss am Www dd Mmm yyyy", leading zeros of hour and day as blanks.
 std::string FormatClock(const LocalDateTime& time);

@@ -72,20 +72,27 @@ void DrawOnScreen(const FrameRecord& record) {
   DecodeRows<kTransparent>(record, TheDisplay().graphics.data());
 }
 
-int CompressedSize(const std::uint8_t* screen, int offset, int width, int height) {
+// The rows' entries, each a uint16 length and the row's tokens, written in one pass into output
+// (room for the worst case: 2 + 2 * width bytes a row); returns the bytes written.
+int EncodeRect(std::uint8_t* output, const std::uint8_t* screen, int offset, int width, int height) {
   int total = 0;
   for (int row = 0; row < height; ++row) {
-    total += MeasureRuns(screen + offset + row * kScreenWidth, width) + kRowEntryHeaderBytes;
+    std::uint8_t* entry = output + total;
+    const int length = EncodeRuns(entry + kRowEntryHeaderBytes, screen + offset + row * kScreenWidth, width);
+    WriteRowEntryLength(entry, length);
+    total += kRowEntryHeaderBytes + length;
   }
   return total;
 }
 
-void EncodeRect(std::uint8_t* output, const std::uint8_t* screen, int offset, int width, int height) {
-  for (int row = 0; row < height; ++row) {
-    const int length = EncodeRuns(output + kRowEntryHeaderBytes, screen + offset + row * kScreenWidth, width);
-    WriteRowEntryLength(output, length);
-    output += kRowEntryHeaderBytes + length;
-  }
+constexpr std::size_t kWorstRectBytes = static_cast<std::size_t>(kScreenHeight) * (kRowEntryHeaderBytes + 2 * kScreenWidth);
+
+// The encoder's working room for the largest rectangle, made once per thread; null (nothing
+// raised) when it cannot be allocated.
+std::uint8_t* EncodingRoom() {
+  thread_local std::unique_ptr<std::uint8_t[]> room;
+  if (!room) room.reset(new (std::nothrow) std::uint8_t[kWorstRectBytes]);
+  return room.get();
 }
 
 }  // namespace
@@ -103,19 +110,22 @@ void CompressRect(FrameRecord& record, int x, int y, int width, int height) {
     RaiseError(kErrorVideoFrame);  // nothing outside graphics memory is read
     return;
   }
-  const std::uint8_t* screen = TheDisplay().graphics.data();
-  const int size = CompressedSize(screen, record.screenOffset, width, height);
+  std::uint8_t* room = EncodingRoom();
+  if (room == nullptr) {
+    RaiseError(kErrorOutOfMemory);
+    return;
+  }
+  const int size = EncodeRect(room, TheDisplay().graphics.data(), record.screenOffset, width, height);
   if (size > kMaxFrameDataBytes) {
     RaiseError(kErrorVideoFrame);
     return;
   }
   try {
-    record.data.resize(static_cast<std::size_t>(size));
+    record.data.assign(room, room + size);
   } catch (const std::bad_alloc&) {
     RaiseError(kErrorOutOfMemory);
     return;
   }
-  EncodeRect(record.data.data(), screen, record.screenOffset, width, height);
   record.dataLength = static_cast<std::uint16_t>(size);
 }
 

@@ -47,8 +47,11 @@ constexpr void WriteSkipToken(std::uint8_t* p, int pixels) {
   p[1] = kSkipMark;
 }
 constexpr void WriteFillToken(std::uint8_t* p, std::uint8_t colour, int pixels) {
-  p[0] = colour;
-  p[1] = static_cast<std::uint8_t>(pixels);
+  // Both bytes cut from one 16-bit value, which the compiler stores at once; copying the count
+  // into the high byte of a register instead would stall the run encoder's loop.
+  const auto token = static_cast<std::uint16_t>(colour | (pixels & 0xFF) << 8);
+  p[0] = static_cast<std::uint8_t>(token & 0xFF);
+  p[1] = static_cast<std::uint8_t>(token >> 8);
 }
 
 }  // namespace quendix

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "harness/temporary_drive.h"
 
@@ -108,6 +110,80 @@ TEST_F(PictureFilesTest, AGifLoopsOverItsFrames) {
   GifWriter nowhere;
   EXPECT_FALSE(OpenGif(nowhere, Path("missing/clip.gif"), Ramp(), 10));
   EXPECT_FALSE(CloseGif(nowhere));
+}
+
+// Draws every frame of a GIF in turn as a viewer does (each left in place, its transparent index
+// showing what is below) and returns the screen after each, with each frame's rectangle.
+struct GifPlayback {
+  std::vector<PicturePixels> screens;
+  std::vector<GifImageDesc> rectangles;
+  std::vector<int> transparent;  // each frame's transparent index, NO_TRANSPARENT_COLOR for none
+};
+GifPlayback PlayGif(const std::string& path) {
+  GifPlayback playback;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (gif == nullptr) return playback;
+  if (DGifSlurp(gif) == GIF_OK) {
+    PicturePixels screen{};
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& image = gif->SavedImages[i];
+      GraphicsControlBlock control{};
+      DGifSavedExtensionToGCB(gif, i, &control);
+      EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT) << "frame " << i;
+      const GifImageDesc& d = image.ImageDesc;
+      for (int y = 0; y < d.Height; ++y) {
+        for (int x = 0; x < d.Width; ++x) {
+          const int index = image.RasterBits[y * d.Width + x];
+          if (index != control.TransparentColor) screen.at(static_cast<std::size_t>((d.Top + y) * 320 + d.Left + x)) = static_cast<std::uint8_t>(index);
+        }
+      }
+      playback.screens.push_back(screen);
+      playback.rectangles.push_back(d);
+      playback.transparent.push_back(control.TransparentColor);
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return playback;
+}
+
+// Each frame changes the one before in a way of its own: not at all, in one pixel, in a square,
+// in colours that leave no index free for transparency, in two far corners, everywhere.
+TEST_F(PictureFilesTest, GifFramesAfterTheFirstHoldOnlyWhatChangedAndShowThePicturesExactly) {
+  std::vector<PicturePixels> pictures(7, Stripes());
+  pictures[2][199 * 320 + 319] = 7;
+  pictures[3] = pictures[2];
+  for (int y = 50; y < 90; ++y) {
+    for (int x = 100; x < 140; ++x) pictures[3][y * 320 + x] = static_cast<std::uint8_t>(x + y);
+  }
+  pictures[4] = pictures[3];
+  for (int x = 0; x < 256; ++x) pictures[4][x] = static_cast<std::uint8_t>(255 - x);
+  pictures[4][320] = 77;
+  pictures[5] = pictures[4];
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) pictures[5][(10 + y) * 320 + 10 + x] = pictures[5][(180 + y) * 320 + 300 + x] = 200;
+  }
+  for (std::size_t o = 0; o < pictures[6].size(); ++o) pictures[6][o] = static_cast<std::uint8_t>(o * 7 % 251);
+  struct Expected {
+    int left, top, width, height;
+    bool transparent;
+  } const expected[] = {{0, 0, 320, 200, false}, {0, 0, 1, 1, true},        {319, 199, 1, 1, false},
+                        {100, 50, 40, 40, false}, {0, 0, 256, 2, false},    {10, 10, 300, 180, true},
+                        {0, 0, 320, 200, true}};
+  GifWriter writer;
+  ASSERT_TRUE(OpenGif(writer, Path("frames.gif"), Ramp(), 10));
+  for (const PicturePixels& picture : pictures) ASSERT_TRUE(PutGifFrame(writer, picture));
+  ASSERT_TRUE(CloseGif(writer));
+  const GifPlayback playback = PlayGif(Path("frames.gif"));
+  ASSERT_EQ(playback.screens.size(), pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_TRUE(playback.screens[i] == pictures[i]) << "frame " << i;
+    const GifImageDesc& d = playback.rectangles[i];
+    EXPECT_EQ((std::vector<int>{d.Left, d.Top, d.Width, d.Height}),
+              (std::vector<int>{expected[i].left, expected[i].top, expected[i].width, expected[i].height}))
+        << "frame " << i;
+    EXPECT_EQ(playback.transparent[i] != NO_TRANSPARENT_COLOR, expected[i].transparent) << "frame " << i;
+  }
 }
 
 }  // namespace

@@ -330,9 +330,11 @@ TEST_F(AnimationEditorTest, AMissingObjectFileShowsBothBreakMessagesAndFileNotFo
 }
 
 // A key typed while the second frame is drawn ends the compile there; the file keeps one frame.
+// The key arrives at the first input fetch once the second frame has begun, and input is fetched
+// at most once a millisecond: the frame's loop is long enough to outlast that at any evaluator speed.
 TEST_F(AnimationEditorTest, AKeyInTheMiddleOfAFrameIsAUserInterrupt) {
   WriteObjectFile(*config, "DOT", {{"DOT", "COLOR 9\nPLOT 0.5, 0, 160"}});
-  AnimationDocument walk = TestAnimation("WALK", {{"DOT", "FOR I = 1 TO 3000\n  J = I\nCOMPILE"}},
+  AnimationDocument walk = TestAnimation("WALK", {{"DOT", "FOR I = 1 TO 30000\n  J = I\nCOMPILE"}},
                                          "SCREEN COUNT + 1\nFOCUS 90\xF8", "", {"0", "1", "3"});
   // The second frame's camera details have painted its background: its action details run.
   TypeKeyWhen([this] { return HostFileExists("VIDEO/WALK.VDO") && TheDisplay().graphics[0] == 2; });

@@ -100,12 +100,14 @@ TEST_F(ActionDetailsTest, AKeyStopsAPartAfterItsNextStatement) {
   EXPECT_FALSE(Defined("AFTER"));
 }
 
+// The typed key arrives at the first input fetch after INPART is set, and input is fetched at most
+// once a millisecond: the part's loop is long enough to outlast that at any speed of the evaluator.
 TEST_F(ActionDetailsTest, WithTheFastFlagAPartNoticesAKeyOnlyAtTheNextActionLine) {
   TypeKeyWhen([this] { return Defined("INPART"); });
   RunOutcome outcome = RunActions("SET NN = 0\nFAST\nCOMPILE\nSET AFTER = 1",
-                                  {{"COUNT", "SET INPART = 1\nFOR I = 1 TO 20000\n  NN = NN + 1"}});
+                                  {{"COUNT", "SET INPART = 1\nFOR I = 1 TO 200000\n  NN = NN + 1"}});
   EXPECT_EQ(outcome.Report(), "User interrupt");
-  EXPECT_EQ(Global("NN"), 20000.0f);
+  EXPECT_EQ(Global("NN"), 200000.0f);
   EXPECT_FALSE(Defined("AFTER"));
 }
 

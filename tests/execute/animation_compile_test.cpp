@@ -264,6 +264,24 @@ TEST_F(AnimationCompileTest, ADamagedVideoFileIsSeenAndCanBeReplaced) {
   EXPECT_EQ(ReadHostFile("VIDEO/WALK.VDO"), whole);
 }
 
+// A file with a header and no frames (a first frame that never got written) is no video to keep:
+// whatever the answer, the frames go into a new file whose palette is the document's chart.
+TEST_F(AnimationCompileTest, AVideoFileWithoutFramesIsWrittenAnew) {
+  const std::string header = std::string("\x02\x00", 2) + std::string(14, '\0') + std::string(768, '\x07');
+  for (ExistingVideo answer : {ExistingVideo::kReplace, ExistingVideo::kContinue, ExistingVideo::kAppend}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    WriteHostFile("VIDEO/WALK.VDO", header);
+    AnimationDocument walk = Walk({"0", "1", "2"});
+    const ColorChart drawnWith = walk.chart;
+    const CompileOutcome outcome = Compile(walk, answer);
+    EXPECT_FALSE(outcome.broken);
+    const VideoContents video = ReadVideoContents(kVideoPath);
+    EXPECT_EQ(video.frames.size(), 2u);
+    EXPECT_EQ(video.palette, drawnWith);
+    EXPECT_EQ(outcome.bytes, FileBytes(kVideoPath));
+  }
+}
+
 // When quendix.var cannot be written the frames are still kept, and the outcome says so.
 TEST_F(AnimationCompileTest, GlobalsThatCannotBeSavedAreReported) {
   std::filesystem::create_directory(HostPath("QUENDIX.VAR"));

@@ -94,6 +94,25 @@ TEST_F(DrawLoopsTest, MeshParametersRunTheirExactSteps) {
   EXPECT_EQ(Globals({"RUNS", "LAST"}), "RUNS=9 LAST=13");
 }
 
+// A FOR or WHILE whose block ends with the draw body runs whole within each sample, and the
+// sample is taken after it: no frame stays behind from one sample to the next.
+TEST_F(DrawLoopsTest, LoopsEndingWithTheDrawBodyRunWithinEachSample) {
+  RunOutcome outcome = RunPart(
+      "SET RUNS = 0\nSET SAMPLES = 0\nDRAW U = 0 TO 1\n  SAMPLES = SAMPLES + 1\n  FOR I = 1 TO 3\n"
+      "    RUNS = RUNS + 1\n    X = U\n    Y = I\n    Z = 0",
+      "MODE 20");
+  ASSERT_EQ(outcome.code, -1) << outcome.Report();
+  EXPECT_EQ(Globals({"SAMPLES", "RUNS"}), "SAMPLES=21 RUNS=63");
+  EXPECT_EQ(drawCounts.segments, 20u) << "one segment between the points of two samples";
+  Restart();
+  outcome = RunPart(
+      "SET RUNS = 0\nDISK X, Y, R, A AT 0, 0 SIZE 0, 1\n  Z = 0\n  K = 0\n  WHILE K < 2\n    K = K + 1\n"
+      "    RUNS = RUNS + 1",
+      "MODE 12");
+  ASSERT_EQ(outcome.code, -1) << outcome.Report();
+  EXPECT_EQ(Globals({"RUNS"}), "RUNS=" + std::to_string(2 * (13 + 13)));
+}
+
 TEST_F(DrawLoopsTest, WireMeshesAreDrawnWithLusterZero) {
   RunOutcome outcome = RunPart("DRAW U = -1 TO 1\n  DRAW V = -1 TO 1\n    X = U\n    Y = V\n    Z = 0", "MODE 4\nWIRE");
   ASSERT_EQ(outcome.code, -1) << outcome.Report();
@@ -281,6 +300,16 @@ TEST_F(DrawLoopsTest, SphereOfSizeZeroDrawsNothingAndLeavesNoLoopRunning) {
   EXPECT_TRUE(DrawnAt(160, 100));
 }
 
+TEST_F(DrawLoopsTest, SphereSetsItsLettersBeforeReadingItsValues) {
+  // The first longitude and latitude, a sphere of size 0 too.
+  ASSERT_EQ(RunPart("A = 7\nSPHERE A, B AT A, 0, 0 SIZE 0\nSET LON = A\nSET LAT = B").code, -1);
+  EXPECT_FLOAT_EQ(Global("LON"), -3.1415927f);
+  EXPECT_FLOAT_EQ(Global("LAT"), -1.5707964f);
+  Restart();
+  ASSERT_EQ(RunPart("A = 7\nSPHERE A, B AT A + 3.1415927, 0, 0 SIZE 0.5").code, -1);
+  EXPECT_TRUE(DrawnAt(160, 100));  // centred on x = 0
+}
+
 TEST_F(DrawLoopsTest, MixedAndConflictingLoopsAreReported) {
   struct Case {
     const char* part;
@@ -292,6 +321,12 @@ TEST_F(DrawLoopsTest, MixedAndConflictingLoopsAreReported) {
       {"DISK X, Y, R, A AT 0, 0 SIZE 0, 1\n  SPHERE A, B AT 0, 0, 0 SIZE 1",
        "Error in object part P | Circular loops in conflict | Line 2"},
       {"MODE 0\nWIRE\nDRAW U = 0 TO 1", "Error in object part P | Mode zero wire frame | Line 2"},
+      // Inside a running loop's body a SPHERE is a second loop whatever its size, rather than
+      // taking over the running loop's body end and records.
+      {"Y = 0\nZ = 0\nDRAW U = -1 TO 1\n  SPHERE A, B AT 0, 0, 0 SIZE 0\n  X = U",
+       "Error in object part P | Circular loop mixed with draw loop | Line 4"},
+      {"Z = 0\nDISK X, Y, R, A AT 0, 0 SIZE 0, 1\n  SPHERE A, B AT 0, 0, 0 SIZE 0",
+       "Error in object part P | Circular loops in conflict | Line 3"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunPart(c.part).Report(), c.report) << c.part;

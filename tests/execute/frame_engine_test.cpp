@@ -8,6 +8,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/frontend.h"
 
 namespace quendix {
 namespace {
@@ -204,6 +205,20 @@ TEST_F(FrameEngineTest, KeysStopTheRunUnlessFast) {
   EXPECT_EQ((*config->colorChart)[69], 1);
   EXPECT_EQ((*config->colorChart)[72], 24);
   EXPECT_TRUE(KeyWaiting());
+}
+
+// A FOR with STEP 0 and an empty body loops on its own line end without running a line, so the
+// loop itself looks at the keyboard: a key typed meanwhile stops it.
+TEST_F(FrameEngineTest, AKeyStopsAnEmptyForWithStepZero) {
+  // The key arrives with the second look at the keyboard, at least a millisecond after the first.
+  int pumps = 0;
+  ActivateFrontend(FrontendHooks{.name = "key later", .pump = [&pumps] {
+                                   if (++pumps == 2) EnqueueCharacter('k');
+                                 }});
+  EXPECT_EQ(Run({"CHART 20 = 1, 2, 3", "FOR A = 1 TO 2 STEP 0", "CHART 21 = 4, 5, 6"}), 0);
+  EXPECT_EQ((*config->colorChart)[60], 1);
+  EXPECT_NE((*config->colorChart)[63], 4);
+  EXPECT_EQ(ReadRawKey(), 'k');
 }
 
 // With FAST a failed file operation leaves its code pending and the run goes on to its end.

@@ -205,6 +205,23 @@ TEST_F(FrameVideoTest, ColorChartRunsTheEditorOverThePicture) {
   EXPECT_EQ((*config->colorChart)[300], 11);
 }
 
+// A picture too busy to compress into one record (one pixel of colour 1 before every two of
+// colour 2 takes 4 bytes for 3 pixels) still comes back after the chart editor.
+TEST_F(FrameVideoTest, ColorChartKeepsAPictureThatDoesNotCompress) {
+  hooks.editColorChart = [](ColorChart&) {
+    TheDisplay().graphics.fill(15);
+    return 77;
+  };
+  ASSERT_EQ(Run({"FAST", "SCREEN 2", "FOR Y = 0 TO 199", "  FOR X = 0 TO 319 STEP 3", "    PIXEL X, Y = 1", "NORMAL",
+                 "COLORCHART K"}),
+            0);
+  Picture busy(kGraphicsMemoryBytes, 2);
+  for (int i = 0; i < kGraphicsMemoryBytes; ++i) {
+    if (i % 320 % 3 == 0) busy[i] = 1;
+  }
+  EXPECT_EQ(Screen(), busy);
+}
+
 TEST_F(FrameVideoTest, MousePaintsWithTheLeftButtonAndPicksWithTheRight) {
   // Start at (10, 20) from the bottom: driver position (20, 179). Motion moves in mickeys:
   // 4 a unit across and 8 a unit down at the painter's ratio.

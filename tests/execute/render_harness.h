@@ -46,6 +46,9 @@ class RenderTest : public ScreenTest {
 
   // Runs the camera, action and light passes of the document as a render does, on records that
   // stay for inspection: globals, view, buffers (the picture is the display's graphics memory).
+  // A run that no key and no file takes part in is made first on copies, by the reduction of the
+  // slots alone and by the compiled forms with the lighting pass in one thread, and every record
+  // they leave must equal the compiled run's on every thread, byte for byte.
   RunOutcome Run(ObjectDocument& document);
   // The document of the action lines (and parts) run; its outcome.
   RunOutcome RunActions(std::string_view action, const std::vector<PartText>& parts = {});
@@ -65,6 +68,10 @@ class RenderTest : public ScreenTest {
   CameraView view;
   DrawCounts drawCounts;  // what the draw loops drew in the last run
   std::unique_ptr<RenderBuffers> buffers;
+
+ private:
+  RunOutcome RunOnce(ObjectDocument& document);
+  bool keysOnCondition_ = false;  // TypeKeyWhen was used: a second run would see no key
 };
 
 }  // namespace quendix

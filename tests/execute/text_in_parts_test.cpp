@@ -54,6 +54,27 @@ TEST_F(TextInPartsTest, ElseOfAnotherIndentationIsNotPaired) {
   EXPECT_EQ(Globals({"HIT", "MISS"}), "HIT=0 MISS=0");  // the ELSE belongs to the skipped block
 }
 
+TEST_F(TextInPartsTest, FailingTestIsReportedAtItsOwnLine) {
+  // A test that fails with an error skips its block before the part stops: the report still
+  // names the line of the test, not the line after its block. The same holds for IF, and for a
+  // CALL whose frame is one too many.
+  struct Case {
+    const char* part;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"TEXT U, V AT 0, 0 SIZE 1, 1\nPRINT \"I\", 1 / 0\n  X = 1\n  Y = 1",
+       "Error in object part P | Mathematical error | Divide by zero | Line 2"},
+      {"MARK 0, 0, 1 / 0, 5 « 1\n  X = 1\nY = 1", "Error in object part P | Mathematical error | Divide by zero | Line 1"},
+      {"X = 1\nIF SQRT -1 = 1\n  X = 2\nELSE\n  X = 3",
+       "Error in object part P | Mathematical error | Square root negative | Line 2"},
+      {"CALL DOWN\nEND\nLABEL DOWN\n  CALL DOWN", "Error in object part P | Too many nested calls | Line 4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunActions("COMPILE", {{"P", Utf8ToCp437(c.part)}}).Report(), c.report) << c.part;
+  }
+}
+
 TEST_F(TextInPartsTest, PixelInAPartWritesThePictureAndRefusesOffScreen) {
   RunOutcome outcome = RunActions("COMPILE", {{"P", "PIXEL 0, 0 = 5\nPIXEL 319, 199 = 7"}});
   ASSERT_EQ(outcome.code, -1) << outcome.Report();

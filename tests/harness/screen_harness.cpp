@@ -25,6 +25,7 @@ void ResetAllState() {
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
   OverrideProcessorTime({});
   OverrideMonotonicTime({});
+  OverrideWallClockMs({});
 }
 
 SystemConfig DefaultTestConfiguration() {

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "frontends/headless/headless_frontend.h"
+#include "platform/clock.h"
 #include "platform/frontend.h"
+#include "platform/interval_timer.h"
 
 namespace quendix {
 namespace {
@@ -83,6 +87,46 @@ TEST(FrontendHeartbeat, EveryWaitStepPumpsAndIdles) {
   EXPECT_EQ(idles, 3);
   EXPECT_EQ(pumps, 3);
   ShutdownFrontend();
+}
+
+// A wait shows what was drawn for it at once, whenever the screen was last presented, and lets
+// the front-end sleep as long as the step allows, the next playback tick coming first.
+TEST(FrontendHeartbeat, AWaitStepPresentsAtOnceAndBoundsTheSleep) {
+  int presents = 0;
+  std::vector<int> sleeps;
+  ActivateFrontend(FrontendHooks{.name = "sleeping",
+                                 .pump = {},
+                                 .present = [&] { ++presents; },
+                                 .idle = [&] { sleeps.push_back(IdleWaitMs(kLongestIdleMs)); },
+                                 .shutdown = {}});
+  ResetConsole();
+  PresentNow();
+  IdleStep(250);
+  EXPECT_EQ(presents, 2) << "presented again although the last present was just now";
+  IdleStep();
+  IdleStep(5000);
+  IdleStep(-3);
+  std::int64_t now_us = 0;
+  OverrideMonotonicTime([&] { return now_us; });
+  InstallTickHandler(250.0, [] {});  // due in 4 ms
+  IdleStep(250);
+  RemoveTickHandler();
+  OverrideMonotonicTime({});
+  EXPECT_EQ(sleeps, (std::vector<int>{250, kLongestIdleMs, kLongestIdleMs, 0, 4}));
+  EXPECT_EQ(IdleWaitMs(kLongestIdleMs), kLongestIdleMs) << "outside a wait step nothing shortens the sleep";
+  ShutdownFrontend();
+}
+
+TEST(ClockSeconds, TheNextSecondIsAtMostOneSecondAway) {
+  const std::pair<std::int64_t, int> cases[] = {{1'797'000'000'000, 1000}, {1'797'000'000'001, 999},
+                                                {1'797'000'000'999, 1}, {1'797'000'000'250, 750}};
+  for (auto [now_ms, expected] : cases) {
+    OverrideWallClockMs([now_ms] { return now_ms; });
+    EXPECT_EQ(MillisecondsToNextSecond(), expected) << now_ms;
+  }
+  OverrideWallClockMs({});
+  EXPECT_GE(MillisecondsToNextSecond(), 1);
+  EXPECT_LE(MillisecondsToNextSecond(), 1000);
 }
 
 TEST(FrontendHeartbeat, ShutdownRunsTheHookOnceAndLeavesAQuietFrontEnd) {

@@ -98,6 +98,7 @@ TEST_F(GlyphFileTest, TextInMemoryLoadsAsTheFile) {
       "A 0.1, 0.1 \x10 0.1, 0.9\r\nB 0.5, 0.5\r\n C 0, 0\r\nD 0, 0\r\n",
       "A 1, 1\nB 2, 2\x1A\nC 3, 3\n",  // Ctrl-Z ends the text
       longest + "\nB 0, 0\n",
+      longest + "\r\nB 0, 0\r\n",  // the longest line with a CR LF end
       "B 0, 0",  // no line end at all
   };
   for (const std::string& text : texts) {

@@ -145,7 +145,10 @@ const std::vector<LineCase>& Cases() {
       {"DIAGNOSE \"X=\", X", "obj act frm"},
       // Drawing settings and placement.
       {"POSITION 0, 0, -100", "obj act cam"},
-      {"DISPLACE 1, 2, 3", "obj act cam"},
+      {"DISPLACE U, V, W", "obj act cam"},
+      {"DISPLACE 1, 2, 3", ""},
+      {"DISPLACE U + 1, V, W", ""},
+      {"DISPLACE U, V", ""},
       {"DIRECTION 0, 0, 0", "cam"},
       {"POST", "obj act"},
       {"WIRE", "obj act"},

@@ -9,6 +9,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "core/system_config.h"
+#include "execute/shape_test.h"
 #include "harness/screen_harness.h"
 #include "platform/console.h"
 #include "script/glyph_file.h"
@@ -113,6 +114,29 @@ TEST_F(ShippedGlyphs, EveryLineLoadsIntoItsSlot) {
   int filled = 0;
   for (const auto& slot : config->glyphSlots) filled += slot ? 1 : 0;
   EXPECT_EQ(filled, count);
+}
+
+// Every character from 33 to 95 has a glyph that covers a part of its cell, the square PRINT
+// asks about: a reversed edge would leave the cell empty or fill it.
+TEST_F(ShippedGlyphs, EveryCharacterHasAGlyphCoveringPartOfItsCell) {
+  WriteHostFile("QUENDIX.FNF", ShippedFile("QUENDIX.FNF"));
+  ASSERT_TRUE(LoadGlyphs(*config));
+  std::unique_ptr<VariableScope> scope = CreateScope(nullptr);
+  constexpr int kSteps = 40;
+  for (int c = 33; c <= 95; ++c) {
+    const auto& glyph = config->glyphSlots[static_cast<std::size_t>(c - 32)];
+    ASSERT_TRUE(glyph) << static_cast<char>(c);
+    int covered = 0;
+    for (int i = 0; i < kSteps; ++i) {
+      for (int j = 0; j < kSteps; ++j) {
+        TestShape(&glyph->tokens, *scope, 0, (i + 0.5f) / kSteps, (j + 0.5f) / kSteps);
+        covered += scope->scratch;
+      }
+    }
+    EXPECT_GT(covered, kSteps * kSteps / 50) << static_cast<char>(c);
+    EXPECT_LT(covered, kSteps * kSteps * 2 / 3) << static_cast<char>(c);
+  }
+  EXPECT_EQ(scope->mathErrors, 0);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include "frontends/headless/headless_frontend.h"
 #include "harness/screen_harness.h"
+#include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/frontend.h"
 #include "textui/keyboard.h"
 
 namespace quendix {
@@ -23,6 +25,29 @@ TEST_F(KeyboardTest, WaitingDrawsTheClockInTheTitleBar) {
   EXPECT_EQ(ReadKey(), 'a');
   EXPECT_EQ(RowText(2, 51, 77), " 9:05:07 am Wed  3 Mar 2027");
   EXPECT_TRUE(RowHasAttribute(2, 51, 77, 0x03));
+}
+
+// Waiting for a key sleeps until the clock's next second, a millisecond past it, and draws the
+// clock anew on every waking: a second of waiting is one wake-up.
+TEST_F(KeyboardTest, WaitingSleepsUntilTheClockTurns) {
+  std::int64_t now_ms = 1'797'000'000'250;
+  int second = 7;
+  OverrideWallClockMs([&] { return now_ms; });
+  OverrideLocalDateTime([&] { return LocalDateTime{2027, 3, 3, 9, 5, second, 3}; });
+  std::vector<int> sleeps;
+  std::vector<std::string> clocks;
+  ActiveFrontend().idle = [&] {
+    sleeps.push_back(IdleWaitMs(kLongestIdleMs));
+    clocks.push_back(RowText(2, 51, 77));
+    now_ms += sleeps.back();
+    second = static_cast<int>(now_ms / 1000 % 60);
+    if (sleeps.size() == 3) EnqueueCharacter('k');
+  };
+  EXPECT_EQ(ReadKey(), 'k');
+  OverrideWallClockMs({});
+  EXPECT_EQ(sleeps, (std::vector<int>{751, 1000, 1000}));
+  EXPECT_EQ(clocks, (std::vector<std::string>{" 9:05:07 am Wed  3 Mar 2027", " 9:05:01 am Wed  3 Mar 2027",
+                                              " 9:05:02 am Wed  3 Mar 2027"}));
 }
 
 TEST_F(KeyboardTest, ExtendedKeysArriveAsBareScanCodes) {

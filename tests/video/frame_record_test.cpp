@@ -1,6 +1,9 @@
 // Frame records: compressing rectangles of the screen, decoding them back, overlays and refusals.
 #include "video/frame_record.h"
 
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/error_code.h"
@@ -11,6 +14,7 @@ namespace {
 
 using testing::BlockPicture;
 using testing::DiscPicture;
+using testing::LitSpheresPicture;
 using testing::NoisePicture;
 using testing::PendingCode;
 using testing::Picture;
@@ -66,6 +70,59 @@ TEST_F(FrameRecordTest, RectanglesDecodeInPlaceAndLeaveTheRest) {
         const std::size_t o = static_cast<std::size_t>(y * 320 + x);
         ASSERT_EQ(shown[o], inside ? picture[o] : noise[o]) << x << "," << y;
       }
+    }
+  }
+}
+
+// The rectangle's data as the byte-by-byte definition makes it: measure every row, then encode.
+std::vector<std::uint8_t> ReferenceRectData(int x, int y, int width, int height) {
+  const std::uint8_t* screen = TheDisplay().graphics.data() + y * 320 + x;
+  std::vector<std::uint8_t> data;
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* source = screen + row * 320;
+    const int length = MeasureRunsReference(source, width);
+    const std::size_t at = data.size();
+    data.resize(at + 2 + static_cast<std::size_t>(length));
+    data[at] = static_cast<std::uint8_t>(length & 0xFF);
+    data[at + 1] = static_cast<std::uint8_t>(length >> 8);
+    EXPECT_EQ(EncodeRunsReference(data.data() + at + 2, source, width), length);
+  }
+  return data;
+}
+
+// CompressRect gives the very bytes of the definition for pictures of every kind, over the whole
+// screen and over rectangles anywhere on it (the last rows end where graphics memory ends).
+TEST_F(FrameRecordTest, CompressedDataMatchesTheReferenceEncoder) {
+  std::vector<Picture> pictures = {Picture(64000, 0), Picture(64000, 255), DiscPicture(160, 100, 90)};
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    pictures.push_back(NoisePicture(seed));
+    pictures.push_back(BlockPicture(seed));
+    pictures.push_back(LitSpheresPicture(seed));
+  }
+  Picture fewColours = NoisePicture(9);
+  for (auto& pixel : fewColours) pixel %= 3;
+  pictures.push_back(fewColours);
+  // Data above the limit is refused with 22 and leaves the record without data.
+  auto expectReference = [](int x, int y, int width, int height) {
+    FrameRecord record;
+    CompressRect(record, x, y, width, height);
+    const std::vector<std::uint8_t> expected = ReferenceRectData(x, y, width, height);
+    const bool fits = expected.size() <= static_cast<std::size_t>(kMaxFrameDataBytes);
+    EXPECT_EQ(PendingCode(), fits ? -1 : kErrorVideoFrame);
+    ResetConsole();
+    EXPECT_EQ(record.dataLength, record.data.size());
+    return fits ? record.data == expected : record.data.empty();
+  };
+  std::mt19937 random(23);
+  for (std::size_t p = 0; p < pictures.size(); ++p) {
+    ShowPicture(pictures[p]);
+    ASSERT_TRUE(expectReference(0, 0, 320, 200)) << "picture " << p;
+    for (int trial = 0; trial < 40; ++trial) {
+      const int width = 1 + static_cast<int>(random() % 320), height = 1 + static_cast<int>(random() % 200);
+      const int x = trial % 4 == 0 ? 320 - width : static_cast<int>(random() % (321 - width));
+      const int y = trial % 4 == 0 ? 200 - height : static_cast<int>(random() % (201 - height));
+      ASSERT_TRUE(expectReference(x, y, width, height))
+          << "picture " << p << " at " << x << "," << y << " " << width << "x" << height;
     }
   }
 }

@@ -1,7 +1,10 @@
 // The row encoders: exact tokens of the known cases and the limits of each kind of run.
 #include "video/run_encoder.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -92,6 +95,57 @@ TEST(EncodeRuns, OutputStaysWithinTwiceTheInput) {
     Bytes source(1 + random() % 400);
     for (auto& byte : source) byte = static_cast<std::uint8_t>(random() % (1 + trial % 3));
     EXPECT_LE(Encode(source).size(), 2 * source.size());
+  }
+}
+
+// A segment made of runs: lengths drawn from those that sit at the encoder's limits (the word
+// size, the 254 of a fill, the 255 of a literal) and short ones, colours from a small or full set.
+Bytes RunsSegment(std::mt19937& random, std::size_t size, unsigned colours) {
+  static const int kLengths[] = {1, 1, 1, 2, 2, 3, 3, 4, 7, 8, 9, 10, 16, 253, 254, 255, 256, 300};
+  Bytes segment;
+  while (segment.size() < size) {
+    const int length = kLengths[random() % std::size(kLengths)];
+    segment.insert(segment.end(), static_cast<std::size_t>(length), static_cast<std::uint8_t>(random() % colours));
+  }
+  segment.resize(size);
+  return segment;
+}
+
+// Segments of every character: noise, few colours, runs at the limits, repeated short patterns.
+Bytes DifferentialSegment(std::mt19937& random, int kind) {
+  const std::size_t size = kind % 2 == 0 ? random() % 1100 : random() % 24;
+  Bytes segment(size);
+  switch (kind / 2 % 4) {
+    case 0:
+      for (auto& byte : segment) byte = static_cast<std::uint8_t>(random());
+      break;
+    case 1:
+      for (auto& byte : segment) byte = static_cast<std::uint8_t>(random() % (2 + random() % 3));
+      break;
+    case 2: segment = RunsSegment(random, size, random() % 2 == 0 ? 3 : 256); break;
+    default: {
+      const Bytes pattern = RunsSegment(random, 1 + random() % 5, 3);
+      for (std::size_t i = 0; i < size; ++i) segment[i] = pattern[i % pattern.size()];
+    }
+  }
+  return segment;
+}
+
+// The word-at-a-time encoder against the byte-by-byte definition, byte for byte. Each segment is
+// a heap block of its exact size, so the sanitizer build sees a read past its end.
+TEST(EncodeRuns, MatchesTheReferenceEncoder) {
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 20000; ++trial) {
+    const Bytes segment = DifferentialSegment(random, trial % 8);
+    const int count = static_cast<int>(segment.size());
+    auto exact = std::make_unique<std::uint8_t[]>(segment.size() + (segment.empty() ? 1 : 0));
+    std::copy(segment.begin(), segment.end(), exact.get());
+    Bytes expected(2 * segment.size() + 2), actual(2 * segment.size() + 2);
+    expected.resize(static_cast<std::size_t>(EncodeRunsReference(expected.data(), exact.get(), count)));
+    actual.resize(static_cast<std::size_t>(EncodeRuns(actual.data(), exact.get(), count)));
+    ASSERT_EQ(actual, expected) << "trial " << trial << ", " << count << " bytes";
+    ASSERT_EQ(MeasureRuns(exact.get(), count), static_cast<int>(expected.size())) << "trial " << trial;
+    ASSERT_EQ(MeasureRunsReference(exact.get(), count), static_cast<int>(expected.size())) << "trial " << trial;
   }
 }
 

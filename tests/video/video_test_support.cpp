@@ -1,6 +1,7 @@
 // Test support for the video tests: host files and generated pictures.
 #include "video/video_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,26 @@ Picture DiscPicture(int cx, int cy, int radius) {
       if (distance >= radius) continue;
       const int shade = static_cast<int>(15.0 * (1.0 - distance / radius));
       picture[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(16 + shade);
+    }
+  }
+  return picture;
+}
+
+Picture LitSpheresPicture(std::uint32_t seed) {
+  std::mt19937 random(seed);
+  Picture picture(kGraphicsMemoryBytes, 0);
+  for (int sphere = 0; sphere < 5; ++sphere) {
+    const double cx = random() % 320, cy = random() % 200, radius = 15 + random() % 70;
+    const int group = 1 + static_cast<int>(random() % 15);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const double nx = (x - cx) / radius, ny = (y - cy) / radius, r2 = nx * nx + ny * ny;
+        if (r2 >= 1.0) continue;
+        const double nz = std::sqrt(1.0 - r2);
+        const double light = std::max(0.0, (-0.5 * nx - 0.5 * ny + 0.7071 * nz));
+        picture[static_cast<std::size_t>(y * kScreenWidth + x)] =
+            static_cast<std::uint8_t>(16 * group + std::min(15, static_cast<int>(16.0 * light)));
+      }
     }
   }
   return picture;

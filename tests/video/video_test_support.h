@@ -54,6 +54,9 @@ inline void ShowPicture(const Picture& picture) {
 Picture NoisePicture(std::uint32_t seed);
 // A smooth shaded disc of colours 16..31 centred at (cx, cy) on a black background.
 Picture DiscPicture(int cx, int cy, int radius);
+// What a render leaves: spheres of several colour groups, each pixel's shade from a light at the
+// upper left (16 shades a group), overlapping in depth order, on black.
+Picture LitSpheresPicture(std::uint32_t seed);
 // Random rectangles of random colours: long runs, short runs and edges.
 Picture BlockPicture(std::uint32_t seed);
 // A grey ramp: colour k is (k / 4) in every component.

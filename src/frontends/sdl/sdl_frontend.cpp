@@ -142,7 +142,8 @@ void Present() {
   SDL_RenderPresent(state.renderer);
 }
 
-void Idle() { SDL_WaitEventTimeout(nullptr, IdleWaitMs(10)); }
+// Asleep until an event arrives or the wait step ends.
+void Idle() { SDL_WaitEventTimeout(nullptr, IdleWaitMs(kLongestIdleMs)); }
 
 void Shutdown() {
   SdlState& state = State();

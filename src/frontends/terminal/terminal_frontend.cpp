@@ -209,9 +209,10 @@ void Present() {
   if (!out.empty()) WriteAll(out.data(), out.size());
 }
 
-// Sleeps until input arrives or a short step has passed; shorter while an Esc waits for its sequence.
+// Sleeps until input arrives or the wait step ends; no longer than a few milliseconds while an
+// Esc waits to be told from the start of a sequence.
 void Idle() {
-  int wait_ms = IdleWaitMs(State().parser.pending.empty() ? 10 : 5);
+  int wait_ms = IdleWaitMs(State().parser.pending.empty() ? kLongestIdleMs : 5);
   pollfd input{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
   poll(&input, 1, wait_ms);
 }
