@@ -9,12 +9,8 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$repo/build/release}" && pwd)"
 runs="${2:-3}"
 
-if ! command -v hyperfine >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends hyperfine ||
-    { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends hyperfine; }
-fi
+. "$repo/bench/need_command.sh"
+need_command hyperfine hyperfine
 cmake --build "$build" --target quendix-batch quendix_samples >/dev/null
 batch="$build/src/app/quendix-batch"
 work="$(mktemp -d)"
