@@ -138,6 +138,9 @@ std::string AnimationFileName(const BatchRun& run) {
   return file.baseName + file.extension;
 }
 
+// "1 frame", "3 frames".
+std::string Counted(int n, const char* one, const char* more) { return std::to_string(n) + " " + (n == 1 ? one : more); }
+
 void SayVerbosely(const BatchRun& run, const std::string& text) {
   if (FlagGiven(run, "--verbose")) PrintBatchError(AnimationFileName(run) + ": " + text);
 }
@@ -160,18 +163,20 @@ ChildProcessHandle StartFrameWorker(const BatchRun& run) {
 CompileOutcome CompileOnWorkers(const BatchRun& run, AnimationDocument& document, SystemConfig& config,
                                 const CompileStart& start, const CompileOptions& options, int jobs) {
   SayVerbosely(run, "frames " + std::to_string(start.firstFrame) + " to " + std::to_string(start.endFrame - 1) + " on " +
-                        std::to_string(jobs) + " worker processes");
+                        Counted(jobs, "worker process", "worker processes"));
   const FrameWorkers workers{jobs, [&run] { return StartFrameWorker(run); }};
   ParallelReport report;
   const CompileOutcome outcome = CompileFramesInParallel(document, config, start, options, workers, report);
   if (report.workers < jobs) {
-    SayVerbosely(run, std::to_string(report.workers) + " of the " + std::to_string(jobs) + " worker processes started");
+    SayVerbosely(run, "only " + std::to_string(report.workers) + " of the " + std::to_string(jobs) +
+                          " worker processes could be started");
   }
   if (report.workersLost > 0) {
-    SayVerbosely(run, std::to_string(report.workersLost) + " worker processes ended before their work was done");
+    SayVerbosely(run, Counted(report.workersLost, "worker process", "worker processes") +
+                          " ended before the work given was done");
   }
   if (report.framesRenderedHere > 0) {
-    SayVerbosely(run, std::to_string(report.framesRenderedHere) + " frames rendered in order by the compile itself");
+    SayVerbosely(run, Counted(report.framesRenderedHere, "frame", "frames") + " rendered in order by the compile itself");
   }
   return outcome;
 }
