@@ -25,22 +25,31 @@ constexpr const char* kNamelessVideo = "NAMELESS";
 
 bool StopRequested(const CompileOptions& options) { return options.stopRequested && options.stopRequested(); }
 
-// Also when a key arrived meanwhile the table is saved: it always matches the frames in the file.
-// A table that cannot be saved must not leave the one of an earlier frame behind: that file goes,
-// so that continuing says "Cannot be continued" instead of going on from the wrong state.
-void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
-               const ColorChart& palette, const FrameRecord* record, CompileOutcome& outcome) {
+bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, const ColorChart& palette,
+                         const FrameRecord* record, CompileOutcome& outcome) {
   GoToVideoDirectory(config);
   const std::string& path = start.target.fileName;
   const std::int32_t length = record != nullptr ? AppendFrameRecord(path, *record, palette, start.tail)
                                                 : AppendFullFrame(path, palette, start.tail);
-  if (length == 0) return;  // not appended: the code or key that stopped it is pending
+  if (length == 0) return false;  // not appended: the code or key that stopped it is pending
   outcome.bytes += length;
+  return true;
+}
+
+// A table that cannot be saved must not leave the one of an earlier frame behind: that file goes,
+// so that continuing says "Cannot be continued" instead of going on from the wrong state.
+void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
+                         CompileOutcome& outcome) {
   GoToStartDirectory(config);
   if (!WriteGlobalsFile(table, start.target.tag)) {
     DeleteDosFile(kGlobalsFileName);
     outcome.globalsKept = false;
   }
+}
+
+void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
+               const ColorChart& palette, const FrameRecord* record, CompileOutcome& outcome) {
+  if (AppendCompiledFrame(config, start, palette, record, outcome)) SaveCompiledGlobals(config, start, table, outcome);
 }
 
 std::string BrokenObjectName(const AnimationDocument& document, int partIndex) {

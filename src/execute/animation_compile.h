@@ -117,9 +117,16 @@ bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, Rend
 // saved after the last frame in the file (16 raised when there is none for this video).
 void StartGlobals(GlobalTable& table, const SystemConfig& config, const CompileStart& start);
 
-// Appends a complete frame to the video file (record, or the screen when null) and then saves
-// table, the global table that belongs to it; a table that cannot be saved removes the file and
-// clears outcome.globalsKept. A frame that cannot be appended leaves its code pending.
+// Appends a complete frame to the video file (record, or the screen when null) and adds its data
+// length to outcome.bytes; false with the code pending when it cannot be appended.
+bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, const ColorChart& palette,
+                         const FrameRecord* record, CompileOutcome& outcome);
+// Saves table in the global variables file; a table that cannot be saved removes the file (so
+// that continuing cannot go on from the wrong state) and clears outcome.globalsKept.
+void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
+                         CompileOutcome& outcome);
+// Both, for one frame and the table that belongs to it: the table is saved also when a key
+// arrived meanwhile, since it always matches the frames in the file.
 void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
                const ColorChart& palette, const FrameRecord* record, CompileOutcome& outcome);
 // The object a break report names for partIndex as RenderAnimationFrame left it: the one that was

@@ -40,6 +40,8 @@ struct ParallelCompile {
   int toHand = 0;          // the first frame no worker has been given
   int toKeep = 0;          // the frame the file waits for
   LastPlotted position;    // where frame toKeep - 1 left the last plotted position
+  int appended = -1;       // the last frame appended to the file
+  int saved = -1;          // the frame whose global table the global variables file holds
   int partIndex = 0;
   CompileOutcome outcome;
 };
@@ -112,14 +114,19 @@ void Receive(ParallelCompile& compile) {
   }
 }
 
-// The frame rendered here from the position the frame before left, then kept.
+void Append(ParallelCompile& compile, int frame, const FrameRecord* record) {
+  if (AppendCompiledFrame(compile.config, compile.start, compile.document.chart, record, compile.outcome)) {
+    compile.appended = frame;
+  }
+}
+
+// The frame rendered here from the position the frame before left, then appended.
 void RenderHere(ParallelCompile& compile, int frame) {
   ++compile.report.framesRenderedHere;
   TheLastPlotted() = compile.position;
   RenderRun run{compile.config, *compile.records.globals, *compile.records.view, *compile.records.buffers};
   if (RenderAnimationFrame(compile.document, frame, FrameTime(compile.start.timing, frame), run, compile.partIndex)) {
-    KeepFrame(compile.config, compile.start, *compile.records.globals, compile.document.chart, nullptr,
-              compile.outcome);
+    Append(compile, frame, nullptr);
   }
   compile.position = TheLastPlotted();
 }
@@ -130,18 +137,27 @@ void KeepArrived(ParallelCompile& compile, FrameDoneMessage& message) {
   if (!message.rendered || (message.usedIncoming && !SamePosition(message.incoming, compile.position))) {
     return RenderHere(compile, message.frame);
   }
-  GlobalTable& table = *compile.records.globals;
-  table.time = FrameTime(compile.start.timing, message.frame);
-  table.count = static_cast<std::int16_t>(message.frame);
   const FrameRecord record = FullFrameRecord(std::move(message.data));
   compile.partIndex = static_cast<int>(ListedObjects(compile.document));  // as after a whole frame
-  KeepFrame(compile.config, compile.start, table, compile.document.chart, &record, compile.outcome);
+  Append(compile, message.frame, &record);
   compile.position = message.outgoing;
+}
+
+// The table after the last frame appended. Such frames write no global, so it is the table they
+// began with, TIME and COUNT those of that frame; saved once for the frames appended together,
+// which spares a flushed file for every one of them while the workers go on.
+void SaveGlobals(ParallelCompile& compile) {
+  if (compile.appended <= compile.saved) return;
+  GlobalTable& table = *compile.records.globals;
+  table.time = FrameTime(compile.start.timing, compile.appended);
+  table.count = static_cast<std::int16_t>(compile.appended);
+  SaveCompiledGlobals(compile.config, compile.start, table, compile.outcome);
+  compile.saved = compile.appended;
 }
 
 // Keeps every frame that can be kept now, in order, asking for a stop request before each and
 // while it waits; false once the compile is over (all frames kept, a break, or a stop request).
-bool KeepFrames(ParallelCompile& compile) {
+bool KeepFramesInOrder(ParallelCompile& compile) {
   while (compile.toKeep < compile.start.endFrame) {
     if (StopRequested(compile.options)) {
       compile.outcome.stopped = true;
@@ -163,6 +179,12 @@ bool KeepFrames(ParallelCompile& compile) {
     }
   }
   return false;
+}
+
+bool KeepFrames(ParallelCompile& compile) {
+  const bool goOn = KeepFramesInOrder(compile);
+  SaveGlobals(compile);
+  return goOn;
 }
 
 void EndWorkers(ParallelCompile& compile) {
