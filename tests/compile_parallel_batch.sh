@@ -90,6 +90,7 @@ done
 # What cannot be joined, and ranges of what cannot be split.
 "$batch" compile docs/EDGE.WNM --frames 0:4 -o A.VDO >/dev/null
 "$batch" compile docs/EDGE.WNM --frames 6:6 -o C.VDO >/dev/null
+"$batch" info C.VDO | grep -qx "range: frames 6 to 11 of an animation, for join" || fail "info of a range: $("$batch" info C.VDO)"
 status=0
 "$batch" join A.VDO C.VDO -o ALL.VDO 2>err.txt >/dev/null || status=$?
 [ "$status" = 1 ] || fail "a gap was joined: status $status"

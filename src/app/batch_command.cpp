@@ -28,7 +28,7 @@ const std::vector<BatchCommand>& BatchCommands() {
        .run = RunEvalCommand},
       {.name = "info",
        .usage = {"FILE.VDO"},
-       .summary = "Print a video file's version, frame count, data bytes and every frame's kind and size",
+       .summary = "Print a video file's version, frame count, data bytes, frame range and every frame's kind and size",
        .details = nullptr,
        .positionals = {{"FILE.VDO", VideoFile}},
        .run = RunInfoCommand},
