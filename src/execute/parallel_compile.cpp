@@ -2,6 +2,7 @@
 #include "execute/parallel_compile.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -19,12 +20,13 @@ namespace {
 constexpr int kPollInterval_ms = 50;
 // Frames handed out beyond the one the file waits for, per worker: what may wait in memory.
 constexpr int kFramesAheadPerWorker = 16;
+// Jobs a worker holds: the one it renders and the next, so that it never waits for the compile.
+constexpr std::size_t kJobsPerWorker = 2;
 
 struct WorkerSlot {
   ChildProcessHandle process;
   MessageBytes received;
-  int next = 0;  // the frame it sends next
-  int end = 0;   // the end of its job: next == end when it waits for one
+  std::deque<FrameJobMessage> jobs;  // what it has yet to send, the frame it sends next first
 };
 
 struct ParallelCompile {
@@ -53,7 +55,7 @@ void StartWorkers(ParallelCompile& compile, const FrameWorkers& workers) {
   for (int k = 0; k < wanted; ++k) {
     ChildProcessHandle process = workers.start ? workers.start() : nullptr;
     if (!process || !SendToChild(*process, message.data(), message.size())) continue;
-    compile.workers.push_back(WorkerSlot{std::move(process), {}, 0, 0});
+    compile.workers.push_back(WorkerSlot{std::move(process), {}, {}});
   }
   compile.report.workers = static_cast<int>(compile.workers.size());
 }
@@ -61,26 +63,29 @@ void StartWorkers(ParallelCompile& compile, const FrameWorkers& workers) {
 // The worker's unsent frames are rendered here when their turn comes.
 void LoseWorker(ParallelCompile& compile, std::size_t index) {
   WorkerSlot& worker = compile.workers[index];
-  for (int frame = worker.next; frame < worker.end; ++frame) compile.orphaned.insert(frame);
+  for (const FrameJobMessage& job : worker.jobs) {
+    for (int k = 0; k < job.count; ++k) compile.orphaned.insert(job.first + k);
+  }
   ++compile.report.workersLost;
   StopChildProcess(std::move(worker.process));
   compile.workers.erase(compile.workers.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-// Runs of frames to the workers that wait: shorter towards the end, so that they finish together.
+// Runs of frames to the workers that have room for one: shorter towards the end, so that the
+// workers finish together.
 void HandOutJobs(ParallelCompile& compile) {
   const int workers = static_cast<int>(compile.workers.size());
   for (std::size_t k = 0; k < compile.workers.size(); ++k) {
     WorkerSlot& worker = compile.workers[k];
     const int remaining = compile.start.endFrame - compile.toHand;
     const int ahead = compile.toKeep + kFramesAheadPerWorker * workers - compile.toHand;
-    if (worker.next != worker.end || remaining <= 0 || ahead <= 0) continue;
+    if (worker.jobs.size() >= kJobsPerWorker || remaining <= 0 || ahead <= 0) continue;
     const int count = std::min({ahead, remaining, std::max(1, (remaining + 2 * workers - 1) / (2 * workers))});
-    const MessageBytes job = EncodeFrameJob({compile.toHand, count});
-    worker.next = compile.toHand;
-    worker.end = compile.toHand + count;
+    const FrameJobMessage job{compile.toHand, count};
+    const MessageBytes message = EncodeFrameJob(job);
+    worker.jobs.push_back(job);
     compile.toHand += count;
-    if (!SendToChild(*worker.process, job.data(), job.size())) LoseWorker(compile, k--);
+    if (!SendToChild(*worker.process, message.data(), message.size())) LoseWorker(compile, k--);
   }
 }
 
@@ -93,8 +98,10 @@ bool TakeMessages(ParallelCompile& compile, WorkerSlot& worker) {
       case ReceiveState::kBroken: return false;
       case ReceiveState::kFrame: break;
     }
-    if (message.frame != worker.next || worker.next == worker.end) return false;
-    ++worker.next;
+    if (worker.jobs.empty() || message.frame != worker.jobs.front().first) return false;
+    FrameJobMessage& job = worker.jobs.front();
+    ++job.first;
+    if (--job.count == 0) worker.jobs.pop_front();
     compile.arrived[message.frame] = std::move(message);
   }
 }
@@ -189,7 +196,7 @@ bool KeepFrames(ParallelCompile& compile) {
 
 void EndWorkers(ParallelCompile& compile) {
   for (WorkerSlot& worker : compile.workers) {
-    if (worker.next == worker.end) {
+    if (worker.jobs.empty()) {
       EndChildProcess(std::move(worker.process));
     } else {
       StopChildProcess(std::move(worker.process));
@@ -211,10 +218,10 @@ CompileOutcome CompileFramesInParallel(AnimationDocument& document, SystemConfig
   if (!KeyWaiting()) StartGlobals(*compile.records.globals, config, start);
   SeedRandom(1);
   if (!KeyWaiting()) StartWorkers(compile, workers);
-  while (!KeyWaiting()) {
-    HandOutJobs(compile);
-    if (!KeepFrames(compile)) break;
+  HandOutJobs(compile);
+  while (!KeyWaiting() && KeepFrames(compile)) {
     Receive(compile);
+    HandOutJobs(compile);  // first, so that a worker that finished a job has the next at once
   }
   EndWorkers(compile);
   compile.outcome.broken = KeyWaiting();
