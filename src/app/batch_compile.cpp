@@ -3,13 +3,13 @@
 // frames of an animation that carries nothing from frame to frame on several worker processes,
 // or a range of them into a file of its own.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
+#include "app/batch_frame_ranges.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/run_configuration.h"
@@ -17,7 +17,6 @@
 #include "core/error_channel.h"
 #include "documents/animation_file.h"
 #include "execute/animation_compile.h"
-#include "execute/animation_fingerprint.h"
 #include "execute/document_checks.h"
 #include "execute/execute_state.h"
 #include "execute/frame_carry.h"
@@ -32,7 +31,6 @@
 #include "platform/interrupt_request.h"
 #include "textui/messages.h"
 #include "vga/graphics_mode.h"
-#include "video/video_range.h"
 
 namespace quendix {
 
@@ -209,73 +207,6 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
   return outcome;
 }
 
-// The range --frames asks for: FIRST:COUNT, two whole numbers, COUNT at least 1.
-std::optional<VideoRange> ParseFrameRange(const std::string& text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos) return std::nullopt;
-  VideoRange range;
-  const char* end = text.data() + text.size();
-  const auto first = std::from_chars(text.data(), text.data() + colon, range.first);
-  const auto count = std::from_chars(text.data() + colon + 1, end, range.count);
-  if (first.ec != std::errc{} || first.ptr != text.data() + colon || count.ec != std::errc{} || count.ptr != end ||
-      range.first < 0 || range.count < 1) {
-    return std::nullopt;
-  }
-  return range;
-}
-
-std::string RangeText(const VideoRange& range) {
-  return "frames " + std::to_string(range.first) + " to " + std::to_string(range.first + range.count - 1);
-}
-
-// The range of the video file in the video directory, when it is a range file.
-std::optional<VideoRange> RangeOfVideo(const SystemConfig& config, const VideoTarget& target) {
-  GoToVideoDirectory(config);
-  VideoHeaderTail tail{};
-  if (!ReadVideoHeaderTail(target.fileName, tail)) return std::nullopt;
-  return DecodeVideoRange(tail);
-}
-
-// A range file is only continued as the same range, and an ordinary compile leaves it alone.
-bool RangeFileAllows(const SystemConfig& config, const VideoTarget& target, const VideoFileState& state,
-                     ExistingVideo answer, const std::optional<VideoRange>& planned) {
-  if (state.frames <= 0 || answer == ExistingVideo::kReplace) return true;
-  const std::optional<VideoRange> held = RangeOfVideo(config, target);
-  if (!planned && held) {
-    PrintBatchError(target.fileName + " holds " + RangeText(*held) + " of an animation, compiled as a range: --frames " +
-                    std::to_string(held->first) + ":" + std::to_string(held->count) +
-                    " --continue goes on with it, join joins it with the others, --replace compiles it anew");
-    return false;
-  }
-  if (planned && (!held || held->first != planned->first || held->count != planned->count ||
-                  held->fingerprint != planned->fingerprint)) {
-    PrintBatchError(target.fileName + " does not hold " + RangeText(*planned) +
-                    " of this animation: --replace compiles it anew");
-    return false;
-  }
-  return true;
-}
-
-// The range to compile: from the request, cut at the animation's last frame; nothing (and the
-// reason printed) when it begins after that.
-std::optional<VideoRange> PlanRange(const BatchRun& run, const VideoRange& asked, const AnimationDocument& document,
-                                    const SystemConfig& config) {
-  const int frames = ReadAnimationTiming(document).frames;
-  if (asked.first >= frames) {
-    PrintBatchError(AnimationFileName(run) + ": --frames begins at frame " + std::to_string(asked.first) +
-                    ", but the animation has " + std::to_string(frames) + " frames");
-    return std::nullopt;
-  }
-  GoToWorkDirectory(config);
-  return VideoRange{asked.first, std::min(asked.count, frames - asked.first), AnimationFingerprint(document, config)};
-}
-
-void ApplyRange(CompileStart& start, const VideoRange& range, const VideoFileState& state) {
-  start.firstFrame = range.first + (start.continued ? state.frames : 0);
-  start.endFrame = range.first + range.count;
-  start.tail = EncodeVideoRange(range);
-}
-
 // A worker of a parallel compile; it says nothing, the compile that started it reports.
 int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
   GoToWorkDirectory(config);
@@ -351,7 +282,7 @@ int RunCompileCommand(const BatchRun& run) {
     if (!asked) return RefuseUsage(run, "--frames takes FIRST:COUNT, two whole numbers, COUNT at least 1");
     if (!FileArgument(run, "-o")) return RefuseUsage(run, "--frames needs -o: a range goes into a file of its own");
     if (FlagGiven(run, "--append")) return RefuseUsage(run, "a range file holds one range: --append cannot add to it");
-    planned = PlanRange(run, *asked, document, *config);
+    planned = PlanRange(AnimationFileName(run), *asked, document, *config);
     if (!planned) return kStatusFailed;
   }
   GoToWorkDirectory(*config);
