@@ -73,7 +73,7 @@ for name in CARO EDGE; do
   doc=$([ "$name" = CARO ] && echo CAROUSEL || echo EDGE)
   total=$([ "$name" = CARO ] && echo "$frames" || echo 12)
   size=$(((total + 3) / 4))
-  seq 0 3 | parallel --halt now,fail=1 "mkdir -p part{} && cd part{} &&
+  seq 0 3 | parallel --will-cite --halt now,fail=1 "mkdir -p part{} && cd part{} &&
     '$batch' compile ../docs/$doc.WNM --frames \$(({} * $size)):$size -o P{}.VDO --jobs 2 >/dev/null" ||
     fail "$doc ranges under GNU parallel"
   # Joined under the whole compile's name, so that quendix.var carries the same name too.
