@@ -7,6 +7,7 @@
 #include "documents/object_file.h"
 #include "execute/animation_compile.h"
 #include "execute/document_checks.h"
+#include "script/glyph_file.h"
 
 namespace quendix {
 namespace {
@@ -53,6 +54,9 @@ std::uint32_t AnimationFingerprint(const AnimationDocument& document, const Syst
   }
   print.Add(document.lightLines);
   for (int setting = kSettingObjectColor; setting <= kSettingFastMode; ++setting) print.Add(SettingText(config, setting));
+  for (const std::shared_ptr<const GlyphScript>& glyph : config.glyphSlots) {
+    print.Add(glyph ? std::string_view(glyph->text.data(), glyph->text.size()) : std::string_view());
+  }
   return print.hash;
 }
 
