@@ -105,8 +105,8 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "DIAGNOSE in any section or object part), N worker processes render the frames, and the\n"
                   "video and quendix.var are those of a compile one frame after another; otherwise the\n"
                   "frames follow one another and the light details may run on N threads. --verbose says\n"
-                  "which way it went and why. --frames compiles COUNT frames from FIRST (counted from 0) of such an\n"
-                  "animation into a file of its own, which join puts together with the other ranges.\n"
+                  "which way it went and why. --frames compiles COUNT frames from FIRST (counted from 0)\n"
+                  "of such an animation into a file of its own, which join puts together with the others.\n"
                   "(--serve-frames makes a worker of a parallel compile; the compile starts those itself.)",
        .positionals = {{"FILE.WNM", Document}},
        .options = {{.name = "-o", .value = VideoFile, .alias = "--output"},
