@@ -11,12 +11,8 @@ shift || true
 counts=("${@:-200 1000}")
 counts=(${counts[@]})
 
-if ! command -v ffmpeg >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends ffmpeg ||
-    { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends ffmpeg; }
-fi
+. "$repo/bench/need_command.sh"
+need_command ffmpeg ffmpeg
 cmake --build "$build" --target quendix-batch quendix_home >/dev/null
 batch="$build/src/app/quendix-batch"
 work="$(mktemp -d)"

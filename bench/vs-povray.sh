@@ -12,14 +12,9 @@ batch="$build/src/app/quendix-batch"
 bench="$build/bench/quendix_bench"
 [ -x "$batch" ] && [ -x "$bench" ] || { echo "vs-povray: build the optimised build first ($build)" >&2; exit 2; }
 
-need() {  # a Debian package for a missing command
-  command -v "$1" >/dev/null 2>&1 && return
-  local sudo=""
-  [ "$(id -u)" = 0 ] || sudo=sudo
-  $sudo apt-get install -y "$2" >/dev/null
-}
-need povray povray
-need hyperfine hyperfine
+. "$here/need_command.sh"
+need_command povray povray
+need_command hyperfine hyperfine
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -101,6 +101,25 @@ FOR A = 1 TO 2
 EOF
 expect 1 "Move displacement too large" LOOPS.WVF
 
+# A failing run names the line it stopped at before the report, which for a missing video
+# has no line of its own; with FAST the run goes on to the end, and the line is still the one.
+script NOFILE.WVF <<'EOF'
+FOR F = 0 TO 2
+  SCREEN F
+  OVERLAY "NONE" FRAME 0
+EOF
+expect 1 "File not found" NOFILE.WVF
+grep -qx 'scripts/NOFILE.WVF: frame details, line 3:   OVERLAY "NONE" FRAME 0' err.txt ||
+  fail "the line of a missing video: $(cat err.txt)"
+script FASTFILE.WVF <<'EOF'
+FAST
+LOAD "NONE" FRAME 0
+SCREEN 2
+EOF
+expect 1 "File not found" FASTFILE.WVF
+grep -qx 'scripts/FASTFILE.WVF: frame details, line 2: LOAD "NONE" FRAME 0' err.txt ||
+  fail "the line of a missing video with FAST: $(cat err.txt)"
+
 status=0
 "$batch" run 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "run without a file gave status $status"

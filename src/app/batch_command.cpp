@@ -10,6 +10,7 @@ int RunUnpackCommand(const BatchRun& run);  // batch_unpack.cpp
 int RunPackCommand(const BatchRun& run);    // batch_pack.cpp
 int RunCheckCommand(const BatchRun& run);   // batch_check.cpp
 int RunCompileCommand(const BatchRun& run); // batch_compile.cpp
+int RunJoinCommand(const BatchRun& run);    // batch_join.cpp
 int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 int RunFrameScriptCommand(const BatchRun& run);  // batch_run.cpp
 
@@ -27,7 +28,7 @@ const std::vector<BatchCommand>& BatchCommands() {
        .run = RunEvalCommand},
       {.name = "info",
        .usage = {"FILE.VDO"},
-       .summary = "Print a video file's version, frame count, data bytes and every frame's kind and size",
+       .summary = "Print a video file's version, frame count, data bytes, frame range and every frame's kind and size",
        .details = nullptr,
        .positionals = {{"FILE.VDO", VideoFile}},
        .run = RunInfoCommand},
@@ -64,7 +65,7 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "one a row: BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2. With --section each LINE is\n"
                   "checked as a line of object part, action, camera, light or frame details, and its error\n"
                   "count is printed before it (0 for a correct line).",
-       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section"}},
+       .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section", .textName = "LINE"}},
        .repeatLastPositional = true,
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
@@ -90,7 +91,8 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--threads", .value = Number, .low = 1, .high = 256}},
        .run = RunRenderCommand},
       {.name = "compile",
-       .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append]"},
+       .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose]",
+                 "FILE.WNM --frames FIRST:COUNT -o PART.VDO [--replace|--continue] [--jobs N]"},
        .summary = "Compile an animation file into a video file, frame by frame, as the Animation Editor does",
        .details = "The objects are read from the animation file's folder; the video goes to -o, by default\n"
                   "the animation's video name (NAMELESS when it has none) with .VDO in the current folder,\n"
@@ -98,21 +100,48 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "A video file that holds frames is refused unless one option says what becomes of it:\n"
                   "--replace deletes it, --continue goes on after its last frame with the global variables\n"
                   "saved then, --append adds a whole new run of frames after it. Ctrl-C ends the compile\n"
-                  "after the frame being compiled, so --continue can go on from there.",
+                  "after the frames complete by then, so --continue can go on from there.\n"
+                  "--jobs N is the number of processors to use, by default all. When no frame can leave\n"
+                  "anything for the next (no global variable written, no RND or RANDOMIZE, no WRITE, no\n"
+                  "DIAGNOSE in any section or object part), N worker processes render the frames, and the\n"
+                  "video and quendix.var are those of a compile one frame after another; otherwise the\n"
+                  "frames follow one another and the light details may run on N threads. --verbose says\n"
+                  "which way it went and why. --frames compiles COUNT frames from FIRST (counted from 0)\n"
+                  "of such an animation into a file of its own, which join puts together with the others.\n"
+                  "(--serve-frames makes a worker of a parallel compile; the compile starts those itself.)",
        .positionals = {{"FILE.WNM", Document}},
        .options = {{.name = "-o", .value = VideoFile, .alias = "--output"},
                    {.name = "--replace", .value = Flag},
                    {.name = "--continue", .value = Flag},
-                   {.name = "--append", .value = Flag}},
+                   {.name = "--append", .value = Flag},
+                   {.name = "--jobs", .value = Number, .low = 1, .high = 1024},
+                   {.name = "--verbose", .value = Flag},
+                   {.name = "--frames", .value = Text},
+                   {.name = "--serve-frames", .value = Flag}},
        .run = RunCompileCommand},
+      {.name = "join",
+       .usage = {"A.VDO B.VDO... -o ALL.VDO"},
+       .summary = "Join frame ranges compiled apart into the video file one whole compile writes",
+       .details = "The files are joined in the order given: the header and palette, then every frame, byte\n"
+                  "for byte. Files of another version or another palette are refused, and so are ranges\n"
+                  "(from compile --frames) that miss frames of their own, come from another animation, or\n"
+                  "leave a gap or an overlap; an ordinary video file is taken to follow on. When quendix.var\n"
+                  "beside the last file holds the global variables after its last frame, quendix.var of\n"
+                  "the current folder gets them for ALL.VDO, so that compile --continue can go on with it.\n"
+                  "A file already named ALL.VDO is replaced once the joined one is complete.",
+       .positionals = {{"FILE.VDO", VideoFile}},
+       .repeatLastPositional = true,
+       .options = {{.name = "-o", .value = VideoFile, .required = true, .alias = "--output"}},
+       .run = RunJoinCommand},
       {.name = "run",
        .usage = {"FILE.WVF [--video-dir DIR] [--reference]"},
        .summary = "Run a frame script: load, change and save frames of video files without the screens",
        .details = "The lines are checked first, as the frame editor's F8 does. Video files are read and\n"
                   "written in DIR (default: the current folder), data files in the script's own folder.\n"
                   "MOUSE and COLORCHART need a person and fail with their messages; DIAGNOSE prints its two\n"
-                  "lines on stderr and the script goes on. --reference evaluates every expression by the\n"
-                  "reduction of its slots instead of its compiled form, as render --reference does.",
+                  "lines on stderr and the script goes on. A run that fails names the line it stopped at\n"
+                  "before its report. --reference evaluates every expression by the reduction of its slots\n"
+                  "instead of its compiled form, as render --reference does.",
        .positionals = {{"FILE.WVF", Document}},
        .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},

@@ -29,6 +29,7 @@ struct BatchParameter {
   bool required = false;   // options only: positionals are always required
   const char* alias = nullptr;  // a second spelling of an option ("--output")
   const char* textWhen = nullptr;  // a file positional taken as plain text when this option is given
+  const char* textName = nullptr;  // its placeholder then ("LINE")
 };
 
 // A file argument, mounted for the run.

@@ -1,19 +1,30 @@
 // quendix-batch compile: an animation file compiled into a video file as the Animation Editor's
-// F7 does, with the answers to its questions given as options and Ctrl-C ending after a frame.
+// F7 does, with the answers to its questions given as options and Ctrl-C ending after a frame;
+// frames of an animation that carries nothing from frame to frame on several worker processes,
+// or a range of them into a file of its own.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
+#include "app/batch_frame_ranges.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/run_configuration.h"
+#include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/animation_file.h"
 #include "execute/animation_compile.h"
 #include "execute/document_checks.h"
+#include "execute/execute_state.h"
+#include "execute/frame_carry.h"
+#include "execute/frame_independence.h"
+#include "execute/frame_server.h"
 #include "execute/globals_file.h"
+#include "execute/parallel_compile.h"
+#include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
@@ -119,17 +130,91 @@ int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const C
   return 0;
 }
 
-// The frames on the headless graphics screen, with the progress line on a terminal.
-CompileOutcome CompileFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start) {
+// The document's file name, for the words of --verbose.
+std::string AnimationFileName(const BatchRun& run) {
+  const BatchFile& file = *FileArgument(run, "FILE.WNM");
+  return file.baseName + file.extension;
+}
+
+// "1 frame", "3 frames".
+std::string Counted(int n, const char* one, const char* more) { return std::to_string(n) + " " + (n == 1 ? one : more); }
+
+void SayVerbosely(const BatchRun& run, const std::string& text) {
+  if (FlagGiven(run, "--verbose")) PrintBatchError(AnimationFileName(run) + ": " + text);
+}
+
+// Why the frames are compiled one after another, or "" when they can go to workers.
+std::string SequentialReason(const FrameIndependence& rule, int jobs, int frames) {
+  if (!rule.independent) return rule.reason;
+  if (jobs < 2) return "--jobs 1";
+  if (frames < 2) return frames == 1 ? "only one frame to compile" : "no frame to compile";
+  return "";
+}
+
+// A worker: this program again, serving the frames of the same animation file.
+ChildProcessHandle StartFrameWorker(const BatchRun& run) {
+  const std::string self = OwnProgramPath();
+  if (self.empty()) return nullptr;
+  return StartChildProcess({self, "compile", FileArgument(run, "FILE.WNM")->typed, "--serve-frames"});
+}
+
+CompileOutcome CompileOnWorkers(const BatchRun& run, AnimationDocument& document, SystemConfig& config,
+                                const CompileStart& start, const CompileOptions& options, int jobs) {
+  SayVerbosely(run, "frames " + std::to_string(start.firstFrame) + " to " + std::to_string(start.endFrame - 1) + " on " +
+                        Counted(jobs, "worker process", "worker processes"));
+  const FrameWorkers workers{jobs, [&run] { return StartFrameWorker(run); }};
+  ParallelReport report;
+  const CompileOutcome outcome = CompileFramesInParallel(document, config, start, options, workers, report);
+  if (report.workers < jobs) {
+    SayVerbosely(run, "only " + std::to_string(report.workers) + " of the " + std::to_string(jobs) +
+                          " worker processes could be started");
+  }
+  if (report.workersLost > 0) {
+    SayVerbosely(run, Counted(report.workersLost, "worker process", "worker processes") +
+                          " ended before the work given was done");
+  }
+  if (report.framesRenderedHere > 0) {
+    SayVerbosely(run, Counted(report.framesRenderedHere, "frame", "frames") + " rendered in order by the compile itself");
+  }
+  return outcome;
+}
+
+// The frames on the headless graphics screen, with the progress line on a terminal: on workers
+// when the rule lets them, otherwise one after another.
+CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, SystemConfig& config,
+                             const CompileStart& start, const FrameIndependence& rule) {
   InterruptRequestScope interrupts;
   ProgressLine line(start.firstFrame);
   CompileOptions options;
   if (StandardErrorIsTerminal()) options.progress = [&line](const CompileProgress& p) { line.Show(p); };
   options.stopRequested = InterruptRequested;
   SetGraphicsMode(document.chart);
-  const CompileOutcome outcome = CompileAnimationFrames(document, config, start, options);
+  PlaceStartingPosition(document, config, start, rule);
+  const int frames = std::max(0, start.endFrame - start.firstFrame);
+  const int processors = NumberOption(run, "--jobs").value_or(UsableProcessorCount());
+  const int jobs = std::min(processors, std::max(frames, 1));
+  const std::string reason = SequentialReason(rule, jobs, frames);
+  CompileOutcome outcome;
+  if (reason.empty()) {
+    TheExecuteState().lightWorkers = 1;  // the frames the compile renders itself, beside the workers
+    outcome = CompileOnWorkers(run, document, config, start, options, jobs);
+  } else {
+    SayVerbosely(run, "one frame after another: " + reason);
+    TheExecuteState().lightWorkers = processors;  // the processors go to the light details instead
+    outcome = CompileAnimationFrames(document, config, start, options);
+  }
   line.End();
   return outcome;
+}
+
+// A worker of a parallel compile; it says nothing, the compile that started it reports.
+int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
+  GoToWorkDirectory(config);
+  const FrameIndependence rule = CheckFrameIndependence(document);
+  if (!rule.independent) return kStatusFailed;
+  SetGraphicsMode(document.chart);
+  TheExecuteState().lightWorkers = 1;  // the compile runs a worker for each processor
+  return ServeFrames(document, config, rule);
 }
 
 // What to do with the video file, or the status of a refusal (printed) in refusal.
@@ -143,8 +228,13 @@ std::optional<ExistingVideo> DecideAboutVideo(const BatchRun& run, const SystemC
     return std::nullopt;
   }
   state = InspectVideoFile(config, target);
-  if (state.frames < 0) {
-    PrintBatchError(target.fileName + ": Video file error");
+  // A file of another version (or too short for a header, as a compile cut off before its
+  // first frame leaves it) takes no frames; asked to replace it, the compile writes it anew.
+  if (state.frames < 0 && answer == ExistingVideo::kReplace) {
+    state = VideoFileState{};
+  } else if (state.frames < 0) {
+    PrintBatchError(target.fileName +
+                    ": Video file error: it is no video file of this version; --replace compiles it anew");
     return std::nullopt;
   }
   if (state.damaged && answer != ExistingVideo::kReplace) {
@@ -190,13 +280,31 @@ int RunCompileCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   if (!PrepareAnimationCompile(document)) return PrintErrorReport(*config, BreakCode());
+  if (FlagGiven(run, "--serve-frames")) return ServeFramesOf(document, *config);
+  std::optional<VideoRange> planned;
+  if (const std::optional<std::string> text = OptionValue(run, "--frames")) {
+    const std::optional<VideoRange> asked = ParseFrameRange(*text);
+    if (!asked) return RefuseUsage(run, "--frames takes FIRST:COUNT, two whole numbers, COUNT at least 1");
+    if (!FileArgument(run, "-o")) return RefuseUsage(run, "--frames needs -o: a range goes into a file of its own");
+    if (FlagGiven(run, "--append")) return RefuseUsage(run, "a range file holds one range: --append cannot add to it");
+    planned = PlanRange(AnimationFileName(run), *asked, document, *config);
+    if (!planned) return kStatusFailed;
+  }
+  GoToWorkDirectory(*config);
+  const FrameIndependence rule = CheckFrameIndependence(document);
+  if (planned && !rule.independent) {
+    PrintBatchError(AnimationFileName(run) + " cannot be compiled in ranges: " + rule.reason);
+    return kStatusFailed;
+  }
   const VideoTarget target = TargetOf(run, document);
   VideoFileState state;
   int refusal = 0;
   const std::optional<ExistingVideo> answer = DecideAboutVideo(run, *config, target, state, refusal);
   if (!answer) return refusal;
-  const CompileStart start = StartCompile(document, *config, target, state, *answer);
-  return ReportOutcome(*config, target, CompileFrames(document, *config, start));
+  if (!RangeFileAllows(*config, target, state, *answer, planned)) return kStatusFailed;
+  CompileStart start = StartCompile(document, *config, target, state, *answer);
+  if (planned) ApplyRange(start, *planned, state);
+  return ReportOutcome(*config, target, CompileFrames(run, document, *config, start, rule));
 }
 
 }  // namespace quendix

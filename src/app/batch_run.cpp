@@ -32,15 +32,28 @@ bool ReadScript(const BatchFile& file, FrameDocument& document) {
   return false;
 }
 
+// "FILE: frame details, line 3: MOVE 1" on stderr.
+void PrintScriptLine(const BatchFile& file, const FailingLine& line) {
+  PrintHostError(file.typed + ": " + Cp437ToUtf8(line.place + ", line " + std::to_string(line.line) + ": " + line.text));
+}
+
 // The line check F8 runs first: every failing line, then the message.
 bool CheckScript(const BatchFile& file, const FrameDocument& document) {
   const DocumentCheckResult check = CheckFrameDocument(document);
   if (check.state == kFrameCheckPassed) return true;
-  for (const FailingLine& line : FindFailingLines(document)) {
-    PrintHostError(file.typed + ": " + Cp437ToUtf8(line.place + ", line " + std::to_string(line.line) + ": " + line.text));
-  }
+  for (const FailingLine& line : FindFailingLines(document)) PrintScriptLine(file, line);
   PrintBatchError(check.message);
   return false;
+}
+
+// The report of a failed run, after the line it stopped at: some reports name no line ("File
+// not found"), and a script is not on a screen where the cursor could show it.
+int ReportFailedRun(const BatchFile& file, const FrameDocument& document, const SystemConfig& config, int code) {
+  const int line = config.errorLine;
+  if (line >= 0 && static_cast<std::size_t>(line) < document.lines.size()) {
+    PrintScriptLine(file, {.place = "frame details", .line = line + 1, .text = document.lines[line]});
+  }
+  return PrintErrorReport(config, code);
 }
 
 }  // namespace
@@ -62,7 +75,7 @@ int RunFrameScriptCommand(const BatchRun& run) {
   };
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
   const int code = RunFrameDetails(*config, document.lines, hooks);
-  return code != 0 ? PrintErrorReport(*config, code) : 0;
+  return code != 0 ? ReportFailedRun(file, document, *config, code) : 0;
 }
 
 }  // namespace quendix

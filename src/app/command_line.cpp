@@ -69,7 +69,9 @@ std::string ReadPositional(BatchRun& run, const BatchCommand& command, const std
 // What is still missing once every argument is read.
 std::string MissingArguments(const BatchRun& run, const BatchCommand& command) {
   if (run.positionals.size() < command.positionals.size()) {
-    return std::string(command.positionals[run.positionals.size()].name) + " is missing";
+    const BatchParameter& missing = command.positionals[run.positionals.size()];
+    const bool text = missing.textName != nullptr && run.values.count(missing.textWhen) != 0;
+    return std::string(text ? missing.textName : missing.name) + " is missing";
   }
   for (const BatchParameter& option : command.options) {
     if (option.required && run.values.count(option.name) == 0) return std::string(option.name) + " is missing";

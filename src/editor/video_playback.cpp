@@ -34,6 +34,8 @@ struct PlaybackRun {
   int colour = 0;                 // the status line and its frame
   std::int64_t nextPosition = 0;  // where the next batch starts, 0 at the first frame
   int base = 0;                   // frames in the batches before this one
+  bool damaged = false;           // a batch ended at a damaged frame
+  bool damageReported = false;    // "Video frame error" has been shown for this video
   std::vector<std::uint8_t> savedPicture = std::vector<std::uint8_t>(kGraphicsMemoryBytes);
 };
 
@@ -102,6 +104,7 @@ int LoadNextBatchIfDue(PlaybackRun& run, int key) {
   state.currentFrame = 0;
   run.base = run.nextPosition == 0 ? 0 : run.base + run.batch.count;
   run.nextPosition = LoadFrameBatch(run.batch, run.path, run.nextPosition);
+  run.damaged = run.damaged || run.batch.damaged;
   return key == kNextBatchKey ? kKeyDown : key;
 }
 
@@ -133,15 +136,24 @@ bool ShowVideoInfo(const std::string& name, int frames, std::int32_t bytes) {
 
 // Counts the frames; false (after its message) when the screen ends. A damaged file is
 // reported and played as far as it is sound.
-bool CountFrames(const std::string& path, int& frames, std::int32_t& bytes) {
+bool CountFrames(PlaybackRun& run, int& frames, std::int32_t& bytes) {
   ShowNotice("Please wait", kAttrMessage, 0);
-  frames = CountVideoFrames(path, bytes);
+  frames = CountVideoFrames(run.path, bytes);
   PopWindow();
   const bool damaged = TakePendingError() >= 0;
   if (frames == -1) ShowMessage("File version error", kAttrError, 0);
   if (damaged) ShowMessage(ErrorCodeText(kErrorVideoFrame), kAttrError, 0);
   if (frames == 0 && !damaged) ShowMessage("File not found", kAttrError, 0);
+  run.damageReported = damaged;
   return frames > 0;
+}
+
+// "Video frame error", once a video, for a damaged frame the count cannot see (its length
+// whole, its rows not): it turns up only when the frames are read for playing.
+void ReportDamage(PlaybackRun& run) {
+  if (!run.damaged || run.damageReported) return;
+  ShowMessage(ErrorCodeText(kErrorVideoFrame), kAttrError, 0);
+  run.damageReported = true;
 }
 
 // One video from the chooser's name to the return to text mode; returns the key that ended
@@ -151,12 +163,15 @@ int PlayChosenVideo(SystemConfig& config, FrameBatch& batch, const std::string& 
   PlaybackRun run{.batch = batch, .path = name + ".VDO"};
   int frames = 0;
   std::int32_t bytes = 0;
-  if (!CountFrames(run.path, frames, bytes) || !ShowVideoInfo(name, frames, bytes)) return kKeyEsc;
+  if (!CountFrames(run, frames, bytes) || !ShowVideoInfo(name, frames, bytes)) return kKeyEsc;
   if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
   ReadVideoHeader(*config.colorChart, run.path);  // the video's palette, in memory only
   run.timing = PlaybackTimingOfSpeed(SettingNumber(config, kSettingPlaybackSpeed));
   run.colour = SettingNumber(config, kSettingObjectColor);
   run.nextPosition = LoadFrameBatch(batch, run.path, 0);
+  run.damaged = batch.damaged;
+  ReportDamage(run);
+  if (batch.count == 0) return kKeyEnter;  // nothing sound to show: the chooser again
   PlaybackState& state = ThePlaybackState();
   state = PlaybackState{.ticksPerFrame = run.timing.ticksPerFrame,
                         .moreBatches = static_cast<std::int16_t>(run.nextPosition != 0 ? 1 : 0),
@@ -166,6 +181,7 @@ int PlayChosenVideo(SystemConfig& config, FrameBatch& batch, const std::string& 
   int key = PlayVideo(run);
   SetTextMode(config);
   RestoreWindow();
+  ReportDamage(run);  // found in a later batch while playing
   FreeFrameBatch(batch);
   state.batch = nullptr;
   return key;

@@ -133,7 +133,7 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
     if (run.stopped) break;
     CheckDrawingState(config, *scope, document.actionPositions, *stacks);
     run.pc += run.increment;
-    while (CloseBlockAtPc(run) != BlockEnd::kNone) {
+    while (CloseBlockAtPc(run, *stacks) != BlockEnd::kNone) {
     }
     if (run.stopped) break;
   }

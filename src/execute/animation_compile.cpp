@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "render/depth_buffer.h"
 #include "script/decimal_text.h"
 #include "script/random_generator.h"
 #include "video/video_file.h"
@@ -20,27 +21,25 @@ namespace {
 
 constexpr const char* kNamelessVideo = "NAMELESS";
 
-// The table a compile starts from: fresh with its increment, or, when it continues, the one
-// saved after the last frame in the file (16 raised when there is none for this video).
-void StartGlobals(GlobalTable& table, const SystemConfig& config, const CompileStart& start) {
-  table = GlobalTable{};
-  table.inc = start.timing.increment;
-  if (start.firstFrame > 0) {
-    GoToStartDirectory(config);
-    ReadGlobalsFile(table, start.target.tag);
-  }
+}  // namespace
+
+bool StopRequested(const CompileOptions& options) { return options.stopRequested && options.stopRequested(); }
+
+bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, const ColorChart& palette,
+                         const FrameRecord* record, CompileOutcome& outcome) {
+  GoToVideoDirectory(config);
+  const std::string& path = start.target.fileName;
+  const std::int32_t length = record != nullptr ? AppendFrameRecord(path, *record, palette, start.tail)
+                                                : AppendFullFrame(path, palette, start.tail);
+  if (length == 0) return false;  // not appended: the code or key that stopped it is pending
+  outcome.bytes += length;
+  return true;
 }
 
-// The complete frame on the screen into the video file, then the table that belongs to it, also
-// when a key arrived meanwhile: the table always matches the frames in the file. A table that
-// cannot be saved must not leave the one of an earlier frame behind: that file goes,
+// A table that cannot be saved must not leave the one of an earlier frame behind: that file goes,
 // so that continuing says "Cannot be continued" instead of going on from the wrong state.
-void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
-               AnimationDocument& document, CompileOutcome& outcome) {
-  GoToVideoDirectory(config);
-  const std::int32_t length = AppendFullFrame(start.target.fileName, document.chart);
-  if (length == 0) return;  // not appended: the code or key that stopped it is pending
-  outcome.bytes += length;
+void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
+                         CompileOutcome& outcome) {
   GoToStartDirectory(config);
   if (!WriteGlobalsFile(table, start.target.tag)) {
     DeleteDosFile(kGlobalsFileName);
@@ -48,17 +47,16 @@ void KeepFrame(const SystemConfig& config, const CompileStart& start, const Glob
   }
 }
 
-// The object the break report names: the one that was running, the first one when the stop
-// came in the camera details, the last one run when it came in the light details.
+void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
+               const ColorChart& palette, const FrameRecord* record, CompileOutcome& outcome) {
+  if (AppendCompiledFrame(config, start, palette, record, outcome)) SaveCompiledGlobals(config, start, table, outcome);
+}
+
 std::string BrokenObjectName(const AnimationDocument& document, int partIndex) {
   if (partIndex > 0) --partIndex;
   if (partIndex >= static_cast<int>(document.parts.size())) return "";
   return FieldText(document.parts[static_cast<std::size_t>(partIndex)].name);
 }
-
-bool StopRequested(const CompileOptions& options) { return options.stopRequested && options.stopRequested(); }
-
-}  // namespace
 
 AnimationTiming ReadAnimationTiming(const AnimationDocument& document) {
   AnimationTiming timing;
@@ -96,9 +94,21 @@ bool PrepareAnimationCompile(AnimationDocument& document) {
   return !KeyWaiting();
 }
 
+void StartGlobals(GlobalTable& table, const SystemConfig& config, const CompileStart& start) {
+  table = GlobalTable{};
+  table.inc = start.timing.increment;
+  if (start.continued) {
+    GoToStartDirectory(config);
+    ReadGlobalsFile(table, start.target.tag);
+  }
+}
+
 CompileStart StartCompile(AnimationDocument& document, const SystemConfig& config, const VideoTarget& target,
                           const VideoFileState& state, ExistingVideo answer) {
-  CompileStart start{target, ReadAnimationTiming(document), 0, 0};
+  CompileStart start;
+  start.target = target;
+  start.timing = ReadAnimationTiming(document);
+  start.endFrame = start.timing.frames;
   if (state.frames < 0) return start;  // another version: no compile goes into it
   GoToVideoDirectory(config);
   // A file without frames holds at most a header, and its palette is not the chart the frames
@@ -109,13 +119,15 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   }
   if (answer == ExistingVideo::kContinue) {
     start.firstFrame = state.frames;
+    start.continued = true;
     start.bytes = state.bytes;
   }
   ReadVideoHeader(document.chart, target.fileName);
   return start;
 }
 
-bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex) {
+bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
+                        bool restartSampler) {
   run.globals.time = time;
   run.globals.count = static_cast<std::int16_t>(frame);
   GoToWorkDirectory(run.config);
@@ -125,9 +137,16 @@ bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, Re
     ObjectPart& part = document.parts[static_cast<std::size_t>(partIndex)];
     if (IsEndMarker(part)) break;
     std::unique_ptr<ObjectDocument> object = LoadAnimationObject(part);
+    if (restartSampler) RestartSamplerWatch();
     if (object && !KeyWaiting()) RunActionPass(part.lines, *object, run);
     FreeAnimationObject(std::move(object));
   }
+  return !KeyWaiting();
+}
+
+bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
+                          bool restartSampler) {
+  PlotAnimationFrame(document, frame, time, run, partIndex, restartSampler);
   if (!KeyWaiting()) RunLightPass(document.lightLines, run);
   return !KeyWaiting();
 }
@@ -142,17 +161,17 @@ CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig&
   RenderRecords records = AllocateRenderRecords();
   if (!KeyWaiting()) StartGlobals(*records.globals, config, start);
   SeedRandom(1);  // once a compile, so RND goes on from frame to frame
-  while (done < start.timing.frames && !KeyWaiting()) {
+  while (done < start.endFrame && !KeyWaiting()) {
     if (StopRequested(options)) {
       outcome.stopped = true;
       break;
     }
     RenderRun run{config, *records.globals, *records.view, *records.buffers};
     if (RenderAnimationFrame(document, done, FrameTime(start.timing, done), run, partIndex)) {
-      KeepFrame(config, start, *records.globals, document, outcome);
+      KeepFrame(config, start, *records.globals, document.chart, nullptr, outcome);
     }
     ++done;
-    if (!KeyWaiting() && options.progress) options.progress({done, start.timing.frames, start.firstFrame});
+    if (!KeyWaiting() && options.progress) options.progress({done, start.endFrame, start.firstFrame});
   }
   outcome.broken = KeyWaiting();
   outcome.frame = done;

@@ -11,6 +11,7 @@
 #include "core/system_config.h"
 #include "documents/script_document.h"
 #include "execute/render_run.h"
+#include "video/video_file.h"
 
 namespace quendix {
 
@@ -54,8 +55,11 @@ enum class ExistingVideo { kReplace, kContinue, kAppend };
 struct CompileStart {
   VideoTarget target;
   AnimationTiming timing;
-  int firstFrame = 0;      // frames already in the file that the compile continues from
+  int firstFrame = 0;      // the frame the compile begins with: frames already in the file when continued
+  int endFrame = 0;        // the frame it stops in front of: the document's frame count
+  bool continued = false;  // going on after frames of the file: the global table is read back
   std::int32_t bytes = 0;  // the data bytes of the frames the compile keeps in front of its own
+  VideoHeaderTail tail{};  // the header's tail when the compile makes a new file
 };
 
 // Compacts every line of the document (the objects in order, then camera and light lines).
@@ -70,7 +74,7 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
 
 struct CompileProgress {
   int framesDone = 0;  // frames of the animation complete in the file, from its first
-  int frames = 0;      // the number of frames the document asks for
+  int frames = 0;      // the frame the compile ends in front of: the number the document asks for
   int firstFrame = 0;  // where this compile started
 };
 
@@ -100,9 +104,38 @@ struct CompileOutcome {
 // the end marker with its object file loaded from the work directory, and the light details.
 // partIndex follows the object being run (one past it once it has run). True when every pass ran
 // with nothing waiting; otherwise a code or key is pending.
-bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex);
+// With restartSampler, the sampler's watch of the last plotted position starts afresh with every
+// object (sound only for frames that read nothing drawn back into a variable).
+bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
+                          bool restartSampler = false);
+// The same without the light details: the camera pass and every object's action pass, which is
+// all that plots.
+bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
+                        bool restartSampler);
 
-// Compiles the frames from start.firstFrame to the document's frame count into the video file
+// The global table a compile starts from: fresh with the increment, or when continued the one
+// saved after the last frame in the file (16 raised when there is none for this video).
+void StartGlobals(GlobalTable& table, const SystemConfig& config, const CompileStart& start);
+
+// Appends a complete frame to the video file (record, or the screen when null) and adds its data
+// length to outcome.bytes; false with the code pending when it cannot be appended.
+bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, const ColorChart& palette,
+                         const FrameRecord* record, CompileOutcome& outcome);
+// Saves table in the global variables file; a table that cannot be saved removes the file (so
+// that continuing cannot go on from the wrong state) and clears outcome.globalsKept.
+void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
+                         CompileOutcome& outcome);
+// Both, for one frame and the table that belongs to it: the table is saved also when a key
+// arrived meanwhile, since it always matches the frames in the file.
+void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
+               const ColorChart& palette, const FrameRecord* record, CompileOutcome& outcome);
+// The object a break report names for partIndex as RenderAnimationFrame left it: the one that was
+// running, the first one when the stop came in the camera details, the last one run when it came
+// in the light details or after.
+std::string BrokenObjectName(const AnimationDocument& document, int partIndex);
+bool StopRequested(const CompileOptions& options);
+
+// Compiles the frames from start.firstFrame up to start.endFrame into the video file
 // (the display's graphics memory is the picture) while nothing is waiting and no stop is
 // requested: RND seeded with 1, the global table fresh or, when continuing, read back from the
 // global variables file in the start directory (16 when it cannot be). After each frame the

@@ -22,12 +22,6 @@ bool AllLinesPass(const ScriptLines& lines, SectionKind kind) {
   return true;
 }
 
-// The object list of an animation up to its end marker.
-std::size_t ListedObjects(const AnimationDocument& document) {
-  std::size_t n = 0;
-  while (n < document.parts.size() && !IsEndMarker(document.parts[n])) ++n;
-  return n;
-}
 
 // Whether the object file NAME.WBJ is in the current directory. A name that is no plain DOS
 // base name (a path, a drive, more than 8 characters) names no object file.
@@ -93,6 +87,12 @@ void AddFailingLines(std::vector<FailingLine>& out, const std::string& place, co
 }  // namespace
 
 bool IsEndMarker(const ObjectPart& part) { return part.name[0] == kEndMarkerCharacter; }
+
+std::size_t ListedObjects(const AnimationDocument& document) {
+  std::size_t n = 0;
+  while (n < document.parts.size() && !IsEndMarker(document.parts[n])) ++n;
+  return n;
+}
 
 int AnimationFrameCount(const AnimationDocument& document) {
   const std::string text = FieldText(document.frameCount);

@@ -64,6 +64,8 @@ DocumentCheckResult CheckFrameDocument(const FrameDocument& document);
 // True for the separator entry of an object list (its name starts with character 196), where
 // an animation's list of objects ends.
 bool IsEndMarker(const ObjectPart& part);
+// The number of objects of an animation's list in front of its end marker.
+std::size_t ListedObjects(const AnimationDocument& document);
 
 // The number of frames of an animation's time details, read as a decimal integer (leading
 // blanks and a sign allowed); 0 when the text holds no number.

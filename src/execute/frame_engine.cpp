@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/error_channel.h"
-#include "execute/conditions.h"
+#include "execute/control_flow.h"
 #include "execute/frame_run.h"
 #include "platform/console.h"
 #include "platform/frontend.h"
@@ -41,79 +41,9 @@ bool TokenizeLines(FrameRun& run, const ScriptLines& lines) {
   return true;
 }
 
-int LineCount(const FrameRun& run) { return static_cast<int>(run.lines.size()); }
-
-template <typename Frame>
-bool Push(FrameRun& run, ScriptFrameStack<Frame>& stack, Frame frame) {
-  if (stack.count == kFrameStackDepth) return false;
-  frame.order = ++run.pushes;
-  stack.frames[stack.count++] = frame;
-  return true;
-}
-
-// A false condition: the block is skipped, and an ELSE right after it at the same
-// indentation is taken.
-void SkipBlock(FrameRun& run, const TokenLine& tokens) {
-  const int end = BodyEnd(tokens);
-  run.increment = 0;
-  run.pc = end;
-  if (end < LineCount(run) && KindAt(run.lines[end], 0) == kKeywordElse &&
-      Indentation(run.lines[end]) == Indentation(tokens)) {
-    run.elsePending = true;
-  }
-}
-
-// IF, or the IF of ELSE IF when start is 1: a true condition runs the LET after it and the block.
-void RunIf(FrameRun& run, const TokenLine& tokens, int start) {
-  const int after = EvaluateCondition(tokens, *run.scope, start);
-  if (run.scope->scratch == 0) {
-    SkipBlock(run, tokens);
-  } else if (KindAt(tokens, after) == kKeywordLet) {
-    AssignVariable(tokens, *run.scope, after + 1);
-  }
-}
-
-void RunElse(FrameRun& run, const TokenLine& tokens) {
-  if (!run.elsePending) {
-    run.increment = BodyEnd(tokens) - run.pc;  // the IF branch ran: skip this one
-    return;
-  }
-  run.elsePending = false;
-  const int second = KindAt(tokens, 1);
-  if (second == kKeywordIf) RunIf(run, tokens, 1);
-  if (second == kKeywordLet) AssignVariable(tokens, *run.scope, 2);
-}
-
-void RunWhile(FrameRun& run, const TokenLine& tokens) {
-  EvaluateCondition(tokens, *run.scope, 0);
-  if (run.scope->scratch == 0) {
-    run.increment = 0;
-    run.pc = BodyEnd(tokens);
-    return;
-  }
-  Push(run, run.whiles, ScriptWhileFrame{.line = run.pc, .bodyEnd = BodyEnd(tokens)});
-  if (run.whiles.count == kFrameStackDepth) FailFrameRun(run, kTooManyLoops);
-}
-
-// FOR v = a TO b [STEP s]
-void RunFor(FrameRun& run, const TokenLine& tokens) {
-  if (!IsLetterToken(KindAt(tokens, 1))) return;  // not a FOR line the checker passes
-  int to = 0, after = 0, end = 0;
-  ScriptForFrame frame{.bodyStart = run.pc + 1, .bodyEnd = BodyEnd(tokens), .variable = KindAt(tokens, 1) - kTokenLetterA};
-  frame.start = EvaluateAt(run, tokens, 3, to);
-  frame.limit = EvaluateAt(run, tokens, to + 1, after);
-  if (KindAt(tokens, after) == kKeywordStep) frame.step = EvaluateAt(run, tokens, after + 1, end);
-  Push(run, run.fors, frame);
-  run.scope->letters[frame.variable] = frame.start;
-  if (run.fors.count == kFrameStackDepth) FailFrameRun(run, kTooManyLoops);
-}
-
-void RunCall(FrameRun& run, const TokenLine& tokens) {
-  const int label = BodyEnd(tokens);  // the resolver stored the LABEL line here
-  if (label < 0 || label >= LineCount(run)) return;
-  Push(run, run.calls, ScriptCallFrame{.returnLine = run.pc + 1, .bodyEnd = BodyEnd(run.lines[label])});
-  run.increment = 0;
-  run.pc = label;
+// LET after IF or ELSE: a plain assignment, frame scripts have no neighbour scopes.
+auto Assignment(FrameRun& run) {
+  return [&run](const TokenLine& tokens, int index) { AssignVariable(tokens, *run.scope, index); };
 }
 
 void ExecuteLine(FrameRun& run, const TokenLine& tokens) {
@@ -124,20 +54,27 @@ void ExecuteLine(FrameRun& run, const TokenLine& tokens) {
     return;
   }
   switch (kind) {
-    case kKeywordIf: RunIf(run, tokens, 0); break;
-    case kKeywordElse: RunElse(run, tokens); break;
-    case kKeywordWhile: RunWhile(run, tokens); break;
-    case kKeywordFor: RunFor(run, tokens); break;
-    case kKeywordCall: RunCall(run, tokens); break;
+    case kKeywordIf: RunIf(run, 0, Assignment(run)); break;
+    case kKeywordElse: RunElse(run, Assignment(run)); break;  // after ELSE only IF and LET are acted on
+    // The tenth level of FOR and of WHILE is refused at once, both as "Too many nested loops".
+    case kKeywordWhile:
+      RunWhile(run, run.stacks);
+      if (run.stacks.whiles.Full()) FailFrameRun(run, kTooManyLoops);
+      break;
+    case kKeywordFor:
+      RunFor(run, run.stacks, NoSettings{});
+      if (run.stacks.fors.Full()) FailFrameRun(run, kTooManyLoops);
+      break;
+    case kKeywordCall: RunCall(run, run.stacks, NoSettings{}); break;
     case kKeywordEnd: run.stopped = true; break;
     case kKeywordText: ExecuteText(tokens, scope, run.text); break;
     case kKeywordPrint:
       ExecutePrint(tokens, scope, run.text, run.config.glyphSlots);
-      if (scope.scratch == 0) SkipBlock(run, tokens);
+      if (scope.scratch == 0) SkipFalseBlock(run);
       break;
     case kKeywordMark:
       ExecuteMark(tokens, scope);
-      if (scope.scratch == 0) SkipBlock(run, tokens);
+      if (scope.scratch == 0) SkipFalseBlock(run);
       break;
     case kKeywordPixel:
       if (!ExecutePixel(tokens, scope, TheDisplay().graphics.data(), run.config)) run.stopped = true;
@@ -166,72 +103,40 @@ void ExecuteLine(FrameRun& run, const TokenLine& tokens) {
   }
 }
 
-// The checks after a line, first failing one only; true when the run stops here.
-bool StopsAfterLine(FrameRun& run) {
+// The checks after the line at index line, first failing one only; true when the run stops
+// here. A false IF, PRINT or MARK and a CALL move pc while they run; what they leave is
+// reported at their own line.
+bool StopsAfterLine(FrameRun& run, int line) {
   if (run.stopped) return true;
   const VariableScope& scope = *run.scope;
   const char* message = scope.errorMessage != nullptr ? scope.errorMessage : "";
   const char* context = scope.mathErrors != 0 ? "Maths error" : scope.stringErrors != 0 ? "String error" : nullptr;
   if (context != nullptr) {
-    RaiseError(run.config, kErrorScript, context, message, run.pc);
+    RaiseError(run.config, kErrorScript, context, message, line);
+    run.pc = line;
     return true;
   }
-  if (run.calls.count == kFrameStackDepth) {
-    RaiseError(run.config, kErrorFailure, kTooManyCalls, "", run.pc);
+  if (run.stacks.calls.Full()) {
+    RaiseError(run.config, kErrorFailure, kTooManyCalls, "", line);
+    run.pc = line;
     return true;
   }
-  if (!run.fast) return KeyWaiting();
+  if (PollsKeys(run)) return KeyWaiting();
   PumpFrontend();  // FAST reads no key, but the screen is still shown as it changes
   return false;
-}
-
-// Which stack's innermost frame ends at pc, the latest pushed first; 0 none, 1 FOR, 2 WHILE, 3 CALL.
-int BlockEndingHere(const FrameRun& run) {
-  int found = 0;
-  std::uint32_t order = 0;
-  auto consider = [&](const auto* top, int which) {
-    if (top != nullptr && top->bodyEnd == run.pc && top->order >= order) {
-      found = which;
-      order = top->order;
-    }
-  };
-  consider(run.fors.Top(), 1);
-  consider(run.whiles.Top(), 2);
-  consider(run.calls.Top(), 3);
-  return found;
-}
-
-// At the end of a block: a FOR loops while its variable stays in range, a WHILE tests its
-// condition again, a subroutine returns. False when a key stopped a FOR with an empty body.
-bool CloseBlocks(FrameRun& run) {
-  for (int block = BlockEndingHere(run); block != 0; block = BlockEndingHere(run)) {
-    if (block == 1) {
-      ScriptForFrame& frame = run.fors.frames[--run.fors.count];
-      float& variable = run.scope->letters[frame.variable];
-      variable += frame.step;
-      if (Between(frame.start, variable, frame.limit) != 0) {
-        run.pc = frame.bodyStart;
-        ++run.fors.count;  // the same frame again, keeping its place among the others
-        // An empty body runs no line that would look at the keyboard, so the loop does.
-        if (frame.bodyStart == frame.bodyEnd && !run.fast && KeyWaiting()) return false;
-      }
-    } else if (block == 2) {
-      run.pc = run.whiles.frames[--run.whiles.count].line;
-    } else {
-      run.pc = run.calls.frames[--run.calls.count].returnLine;
-    }
-  }
-  return true;
 }
 
 void RunLines(FrameRun& run) {
   while (run.pc < LineCount(run)) {
     if (PendingErrorCode() < 0) run.config.errorLine = static_cast<std::int16_t>(run.pc);
     run.increment = 1;
+    const int line = run.pc;
     ExecuteLine(run, run.lines[run.pc]);
-    if (StopsAfterLine(run)) return;
+    if (StopsAfterLine(run, line)) return;
     run.pc += run.increment;
-    if (!CloseBlocks(run)) return;
+    while (CloseBlockAtPc(run, run.stacks) != BlockEnd::kNone) {
+    }
+    if (run.stopped) return;
   }
 }
 

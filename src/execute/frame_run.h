@@ -1,13 +1,13 @@
 // The state of one frame script run, shared by the engine's statement files.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/system_config.h"
+#include "execute/control_flow.h"
 #include "execute/frame_engine.h"
 #include "execute/text_statements.h"
 #include "script/token.h"
@@ -15,52 +15,18 @@
 
 namespace quendix {
 
-constexpr int kFrameStackDepth = 10;
-
-// Each frame remembers when it was pushed, so that blocks ending on the same line close
-// innermost first whatever their kind.
-struct ScriptForFrame {
-  int bodyStart = 0;
-  int bodyEnd = 0;
-  int variable = 0;
-  float start = 0.0f;
-  float limit = 0.0f;
-  float step = 1.0f;
-  std::uint32_t order = 0;
-};
-struct ScriptWhileFrame {
-  int line = 0;
-  int bodyEnd = 0;
-  std::uint32_t order = 0;
-};
-struct ScriptCallFrame {
-  int returnLine = 0;
-  int bodyEnd = 0;
-  std::uint32_t order = 0;
-};
-
-template <typename Frame>
-struct ScriptFrameStack {
-  std::array<Frame, kFrameStackDepth> frames{};
-  int count = 0;
-  const Frame* Top() const { return count > 0 ? &frames[count - 1] : nullptr; }
-};
-
 struct FrameRun {
   SystemConfig& config;
   const FrameEngineHooks& hooks;
   std::vector<std::vector<char>> texts;  // the line texts the tokens point into
   std::vector<TokenLine> lines;
   std::unique_ptr<VariableScope> scope;
-  ScriptFrameStack<ScriptForFrame> fors;
-  ScriptFrameStack<ScriptWhileFrame> whiles;
-  ScriptFrameStack<ScriptCallFrame> calls;
-  std::uint32_t pushes = 0;
+  BlockStacks<NoSettings> stacks;  // its frames keep no settings
   int pc = 0;
   int increment = 1;
   bool elsePending = false;
   bool fast = false;     // FAST: no key poll after each line
-  bool stopped = false;  // END, or a failure that stops the run at once
+  bool stopped = false;  // END, a key in an empty FOR, or a failure that stops the run at once
   int colour = 0;        // of DIAGNOSE
   TextFrame text;        // the frame of the last TEXT statement
   bool diagnoseSkipped = false;
@@ -68,6 +34,11 @@ struct FrameRun {
   std::string deltaPath;
   std::vector<std::uint8_t> reference;
 };
+
+// FAST stops the key poll after each line, and in a FOR with an empty body.
+inline bool PollsKeys(const FrameRun& run) { return !run.fast; }
+// A frame script's blocks put no settings back when they end.
+inline void RestoreSettings(FrameRun&, NoSettings) {}
 
 // The system chart (allocated when the configuration had none).
 ColorChart& SystemChart(FrameRun& run);

@@ -49,15 +49,19 @@ struct FieldReader {
   }
 };
 
-Bytes EncodeGlobalsFile(const GlobalTable& table, const DocumentName& videoName) {
-  Bytes out(videoName.begin(), videoName.end());
-  out.reserve(kGlobalsFileBytes);
+void PutTable(Bytes& out, const GlobalTable& table) {
   PutF32(out, table.time);
   PutF32(out, table.inc);
   PutU16(out, static_cast<std::uint16_t>(table.count));
   PutU16(out, static_cast<std::uint16_t>(table.globalCount));
   for (const auto& name : table.names) out.insert(out.end(), name.begin(), name.end());
   for (float value : table.values) PutF32(out, value);
+}
+
+Bytes EncodeGlobalsFile(const GlobalTable& table, const DocumentName& videoName) {
+  Bytes out(videoName.begin(), videoName.end());
+  out.reserve(kGlobalsFileBytes);
+  PutTable(out, table);
   return out;
 }
 
@@ -94,6 +98,19 @@ std::optional<GlobalTable> DecodeTable(FieldReader& reader) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> EncodeGlobalTable(const GlobalTable& table) {
+  Bytes out;
+  out.reserve(kGlobalTableBytes);
+  PutTable(out, table);
+  return out;
+}
+
+std::optional<GlobalTable> DecodeGlobalTable(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != static_cast<std::size_t>(kGlobalTableBytes)) return std::nullopt;
+  FieldReader reader{bytes};
+  return DecodeTable(reader);
+}
 
 bool WriteGlobalsFile(const GlobalTable& table, const DocumentName& videoName) {
   const Bytes bytes = EncodeGlobalsFile(table, videoName);

@@ -2,6 +2,10 @@
 // compile, tagged with the name of the video it belongs to, so that the compile can be continued.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "documents/script_document.h"
 #include "script/global_table.h"
 
@@ -13,6 +17,11 @@ constexpr int kGlobalsTagBytes = 16;
 constexpr int kGlobalTableBytes = 4 + 4 + 2 + 2 + kGlobalLimit * kGlobalNameBytes + kGlobalLimit * 4;
 constexpr int kGlobalsFileBytes = kGlobalsTagBytes + kGlobalTableBytes;
 static_assert(kGlobalsFileBytes == 1728, "the file holds the tag and the whole table");
+
+// The table alone as the file holds it after the tag (kGlobalTableBytes), and back; nothing when
+// the bytes are not one sound table (as ReadGlobalsFile judges it).
+std::vector<std::uint8_t> EncodeGlobalTable(const GlobalTable& table);
+std::optional<GlobalTable> DecodeGlobalTable(const std::vector<std::uint8_t>& bytes);
 
 // Writes the tag (all 16 bytes of the field) and the table to "quendix.var" in the current
 // directory; an old file is replaced only once the new one is complete. False when it cannot be

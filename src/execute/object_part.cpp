@@ -82,7 +82,7 @@ void ExecutePartLine(ObjectPartRun& part) {
 
 void CloseBlocks(ObjectPartRun& part) {
   while (true) {
-    const BlockEnd closed = CloseBlockAtPc(part.script);
+    const BlockEnd closed = CloseBlockAtPc(part.script, *part.stacks);
     if (closed == BlockEnd::kNone) return;
     if (closed == BlockEnd::kReturned && AtDrawGroupEnd(part)) StepDrawLoops(part);
   }
@@ -94,7 +94,9 @@ void CloseBlocks(ObjectPartRun& part) {
 void CloseBlocksOfTheSample(ObjectPartRun& part) {
   if (!AtDrawGroupEnd(part)) return;
   BlockEnd closed = BlockEnd::kClosed;
-  while (closed != BlockEnd::kNone && !part.script.stopped) closed = CloseBlockAtPc(part.script, part.draw.bodyPushes);
+  while (closed != BlockEnd::kNone && !part.script.stopped) {
+    closed = CloseBlockAtPc(part.script, *part.stacks, part.draw.bodyPushes);
+  }
 }
 
 // The stop rule after a statement's checks: a waiting key or code, or with the fast flag set only

@@ -8,15 +8,12 @@
 #include <span>
 
 #include "core/system_config.h"
+#include "execute/control_flow.h"
 #include "render/position_list.h"
 #include "script/token.h"
 #include "script/variable_scope.h"
 
 namespace quendix {
-
-// Each stack holds ten frames; the statement that opens the tenth level is reported, so nine
-// levels of each kind can be used.
-constexpr int kStackDepth = 10;
 
 // What a FOR or CALL frame saves and puts back when a pass ends or the call returns.
 struct SavedSettings {
@@ -30,45 +27,7 @@ struct SavedSettings {
   std::int16_t fastFlag = 0;
 };
 
-struct ForFrame {
-  std::int16_t bodyStart = 0;  // the line after the FOR line
-  std::int16_t bodyEnd = 0;
-  std::int16_t variable = 0;   // letter 0..25
-  float start = 0.0f;
-  float limit = 0.0f;
-  float step = 1.0f;
-  SavedSettings saved;
-  std::uint32_t order = 0;     // when it was pushed, among the frames of all three stacks
-};
-
-struct WhileFrame {
-  std::int16_t line = 0;  // the WHILE line, evaluated again at the body end
-  std::int16_t bodyEnd = 0;
-  std::uint32_t order = 0;
-};
-
-struct CallFrame {
-  std::int16_t returnLine = 0;  // the line after the CALL
-  std::int16_t bodyEnd = 0;     // the body end of the called LABEL line
-  SavedSettings saved;
-  std::uint32_t order = 0;
-};
-
-template <typename Frame>
-struct BoundedStack {
-  std::int16_t count = 0;
-  std::array<Frame, kStackDepth> frames{};
-
-  bool Full() const { return count >= kStackDepth; }
-  Frame& Top() { return frames[static_cast<std::size_t>(count - 1)]; }
-};
-
-struct ScriptStacks {
-  BoundedStack<ForFrame> fors;
-  BoundedStack<WhileFrame> whiles;
-  BoundedStack<CallFrame> calls;
-  std::uint32_t pushes = 0;  // frames pushed so far: blocks that end on one line close innermost first
-};
+using ScriptStacks = BlockStacks<SavedSettings>;
 
 // Three empty stacks, or null with code 21 raised when memory runs out.
 std::unique_ptr<ScriptStacks> AllocateScriptStacks();
@@ -90,7 +49,7 @@ struct ScriptRun {
   int pc = 0;
   int increment = 1;           // added to pc after the statement
   bool elsePending = false;
-  bool stopped = false;        // END, or a stack that cannot take another frame
+  bool stopped = false;        // END, a key in an empty FOR, or a stack that cannot take another frame
   Interpreter interpreter = Interpreter::kActionDetails;
   SystemConfig* config = nullptr;
   VariableScope* scope = nullptr;     // the main scope
@@ -117,5 +76,9 @@ ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableS
 inline bool PollsKeys(const ScriptRun& run) {
   return run.interpreter == Interpreter::kActionDetails || run.config->fastFlag == 0;
 }
+
+// The settings a FOR or CALL frame keeps, and putting them back.
+SavedSettings SaveSettings(const ScriptRun& run);
+void RestoreSettings(ScriptRun& run, const SavedSettings& saved);
 
 }  // namespace quendix

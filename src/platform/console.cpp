@@ -12,7 +12,11 @@ Console& TheConsole() {
 
 bool KeyWaiting() {
   PumpFrontend();
-  const Console& console = TheConsole();
+  Console& console = TheConsole();
+  if (console.pollBudget >= 0 && console.pollsBeforeKey-- == 0) {
+    console.keys.push_back(console.budgetKey);
+    console.pollsBeforeKey = console.pollBudget;
+  }
   return console.pushedKey >= 0 || !console.keys.empty();
 }
 
@@ -58,6 +62,13 @@ void EnqueueExtendedKey(std::uint8_t scanCode) {
 }
 
 void SetCtrlHeld(bool held) { TheConsole().ctrlHeld = held; }
+
+void TypeKeyAfterPolls(std::int64_t polls, std::uint8_t key) {
+  Console& console = TheConsole();
+  console.pollBudget = polls < 0 ? -1 : polls;
+  console.pollsBeforeKey = console.pollBudget;
+  console.budgetKey = key;
+}
 
 void ResetConsole() { TheConsole() = Console{}; }
 

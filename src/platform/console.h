@@ -10,6 +10,9 @@ struct Console {
   std::deque<std::uint8_t> keys;  // raw bytes: a character, or 0 followed by a scan code
   int pushedKey = -1;             // the push-back slot; -1 when empty
   bool ctrlHeld = false;          // bit 2 of the keyboard BIOS shift flags
+  std::int64_t pollBudget = -1;      // budgetKey is typed after every pollBudget polls; -1: never
+  std::int64_t pollsBeforeKey = -1;  // polls left before it is typed next
+  std::uint8_t budgetKey = 27;
 };
 
 Console& TheConsole();
@@ -33,7 +36,13 @@ void EnqueueCharacter(std::uint8_t character);
 void EnqueueExtendedKey(std::uint8_t scanCode);
 void SetCtrlHeld(bool held);
 
-// Empties the queue and the slot and releases Ctrl (tests, and the start of the program).
+// A budget of polls for work that must end by itself (a fuzzer running any script): after every
+// polls calls of KeyWaiting, key is typed, so an endless loop ends as a user's key would end it,
+// and so does one that reads that key and goes on. A negative budget types nothing.
+void TypeKeyAfterPolls(std::int64_t polls, std::uint8_t key);
+
+// Empties the queue and the slot, releases Ctrl and drops a poll budget (tests, and the start of
+// the program).
 void ResetConsole();
 
 }  // namespace quendix

@@ -23,6 +23,26 @@ struct LastPlotted {
 LastPlotted& TheLastPlotted();
 void ResetLastPlotted();
 
+// Whether drawing depended on the last plotted position a stretch of work began with. A compile
+// that renders frames apart from each other learns from it whether a frame needed the position
+// the frame before it left, and whether the position it leaves follows from the one it found.
+struct LastPlottedWatch {
+  bool positionInherited = false;  // the position is the one the watch began with, or follows from it
+  bool samplerInherited = false;   // the sampling since the last restart measured from such a position
+  bool inheritedUsed = false;      // some measure used such a position: the drawing may depend on it
+};
+const LastPlottedWatch& TheLastPlottedWatch();
+// From here on the position counts as inherited; nothing has used it yet.
+void BeginLastPlottedWatch();
+// The sampling starts afresh: what it measures next follows from the present position alone.
+// Only sound where no earlier value of the drawing reaches the sampling (a fresh scope that
+// reads nothing that was drawn).
+void RestartSamplerWatch();
+// The position as a measure of the sampler reads it (noted in the watch).
+LastPlotted MeasureFromLastPlotted();
+// Sets the position, as PlotPixel and a sample behind the camera do (noted in the watch).
+void SetLastPlotted(float sx, float sy);
+
 // Remembers (sx, sy) as the last plotted position, then writes colour, depth and luster at
 // offset floor(sx) - 320 ceil(sy) + 32160 (16-bit) unless the offset is off the picture, the
 // colour is 0, or the depth entry there is nearer than depth (equal depths overwrite). A NaN

@@ -7,6 +7,7 @@ namespace quendix {
 
 struct RenderState {
   LastPlotted lastPlotted;  // the projection position of the last PlotPixel, kept across renders
+  LastPlottedWatch lastPlottedWatch;  // what has been measured from it since a watch began
 };
 
 RenderState& TheRenderState();

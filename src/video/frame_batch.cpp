@@ -10,6 +10,7 @@ void FreeFrameBatch(FrameBatch& batch) {
   for (FrameRecordHandle& frame : batch.frames) frame.reset();
   batch.count = 0;
   batch.bytes = 0;
+  batch.damaged = false;
 }
 
 std::int64_t LoadFrameBatch(FrameBatch& batch, std::string_view path, std::int64_t position) {
@@ -25,7 +26,9 @@ std::int64_t LoadFrameBatch(FrameBatch& batch, std::string_view path, std::int64
     if (!frame) {
       // The reader raised 21 or 22; playback goes on with what was read, so the code is taken.
       const int code = codeWaiting ? -1 : TakePendingError();
-      return code == kErrorOutOfMemory ? start - kVideoFramesOffset : 0;
+      if (code == kErrorOutOfMemory) return start - kVideoFramesOffset;
+      batch.damaged = code == kErrorVideoFrame;
+      return 0;
     }
     batch.bytes += frame->dataLength;
     batch.frames[batch.count++] = std::move(frame);

@@ -15,9 +15,10 @@
 namespace quendix {
 namespace {
 
-bool WriteHeaderAndPalette(DosFile& file, const ColorChart& palette) {
-  const std::uint8_t zeros[kVideoHeaderBytes - 2] = {};
-  return WriteI16(file, kVideoVersion) && WriteDosFile(file, zeros, sizeof zeros) &&
+static_assert(sizeof(VideoHeaderTail) == kVideoHeaderBytes - 2, "the version and the tail make the header");
+
+bool WriteHeaderAndPalette(DosFile& file, const ColorChart& palette, const VideoHeaderTail& tail) {
+  return WriteI16(file, kVideoVersion) && WriteDosFile(file, tail.data(), tail.size()) &&
          WriteDosFile(file, palette.data(), palette.size());
 }
 
@@ -30,13 +31,15 @@ bool WriteFrame(DosFile& file, const FrameRecord& record) {
 
 // Appends the frame, with the header and palette first when given. 20 when the file cannot be
 // opened, 22 when a write fails.
-bool AppendFrame(std::string_view path, const FrameRecord& record, const ColorChart* newFilePalette) {
+bool AppendFrame(std::string_view path, const FrameRecord& record, const ColorChart* newFilePalette,
+                 const VideoHeaderTail& tail = {}) {
   DosFileHandle file = OpenDosFile(path, DosOpenMode::Append);
   if (!file) {
     RaiseError(kErrorFileNotFound);
     return false;
   }
-  bool written = (newFilePalette == nullptr || WriteHeaderAndPalette(*file, *newFilePalette)) && WriteFrame(*file, record);
+  bool written =
+      (newFilePalette == nullptr || WriteHeaderAndPalette(*file, *newFilePalette, tail)) && WriteFrame(*file, record);
   written = CloseDosFile(std::move(file)) && written;
   if (!written) RaiseError(kErrorVideoFrame);
   return written;
@@ -58,12 +61,17 @@ int EncodeDeltaFrame(std::vector<std::uint8_t>& buffer, const std::uint8_t* prev
 
 }  // namespace
 
-std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette) {
+std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette, const VideoHeaderTail& tail) {
   FrameRecordHandle record = CaptureRect(0, 0, kScreenWidth, kScreenHeight);
   if (!record || KeyWaiting()) return 0;
+  return AppendFrameRecord(path, *record, palette, tail);
+}
+
+std::int32_t AppendFrameRecord(std::string_view path, const FrameRecord& record, const ColorChart& palette,
+                               const VideoHeaderTail& tail) {
   const bool exists = DosFileExists(path);
-  if (!AppendFrame(path, *record, exists ? nullptr : &palette)) return 0;
-  return record->dataLength;
+  if (!AppendFrame(path, record, exists ? nullptr : &palette, tail)) return 0;
+  return record.dataLength;
 }
 
 std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previousPicture) {
@@ -109,6 +117,13 @@ int ReadVideoHeader(ColorChart& palette, std::string_view path) {
       return 1;
   }
   return 0;
+}
+
+bool ReadVideoHeaderTail(std::string_view path, VideoHeaderTail& tail) {
+  DosFileHandle file = OpenDosFile(path, DosOpenMode::Read);
+  std::int16_t version = 0;
+  return file && ReadI16(*file, version) && version == kVideoVersion &&
+         ReadDosFile(*file, tail.data(), tail.size()) == tail.size();
 }
 
 int CountVideoFrames(std::string_view path, std::int32_t& bytes) {

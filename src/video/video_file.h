@@ -1,6 +1,7 @@
 // Video files (".VDO"): a 16-byte header, the palette, then full or delta frames to the end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -9,10 +10,17 @@
 
 namespace quendix {
 
-// Compresses the whole screen and appends it; a new file gets the header and the palette first.
-// Returns the data length, or 0 with the code pending: 21/22 from the compression (or a waiting
-// key), 20 when the file cannot be opened, 22 when writing fails.
-std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette);
+// The fourteen header bytes after the version: zero in every file the environment writes; the
+// frame range files of quendix-batch keep their range there (execute/frame_ranges.h).
+using VideoHeaderTail = std::array<std::uint8_t, 14>;
+
+// Compresses the whole screen and appends it; a new file gets the header (with tail after the
+// version) and the palette first. Returns the data length, or 0 with the code pending: 21/22
+// from the compression (or a waiting key), 20 when the file cannot be opened, 22 when writing fails.
+std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette, const VideoHeaderTail& tail = {});
+// Appends a frame compressed before (a full picture of the whole screen) in the same way.
+std::int32_t AppendFrameRecord(std::string_view path, const FrameRecord& record, const ColorChart& palette,
+                               const VideoHeaderTail& tail = {});
 // Encodes the screen against the previous picture (64000 bytes) and appends it as a delta frame;
 // the file must exist (20 otherwise). A delta above 65500 bytes is appended as a full frame
 // instead, since a record cannot hold it. Returns the data length, or 0 with the code pending
@@ -21,6 +29,9 @@ std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previou
 // 1 with the palette read (version 2); 0 for another version, chart unchanged; 1 with 20 raised
 // when the file cannot be opened, 1 with 22 raised when the palette is cut off.
 int ReadVideoHeader(ColorChart& palette, std::string_view path);
+// The header's tail of a video file of version 2; false when there is none (no file, another
+// version, a header cut short).
+bool ReadVideoHeaderTail(std::string_view path, VideoHeaderTail& tail);
 // Frame count and, in bytes, the sum of their data lengths: 0 for a missing file, -1 for another
 // version. A damaged file raises 22 and gives the frames before the damage.
 int CountVideoFrames(std::string_view path, std::int32_t& bytes);

@@ -126,5 +126,16 @@ TEST(BatchCommandLine, ACommandOfFreeTextTakesEveryArgumentAsText) {
   EXPECT_EQ(parsed.run.positionals, (std::vector<std::string>{"-X", "+", "--help", "-1"}));
 }
 
+// The check command's one positional is a file, or with --section a line: what is missing
+// is named as the usage names it.
+TEST(BatchCommandLine, AMissingPositionalIsNamedAsTheUsageNamesIt) {
+  Captured files = RunCaptured({"check"});
+  EXPECT_EQ(files.status, 2);
+  EXPECT_EQ(files.err.rfind("quendix-batch check: FILE is missing\n", 0), 0u) << files.err;
+  Captured lines = RunCaptured({"check", "--section", "obj"});
+  EXPECT_EQ(lines.status, 2);
+  EXPECT_EQ(lines.err.rfind("quendix-batch check: LINE is missing\n", 0), 0u) << lines.err;
+}
+
 }  // namespace
 }  // namespace quendix

@@ -18,6 +18,7 @@
 #include "vga/graphics_mode.h"
 #include "vga/graphics_text.h"
 #include "video/video_file.h"
+#include "video/video_reader.h"
 
 namespace quendix {
 namespace {
@@ -269,6 +270,37 @@ TEST_F(VideoPlaybackTest, CountFailuresEndTheScreen) {
     if (c.plays) {
       EXPECT_EQ(messages.count("2 frames 2400 bytes"), 1u);
     }
+  }
+}
+
+// A frame whose length is whole but whose rows are not is found only when the frames are
+// read for playing: it is reported, and the frames before it still play.
+TEST_F(VideoPlaybackTest, AFrameWithDamagedRowsIsReportedAndTheFramesBeforeItPlay) {
+  struct Case {
+    int damagedFrame;
+    bool plays;
+  };
+  constexpr int kFrameBytes = 1200;  // a full frame of one colour
+  for (const Case& c : {Case{0, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.damagedFrame);
+    messages.clear();
+    runningWaits = 0;
+    chooserWaits = 0;
+    WriteVideo("CLIP", 3);
+    std::string bytes = ReadHostFile("VIDEO/CLIP.VDO");
+    const std::size_t rows = kVideoFramesOffset + kFrameHeaderBytes * (c.damagedFrame + 1) + kFrameBytes * c.damagedFrame;
+    bytes[rows] = bytes[rows + 1] = '\xFF';  // the first row claims 65535 bytes
+    WriteHostFile("VIDEO/CLIP.VDO", bytes);
+    ChooseClip();
+    HeadlessKey(kKeyEnter);  // "Video frame error"
+    HeadlessKey(kKeyEsc);    // while the sound frames run, or in the chooser shown again
+    VideoPlayback(*config);
+    EXPECT_EQ(HeadlessPendingEvents(), 0u);
+    EXPECT_EQ(messages.count("3 frames 3600 bytes"), 1u);
+    EXPECT_EQ(messages.count("Video frame error"), 1u);
+    EXPECT_EQ(runningWaits, c.plays ? 1 : 0);
+    EXPECT_EQ(chooserWaits, c.plays ? 5 : 6) << "an unplayable video goes back to the chooser";
+    DeleteDosFile("C:\\VIDEO\\CLIP.VDO");
   }
 }
 

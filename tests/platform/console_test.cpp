@@ -47,6 +47,27 @@ TEST_F(ConsoleTest, ReadingWaitsForTheFrontEndAndFailsWhenTheScriptIsEmpty) {
   EXPECT_THROW(ReadRawKey(), HeadlessInputExhausted);
 }
 
+TEST_F(ConsoleTest, APollBudgetTypesItsKeyAfterEveryRunOfPolls) {
+  TypeKeyAfterPolls(3, 27);
+  for (int round = 0; round < 2; ++round) {
+    for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(KeyWaiting()) << "round " << round << ", poll " << poll;
+    EXPECT_TRUE(KeyWaiting());
+    EXPECT_EQ(ReadRawKey(), 27);
+  }
+  TypeKeyAfterPolls(0, 'q');  // every poll
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadRawKey(), 'q');
+  EXPECT_EQ(ReadRawKey(), 'q');
+  TypeKeyAfterPolls(-1, 'q');  // off
+  EXPECT_FALSE(KeyWaiting());
+  TypeKeyAfterPolls(1, 'q');
+  ResetConsole();  // a reset drops the budget
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_FALSE(KeyWaiting());
+}
+
 TEST_F(ConsoleTest, CtrlStateComesFromTheFrontEnd) {
   EXPECT_FALSE(CtrlHeld());
   SetCtrlHeld(true);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "harness/temporary_drive.h"
@@ -112,6 +114,21 @@ TEST_F(GlyphFileTest, TextInMemoryLoadsAsTheFile) {
     EXPECT_EQ(fromText, fromFile) << text;
     EXPECT_GT(Loaded(), 0) << text;
   }
+}
+
+// A line of 255 characters ended by CR LF: the text in memory once cut it one byte early, before
+// the CR, so the LF came back as an empty line that ended the text and B was lost.
+TEST_F(GlyphFileTest, TextInMemoryCountsCrLfAsOneLineEndAsTheFileDoes) {
+  std::ifstream in(std::string(QUENDIX_SOURCE_DIR) + "/tests/fixtures/glyph_longest_line_crlf.fnf", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(text.size(), 255u + 2 + 8);
+  LoadGlyphText(config, text);
+  ASSERT_NE(Slot('B'), nullptr);
+  EXPECT_STREQ(Slot('B')->text.data(), "B 3, 3");
+  EXPECT_EQ(std::string(Slot('A')->text.data()), text.substr(0, 255));
+  WriteGlyphFile(text);
+  ASSERT_TRUE(LoadGlyphs(config));
+  EXPECT_EQ(Loaded(), 2);
 }
 
 TEST_F(GlyphFileTest, MissingFileClearsTheSlotsAndFails) {

@@ -1,0 +1,39 @@
+// Whether the frames of an animation can be rendered apart from each other: what a frame may
+// leave behind for the next, read from the token lines of every section that a frame runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "documents/script_document.h"
+#include "script/token.h"
+
+namespace quendix {
+
+// A frame begins from cleared buffers and a fresh scope for every section, so what it can
+// carry to the next frame is only: the global variables (SET name = ..., name = ...), the random
+// numbers (RND, RANDOMIZE), the data files (WRITE; READ alone only reads what is there), a person
+// at DIAGNOSE, and the last plotted position, which the compile follows while it runs (see
+// TheLastPlottedWatch). A line holding any of the others makes the frames depend on each other.
+struct FrameIndependence {
+  bool independent = true;
+  // Why not, naming the first such line: "camera details line 5 writes the global variable HEIGHT".
+  std::string reason;
+  // Some line reads back what was drawn (X = PIXEL x, y or ZBUFFER): then the sampler's measures
+  // may follow from earlier drawing through a variable, and a new object does not start them afresh.
+  bool readsDrawing = false;
+};
+
+// What the line leaves for the next frame, in words ("writes the global variable SPEED"), or ""
+// when nothing.
+std::string WhatLineCarries(const TokenLine& tokens);
+// True when the line reads a pixel or a depth of what was drawn into a variable.
+bool LineReadsDrawing(const TokenLine& tokens);
+
+// Checks the camera and light lines, every object's action lines up to the end marker and the
+// object parts of every object file they name, read from the current directory (the work
+// directory). An object file that cannot be read makes the frames count as dependent (the
+// compile that follows reports the file in order).
+FrameIndependence CheckFrameIndependence(const AnimationDocument& document);
+
+}  // namespace quendix

@@ -1,0 +1,108 @@
+// Joining video files: ranges joined in order make the bytes of the whole file, an ordinary video
+// follows on, and what cannot make a whole file (a gap, an overlap, a range cut short, another
+// animation, another palette or version, a damaged or missing file) is refused without writing.
+#include "video/video_join.h"
+
+#include <gtest/gtest.h>
+
+#include "video/video_range.h"
+#include "video_test_support.h"
+
+namespace quendix {
+namespace {
+
+using testing::BlockPicture;
+using testing::RampPalette;
+using testing::ShowPicture;
+
+constexpr std::uint32_t kAnimation = 0x5eed1234;
+
+class VideoJoinTest : public testing::VideoFolderTest {
+ protected:
+  // Frames first .. first + count - 1 of the test animation, each its own picture.
+  void WriteFrames(const std::string& name, int first, int count, const VideoHeaderTail& tail = {},
+                   const ColorChart& palette = RampPalette()) {
+    for (int frame = first; frame < first + count; ++frame) {
+      ShowPicture(BlockPicture(static_cast<std::uint32_t>(frame) + 1));
+      ASSERT_GT(AppendFullFrame(name, palette, tail), 0);
+    }
+  }
+  void WriteRange(const std::string& name, int first, int count, std::uint32_t animation = kAnimation) {
+    WriteFrames(name, first, count, EncodeVideoRange({first, count, animation}));
+  }
+
+  JoinResult Join(const std::vector<std::string>& names) {
+    std::vector<JoinInput> inputs;
+    for (const std::string& name : names) inputs.push_back({name, name});
+    return JoinVideoFiles(inputs, "OUT.VDO");
+  }
+};
+
+TEST_F(VideoJoinTest, RangesInOrderMakeTheWholeFile) {
+  WriteFrames("WHOLE.VDO", 0, 6);
+  WriteRange("A.VDO", 0, 2);
+  WriteRange("B.VDO", 2, 3);
+  WriteRange("C.VDO", 5, 1);
+  const JoinResult joined = Join({"A.VDO", "B.VDO", "C.VDO"});
+  EXPECT_EQ(joined.problem, "");
+  EXPECT_EQ(joined.frames, 6);
+  EXPECT_EQ(ReadHostFile("OUT.VDO"), ReadHostFile("WHOLE.VDO"));
+  EXPECT_NE(ReadHostFile("A.VDO")[2], 0);  // the ranges themselves carry their mark
+
+  WriteFrames("PLAIN.VDO", 0, 2);  // tells nothing, and is taken for frames 0 and 1
+  EXPECT_EQ(Join({"PLAIN.VDO", "B.VDO", "C.VDO"}).problem, "");
+  EXPECT_EQ(ReadHostFile("OUT.VDO"), ReadHostFile("WHOLE.VDO"));
+}
+
+TEST_F(VideoJoinTest, WhatCannotMakeAWholeFileIsRefused) {
+  WriteRange("A.VDO", 0, 2);
+  WriteRange("B.VDO", 2, 3);
+  WriteRange("C.VDO", 5, 1);
+  WriteFrames("SHORT.VDO", 2, 2, EncodeVideoRange({2, 3, kAnimation}));
+  WriteRange("OTHER.VDO", 2, 3, kAnimation + 1);
+  ColorChart palette = RampPalette();
+  palette[30] ^= 1;
+  WriteFrames("TINTED.VDO", 2, 3, {}, palette);
+  std::vector<std::uint8_t> bytes = ReadHostFile("B.VDO");
+  bytes[0] = 3;
+  WriteHostFile("THIRD.VDO", bytes);
+  bytes = ReadHostFile("B.VDO");
+  bytes.resize(bytes.size() - 5);
+  WriteHostFile("CUT.VDO", bytes);
+
+  const struct {
+    std::vector<std::string> files;
+    const char* problem;
+  } cases[] = {
+      {{"A.VDO", "C.VDO"}, "frames 2 to 4 are missing between A.VDO and C.VDO"},
+      {{"B.VDO", "C.VDO"}, "frames 0 to 1 are missing in front of B.VDO"},
+      {{"A.VDO", "B.VDO", "B.VDO"}, "B.VDO and B.VDO both hold frames 2 to 4"},
+      {{"A.VDO", "B.VDO", "A.VDO"}, "B.VDO and A.VDO both hold frames 0 to 1"},
+      {{"A.VDO", "SHORT.VDO"}, "SHORT.VDO: holds 2 of the 3 frames of its range, frames 2 to 4"},
+      {{"A.VDO", "OTHER.VDO"}, "OTHER.VDO: a range of another animation, or of other drawing settings, than A.VDO"},
+      {{"A.VDO", "TINTED.VDO"}, "TINTED.VDO: its palette differs from A.VDO's"},
+      {{"A.VDO", "THIRD.VDO"}, "THIRD.VDO: Video file error: not a video file of version 2"},
+      {{"A.VDO", "CUT.VDO"}, "CUT.VDO: Video frame error: it ends inside a frame"},
+      {{"A.VDO", "GONE.VDO"}, "GONE.VDO: File not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    EXPECT_EQ(Join(c.files).problem, c.problem);
+    EXPECT_FALSE(std::filesystem::exists(HostPath("OUT.VDO")));
+  }
+}
+
+TEST_F(VideoJoinTest, OnlyARangeMarkReadsAsARange) {
+  EXPECT_FALSE(DecodeVideoRange(VideoHeaderTail{}));  // every ordinary video file
+  const VideoRange range{70000, 25, 0xdeadbeef};
+  const std::optional<VideoRange> back = DecodeVideoRange(EncodeVideoRange(range));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->first, 70000);
+  EXPECT_EQ(back->count, 25);
+  EXPECT_EQ(back->fingerprint, 0xdeadbeefu);
+  EXPECT_FALSE(DecodeVideoRange(EncodeVideoRange({3, 0, 1})));
+  EXPECT_FALSE(DecodeVideoRange(EncodeVideoRange({-1, 4, 1})));
+}
+
+}  // namespace
+}  // namespace quendix
