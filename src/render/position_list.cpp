@@ -34,19 +34,15 @@ void UndoEntry(Point3& p, float value, int kind) { ApplyEntry(p, -value, kind); 
 
 namespace {
 
-// True when the active entries of the list are all shifts.
-bool ShiftsAlone(const PositionList& list) {
-  for (int i = list.first; i < list.count; ++i) {
-    if (list.kind[i] < kShiftX || list.kind[i] > kShiftZ) return false;
+// A shift entry applied to a point held in registers (the same addition as ApplyEntry's); false,
+// with the point left alone, for an entry of another kind.
+bool Shift(float& x, float& y, float& z, float value, int kind) {
+  switch (kind) {
+    case kShiftX: x += value; return true;
+    case kShiftY: y += value; return true;
+    case kShiftZ: z += value; return true;
+    default: return false;
   }
-  return true;
-}
-
-// A shift entry applied to a point held in registers (the same additions as ApplyEntry's).
-void Shift(float& x, float& y, float& z, float value, int kind) {
-  if (kind == kShiftX) x += value;
-  else if (kind == kShiftY) y += value;
-  else z += value;
 }
 
 [[gnu::noinline]] void TransformWithRotations(Point3& p, const PositionList& own, const PositionList& action,
@@ -59,15 +55,19 @@ void Shift(float& x, float& y, float& z, float value, int kind) {
 }  // namespace
 
 // The lists of most parts hold shifts alone (POSITION, SHIFT): those are added in registers,
-// without the frame the rotations' calls need.
+// without the frame the rotations' calls need. At the first entry of another kind the point
+// starts again from the beginning on the general path.
 void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera) {
-  if (!ShiftsAlone(own) || !ShiftsAlone(action) || !ShiftsAlone(camera)) {
-    return TransformWithRotations(p, own, action, camera);
-  }
   float x = p.x, y = p.y, z = p.z;
-  for (int i = own.count - 1; i >= own.first; --i) Shift(x, y, z, own.value[i], own.kind[i]);
-  for (int i = action.count - 1; i >= action.first; --i) Shift(x, y, z, action.value[i], action.kind[i]);
-  for (int i = camera.first; i < camera.count; ++i) Shift(x, y, z, -camera.value[i], camera.kind[i]);
+  for (int i = own.count - 1; i >= own.first; --i) {
+    if (!Shift(x, y, z, own.value[i], own.kind[i])) return TransformWithRotations(p, own, action, camera);
+  }
+  for (int i = action.count - 1; i >= action.first; --i) {
+    if (!Shift(x, y, z, action.value[i], action.kind[i])) return TransformWithRotations(p, own, action, camera);
+  }
+  for (int i = camera.first; i < camera.count; ++i) {
+    if (!Shift(x, y, z, -camera.value[i], camera.kind[i])) return TransformWithRotations(p, own, action, camera);
+  }
   p = Point3{x, y, z};
 }
 
