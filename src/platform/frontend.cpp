@@ -76,14 +76,17 @@ void RequestPresent() { PresentRequested() = true; }
 namespace {
 
 // Host input is fetched at most once a millisecond from the heartbeat (a render may call it for
-// every pixel), and at every wait step; the timer is checked every time.
+// every pixel), and at every wait step; the timer is checked every time. The clock is read only
+// for a front-end that has input to fetch.
 void PumpAndServiceTimer(bool always) {
   FrontendHooks& hooks = Hooks();
-  auto now = std::chrono::steady_clock::now();
-  constexpr auto kPumpInterval = std::chrono::milliseconds(1);
-  if (hooks.pump && (always || now - LastPump() >= kPumpInterval)) {
-    hooks.pump();
-    LastPump() = now;
+  if (hooks.pump) {
+    const auto now = std::chrono::steady_clock::now();
+    constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+    if (always || now - LastPump() >= kPumpInterval) {
+      hooks.pump();
+      LastPump() = now;
+    }
   }
   ServiceIntervalTimer();
 }
@@ -92,9 +95,9 @@ void PumpAndServiceTimer(bool always) {
 
 void PumpFrontend() {
   PumpAndServiceTimer(false);
+  if (!Hooks().present) return;  // nothing to show: no clock to read
   constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-  const bool due = std::chrono::steady_clock::now() - LastPresent() >= kFrameInterval;
-  if (Hooks().present && (PresentRequested() || due)) PresentNow();
+  if (PresentRequested() || std::chrono::steady_clock::now() - LastPresent() >= kFrameInterval) PresentNow();
 }
 
 void IdleStep(int wait_ms) {
