@@ -10,10 +10,14 @@ PlanePolar PolarInPlane(const Point3& p, int a, int b) {
                     std::atan2(static_cast<double>(p[a]), static_cast<double>(p[b]))};
 }
 
+// One sincos call, which gives the bits of sin and cos at half the cost of the two (an optimised
+// build makes it of the two calls only where it sees them side by side).
 void TurnPolar(Point3& p, int a, int b, PlanePolar polar, float angle) {
   const double t = polar.angle + angle;
-  p[a] = static_cast<float>(polar.radius * std::sin(t));
-  p[b] = static_cast<float>(polar.radius * std::cos(t));
+  double sine = 0.0, cosine = 0.0;
+  ::sincos(t, &sine, &cosine);
+  p[a] = static_cast<float>(polar.radius * sine);
+  p[b] = static_cast<float>(polar.radius * cosine);
 }
 
 void RotateInPlane(Point3& p, int a, int b, float angle) {
