@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace quendix {
 namespace {
@@ -103,6 +105,48 @@ TEST(TransformPointTest, EntriesBeforeFirstTakeNoPart) {
   Point3 p{};
   TransformPoint(p, PositionList{}, PositionList{}, camera);
   ExpectNear(p, {0, 0, 5}, 0, "inactive camera entry");
+}
+
+// The transform entry by entry, as the lists define it: the own list's and the action list's
+// active entries last first, then the camera's undone in written order.
+Point3 EntryByEntry(Point3 p, const PositionList& own, const PositionList& action, const PositionList& camera) {
+  for (int i = own.count - 1; i >= own.first; --i) ApplyEntry(p, own.value[i], own.kind[i]);
+  for (int i = action.count - 1; i >= action.first; --i) ApplyEntry(p, action.value[i], action.kind[i]);
+  for (int i = camera.first; i < camera.count; ++i) UndoEntry(p, camera.value[i], camera.kind[i]);
+  return p;
+}
+
+TEST(TransformPointTest, GivesTheBitsOfTheEntriesAppliedOneByOne) {
+  // Lists of shifts alone (added in registers) and lists with a rotation or an unknown kind
+  // anywhere in them (the general path), with values whose sums round: every result bit for bit.
+  const float values[] = {0.1f, -3.7f, 1e8f, 3e-39f, -0.0f, 12.4138f, 1e-7f, 7.0f, -1e30f, 0.333f};
+  std::uint32_t noise = 2463534242u;
+  auto next = [&noise] {
+    noise ^= noise << 13;
+    noise ^= noise >> 17;
+    noise ^= noise << 5;
+    return noise;
+  };
+  for (int trial = 0; trial < 600; ++trial) {
+    PositionList lists[3];
+    const bool shiftsAlone = trial % 3 != 0;
+    for (PositionList& list : lists) {
+      const int entries = static_cast<int>(next() % 7);
+      for (int e = 0; e < entries; ++e) {
+        int kind = static_cast<int>(next() % 3);
+        if (!shiftsAlone && next() % 4 == 0) kind = next() % 5 == 0 ? 9 : kRotateX + static_cast<int>(next() % 3);
+        AppendEntry(list, kind, values[next() % 10]);
+      }
+      list.first = static_cast<std::int16_t>(entries > 0 ? next() % 2 : 0);
+    }
+    Point3 p{values[next() % 10], values[next() % 10], values[next() % 10]};
+    const Point3 expected = EntryByEntry(p, lists[0], lists[1], lists[2]);
+    TransformPoint(p, lists[0], lists[1], lists[2]);
+    for (int axis = 0; axis < 3; ++axis) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(p[axis]), std::bit_cast<std::uint32_t>(expected[axis]))
+          << "trial " << trial << " axis " << axis;
+    }
+  }
 }
 
 TEST(AppendEntryTest, AFullListKeepsItsThirtyEntriesAndDropsTheRest) {
