@@ -34,15 +34,16 @@ enum class ProgramOp : std::uint8_t {
   kFunction,             // function `detail` of a; a domain error gives b (see also kFunctionOf)
   kElement,              // element [a] of letter `detail`'s array
   kElementPair,          // element [a][b]
-  // The four operations come in a form for each kind of their two operands (OperandKind), and
-  // each form once more for a value no later step reads from the temporaries (kUnstoredForm).
+  // The four operations come in a form for each kind of their two operands (OperandKind), each
+  // form once more for a value no later step reads from the temporaries (kUnstoredForm), and once
+  // more for the value that is the program's result (kFinishingForm).
   kAdd,
-  kSubtract = kAdd + 32,
-  kMultiply = kSubtract + 32,
-  kDivide = kMultiply + 32,
+  kSubtract = kAdd + 48,
+  kMultiply = kSubtract + 48,
+  kDivide = kMultiply + 48,
   // A function of a whose domain error gives 0 (the value of the function's slot), one code for
   // each function code from 10 on.
-  kFunctionOf = kDivide + 32,
+  kFunctionOf = kDivide + 48,
   kLastCode = kFunctionOf + (kTokenLastFunction - kTokenFirstFunction),
 };
 
@@ -65,6 +66,9 @@ constexpr int BinaryForm(ProgramOp op, OperandKind a, OperandKind b) {
 // Added to a binary form: the value goes to the next step alone (in a register), not into its
 // temporary, which no later step reads.
 constexpr int kUnstoredForm = 16;
+// Added to a binary form: the value is the result and the program ends (the finish after it,
+// which reads it as the value of the step before, is not reached).
+constexpr int kFinishingForm = 32;
 
 // The code of the finish that reads an operand of this kind.
 constexpr int FinishForm(OperandKind kind) { return static_cast<int>(ProgramOp::kFinish) + static_cast<int>(kind); }

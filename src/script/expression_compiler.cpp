@@ -166,9 +166,13 @@ class ProgramBuilder {
       }
       section_.steps.push_back(step);
     }
-    for (ProgramStep& step : std::span(section_.steps).subspan(firstStep)) {
+    const std::span<ProgramStep> placed = std::span(section_.steps).subspan(firstStep);
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      ProgramStep& step = placed[k];
       const bool binary = step.code >= static_cast<int>(ProgramOp::kAdd) && step.code < static_cast<int>(ProgramOp::kFunctionOf);
-      if (binary && !stored[step.target]) step.code = static_cast<std::uint8_t>(step.code + kUnstoredForm);
+      if (!binary || stored[step.target]) continue;
+      const bool finishes = k + 1 < placed.size() && placed[k + 1].code == FinishForm(OperandKind::kPrevious);
+      step.code = static_cast<std::uint8_t>(step.code + (finishes ? kFinishingForm : kUnstoredForm));
     }
     const ProgramStep& last = section_.steps.back();
     program.single = !program.stopsAtStart && section_.steps.size() - firstStep == 1 &&

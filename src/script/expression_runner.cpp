@@ -80,7 +80,8 @@ struct Stores {
 #define QUENDIX_FORMS_OF(op)                                                                       \
   QUENDIX_FORMS_WITH(op, t, ), QUENDIX_FORMS_WITH(op, v, ), QUENDIX_FORMS_WITH(op, c, ),            \
       QUENDIX_FORMS_WITH(op, p, ), QUENDIX_FORMS_WITH(op, t, _n), QUENDIX_FORMS_WITH(op, v, _n),    \
-      QUENDIX_FORMS_WITH(op, c, _n), QUENDIX_FORMS_WITH(op, p, _n)
+      QUENDIX_FORMS_WITH(op, c, _n), QUENDIX_FORMS_WITH(op, p, _n), QUENDIX_FORMS_WITH(op, t, _f),  \
+      QUENDIX_FORMS_WITH(op, v, _f), QUENDIX_FORMS_WITH(op, c, _f), QUENDIX_FORMS_WITH(op, p, _f)
 #define QUENDIX_STEP_LABELS                                                                                       \
   &&calling, &&calling, &&time, &&inc, &&count, &&stopIfFailed, &&invalidUnlessFailed, &&finish_t, &&finish_v, \
       &&finish_c, &&finish_p, &&negate, &&none, &&calling, &&calling, &&calling, &&calling,                      \
@@ -115,6 +116,12 @@ struct Stores {
     const float y = QUENDIX_READ_##kb(step->b);     \
     previous = (expression);                        \
     QUENDIX_NEXT_STEP;                              \
+  }                                                 \
+  op##_##ka##kb##_f : {                             \
+    const float x = QUENDIX_READ_##ka(step->a);     \
+    const float y = QUENDIX_READ_##kb(step->b);     \
+    scope.result = (expression);                    \
+    return program.end;                             \
   }
 #define QUENDIX_FORMS_FROM(op, ka, expression)                                                              \
   QUENDIX_FORM(op, ka, t, expression) QUENDIX_FORM(op, ka, v, expression) QUENDIX_FORM(op, ka, c, expression) \
@@ -223,8 +230,9 @@ none:
 // The order of the label table above.
 static_assert(Code(ProgramOp::kTime) == 2 && Code(ProgramOp::kStopIfFailed) == 5 && Code(ProgramOp::kFinish) == 7);
 static_assert(Code(ProgramOp::kNegate) == 11 && Code(ProgramOp::kPower) == 13 && Code(ProgramOp::kElementPair) == 16);
-static_assert(Code(ProgramOp::kAdd) == 17 && Code(ProgramOp::kDivide) == 113 && Code(ProgramOp::kFunctionOf) == 145);
-static_assert(kCodeCount == 145 + kTokenLastFunction - kTokenFirstFunction + 1 && kUnstoredForm == 16);
+static_assert(Code(ProgramOp::kAdd) == 17 && Code(ProgramOp::kDivide) == 161 && Code(ProgramOp::kFunctionOf) == 209);
+static_assert(kCodeCount == 209 + kTokenLastFunction - kTokenFirstFunction + 1 && kCodeCount <= 256);
+static_assert(kUnstoredForm == 16 && kFinishingForm == 32);
 static_assert(kFunctionSin == 10 && kFunctionMod == 28);
 
 }  // namespace
