@@ -169,9 +169,12 @@ TEST_F(LightPassTest, KeyDuringThePassStopsItUnlessFast) {
     ActivateFrontend(FrontendHooks{"key later", [&pumps] {
                                      if (++pumps == 2) EnqueueCharacter('x');
                                    }});
-    // Lights enough that the pass on every thread outlasts the millisecond between two looks.
-    Details details({"LIGHT 0, 0, -100", "LIGHT 0, 0, -90", "LIGHT 0, 0, -80", "LIGHT 0, 0, -70",
-                     "LIGHT 0, 0, -60", "AMBIENCE 2"});
+    // The pass that must be stopped has lights enough to outlast the millisecond between two
+    // looks many times over, even on every thread of a busy machine; the pass that runs whole
+    // has one.
+    std::vector<std::string> lines(fast == 1 ? 1 : 30, "LIGHT 0, 0, -100");
+    lines.push_back("AMBIENCE 2");
+    Details details(lines);
     EXPECT_EQ(Run(details), fast == 1) << fast;
     EXPECT_EQ(picture[kRenderPixels - 1] == 0x2F, fast == 1) << fast;
   }
