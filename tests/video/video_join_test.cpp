@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "video/video_range.h"
 #include "video_test_support.h"
 
@@ -102,6 +108,34 @@ TEST_F(VideoJoinTest, OnlyARangeMarkReadsAsARange) {
   EXPECT_EQ(back->fingerprint, 0xdeadbeefu);
   EXPECT_FALSE(DecodeVideoRange(EncodeVideoRange({3, 0, 1})));
   EXPECT_FALSE(DecodeVideoRange(EncodeVideoRange({-1, 4, 1})));
+}
+
+// A mark whose frames run past the largest frame number names no frames of any animation: the
+// messages about it would count past the end of a whole number.
+TEST_F(VideoJoinTest, ARangePastTheLastFrameNumberIsNoRange) {
+  const struct {
+    std::int32_t first, count;
+    bool range;
+  } cases[] = {
+      {INT32_MAX - 1, 1, true},
+      {0, INT32_MAX, true},
+      {INT32_MAX - 1, 2, false},
+      {INT32_MAX, INT32_MAX, false},
+      {1, INT32_MAX, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ":" + std::to_string(c.count));
+    EXPECT_EQ(DecodeVideoRange(EncodeVideoRange({c.first, c.count, 7})).has_value(), c.range);
+  }
+  std::ifstream in(std::string(QUENDIX_SOURCE_DIR) + "/tests/fixtures/range_past_last_frame_number.vdo", std::ios::binary);
+  WriteHostFile("FAR.VDO", std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  VideoHeaderTail tail{};
+  ASSERT_TRUE(ReadVideoHeaderTail("FAR.VDO", tail));
+  EXPECT_EQ(tail[0], 'F');
+  EXPECT_FALSE(DecodeVideoRange(tail));
+  WriteRange("A.VDO", 0, 2);
+  EXPECT_NE(Join({"A.VDO", "FAR.VDO"}).problem, "");  // its frames are damaged: nothing is written
+  EXPECT_FALSE(std::filesystem::exists(HostPath("OUT.VDO")));
 }
 
 }  // namespace
