@@ -64,6 +64,7 @@ TEST_F(VideoJoinTest, WhatCannotMakeAWholeFileIsRefused) {
   WriteRange("A.VDO", 0, 2);
   WriteRange("B.VDO", 2, 3);
   WriteRange("C.VDO", 5, 1);
+  WriteRange("D.VDO", 6, 1);
   WriteFrames("SHORT.VDO", 2, 2, EncodeVideoRange({2, 3, kAnimation}));
   WriteRange("OTHER.VDO", 2, 3, kAnimation + 1);
   ColorChart palette = RampPalette();
@@ -82,6 +83,7 @@ TEST_F(VideoJoinTest, WhatCannotMakeAWholeFileIsRefused) {
   } cases[] = {
       {{"A.VDO", "C.VDO"}, "frames 2 to 4 are missing between A.VDO and C.VDO"},
       {{"B.VDO", "C.VDO"}, "frames 0 to 1 are missing in front of B.VDO"},
+      {{"A.VDO", "B.VDO", "D.VDO"}, "frame 5 is missing between B.VDO and D.VDO"},
       {{"A.VDO", "B.VDO", "B.VDO"}, "B.VDO and B.VDO both hold frames 2 to 4"},
       {{"A.VDO", "B.VDO", "A.VDO"}, "B.VDO and A.VDO both hold frames 0 to 1"},
       {{"A.VDO", "SHORT.VDO"}, "SHORT.VDO: holds 2 of the 3 frames of its range, frames 2 to 4"},
