@@ -96,6 +96,16 @@ status=0
 [ "$status" = 1 ] || fail "a gap was joined: status $status"
 grep -qx "frames 4 to 5 are missing between A.VDO and C.VDO" err.txt || fail "gap: $(cat err.txt)"
 [ ! -e ALL.VDO ] || fail "a refused join wrote its file"
+# The variables beside the last range that cannot be written here: the video is joined all the
+# same, and the message says what keeps it from being continued.
+"$batch" compile docs/EDGE.WNM --frames 4:2 -o B.VDO >/dev/null
+mkdir -p last && (cd last && "$batch" compile ../docs/EDGE.WNM --frames 6:6 -o C.VDO >/dev/null)
+rm -f QUENDIX.VAR && mkdir QUENDIX.VAR
+"$batch" join A.VDO B.VDO last/C.VDO -o ALL.VDO 2>err.txt >/dev/null || fail "a join without quendix.var failed"
+grep -qx "quendix.var cannot be written here, so ALL.VDO cannot be continued" err.txt || fail "unwritable quendix.var: $(cat err.txt)"
+joined=$("$batch" info ALL.VDO | sed -n 's/^frames: //p')
+[ "$joined" = 12 ] || fail "the join without quendix.var holds $joined frames"
+rm -rf QUENDIX.VAR last ALL.VDO B.VDO
 if "$batch" compile docs/SPINTOP.WNM --frames 0:8 -o S.VDO 2>err.txt; then fail "SPINTOP was compiled in a range"; fi
 grep -qx "SPINTOP.WNM cannot be compiled in ranges: camera details line 3 writes the global variable HEIGHT" err.txt ||
   fail "SPINTOP range: $(cat err.txt)"
