@@ -122,6 +122,17 @@ grep -qx 'CUT.VDO: Video frame error: it ends inside a frame; --replace compiles
 "$batch" compile docs/CUT.WNM --replace >/dev/null
 [ "$(frames_of CUT.VDO)" = 2 ] || fail "the damaged video compiled anew"
 
+# A file too short for a header, or of another version, is only compiled anew when --replace asks.
+for bytes in "" "QUENDIX VIDEO 1"; do
+  printf '%s' "$bytes" >CUT.VDO
+  if "$batch" compile docs/CUT.WNM 2>err.txt; then fail "compiled into a file of another version"; fi
+  grep -qx 'CUT.VDO: Video file error: it is no video file of this version; --replace compiles it anew' err.txt ||
+    fail "another version: $(cat err.txt)"
+  [ "$(wc -c <CUT.VDO)" = "${#bytes}" ] || fail "the refused file was changed"
+  "$batch" compile docs/CUT.WNM --replace >/dev/null || fail "--replace of a file of another version"
+  [ "$(frames_of CUT.VDO)" = 2 ] || fail "the file of another version compiled anew"
+done
+
 # Without a video name the video is NAMELESS.VDO.
 animation EMPTY "" 1
 "$batch" compile docs/EMPTY.WNM >/dev/null

@@ -228,8 +228,13 @@ std::optional<ExistingVideo> DecideAboutVideo(const BatchRun& run, const SystemC
     return std::nullopt;
   }
   state = InspectVideoFile(config, target);
-  if (state.frames < 0) {
-    PrintBatchError(target.fileName + ": Video file error");
+  // A file of another version (or too short for a header, as a compile cut off before its
+  // first frame leaves it) takes no frames; asked to replace it, the compile writes it anew.
+  if (state.frames < 0 && answer == ExistingVideo::kReplace) {
+    state = VideoFileState{};
+  } else if (state.frames < 0) {
+    PrintBatchError(target.fileName +
+                    ": Video file error: it is no video file of this version; --replace compiles it anew");
     return std::nullopt;
   }
   if (state.damaged && answer != ExistingVideo::kReplace) {

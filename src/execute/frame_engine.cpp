@@ -103,18 +103,22 @@ void ExecuteLine(FrameRun& run, const TokenLine& tokens) {
   }
 }
 
-// The checks after a line, first failing one only; true when the run stops here.
-bool StopsAfterLine(FrameRun& run) {
+// The checks after the line at index line, first failing one only; true when the run stops
+// here. A false IF, PRINT or MARK and a CALL move pc while they run; what they leave is
+// reported at their own line.
+bool StopsAfterLine(FrameRun& run, int line) {
   if (run.stopped) return true;
   const VariableScope& scope = *run.scope;
   const char* message = scope.errorMessage != nullptr ? scope.errorMessage : "";
   const char* context = scope.mathErrors != 0 ? "Maths error" : scope.stringErrors != 0 ? "String error" : nullptr;
   if (context != nullptr) {
-    RaiseError(run.config, kErrorScript, context, message, run.pc);
+    RaiseError(run.config, kErrorScript, context, message, line);
+    run.pc = line;
     return true;
   }
   if (run.stacks.calls.Full()) {
-    RaiseError(run.config, kErrorFailure, kTooManyCalls, "", run.pc);
+    RaiseError(run.config, kErrorFailure, kTooManyCalls, "", line);
+    run.pc = line;
     return true;
   }
   if (PollsKeys(run)) return KeyWaiting();
@@ -126,8 +130,9 @@ void RunLines(FrameRun& run) {
   while (run.pc < LineCount(run)) {
     if (PendingErrorCode() < 0) run.config.errorLine = static_cast<std::int16_t>(run.pc);
     run.increment = 1;
+    const int line = run.pc;
     ExecuteLine(run, run.lines[run.pc]);
-    if (StopsAfterLine(run)) return;
+    if (StopsAfterLine(run, line)) return;
     run.pc += run.increment;
     while (CloseBlockAtPc(run, run.stacks) != BlockEnd::kNone) {
     }

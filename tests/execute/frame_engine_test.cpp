@@ -172,6 +172,13 @@ TEST_F(FrameEngineTest, ErrorsCarryTheirCodeTextsAndLine) {
       {"missing video", {"LOAD \"NONE\" FRAME 0"}, kErrorFileNotFound, nullptr, nullptr, 0},
       {"undefined label", {"SAVE \"EARLY\"", "CALL NOWHERE"}, kErrorScript, "Error in frame editor details",
        "Label NOWHERE undefined", 1},
+      // A statement that moves pc while it fails is reported at its own line, not where it went.
+      {"failing IF", {"X = 1", "IF SQRT -1 = 1", "  X = 2", "X = 3"}, kErrorScript, "Maths error",
+       "Square root negative", 1},
+      {"failing PRINT", {"TEXT U, V AT 0, 0 SIZE 1, 1", "PRINT \"I\", 1 / 0", "  X = 1", "Y = 1"}, kErrorScript,
+       "Maths error", "Divide by zero", 1},
+      {"CALL too deep", {"CALL DOWN", "END", "LABEL DOWN", "  CALL DOWN"}, kErrorFailure, "Too many nested calls", "",
+       3},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
