@@ -210,7 +210,7 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
 // A worker of a parallel compile; it says nothing, the compile that started it reports.
 int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
   GoToWorkDirectory(config);
-  const FrameIndependence rule = CheckFrameIndependence(document);
+  const FrameIndependence rule = CheckFrameIndependence(document, config);
   if (!rule.independent) return kStatusFailed;
   SetGraphicsMode(document.chart);
   TheExecuteState().lightWorkers = 1;  // the compile runs a worker for each processor
@@ -291,7 +291,7 @@ int RunCompileCommand(const BatchRun& run) {
     if (!planned) return kStatusFailed;
   }
   GoToWorkDirectory(*config);
-  const FrameIndependence rule = CheckFrameIndependence(document);
+  const FrameIndependence rule = CheckFrameIndependence(document, *config);
   if (planned && !rule.independent) {
     PrintBatchError(AnimationFileName(run) + " cannot be compiled in ranges: " + rule.reason);
     return kStatusFailed;
