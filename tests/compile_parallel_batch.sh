@@ -157,5 +157,26 @@ for name in CAROUSEL EDGE; do
   "$batch" compile "docs/$name.WNM" -o STOP.VDO --continue --jobs 4 >/dev/null 2>err.txt || fail "continue: $(cat err.txt)"
   same "${name:0:4}1.VDO" STOP.VDO "$name interrupted and continued"
 done
+# A range stopped the same way counts the frames its file holds, which begin at the range.
+range="4:$((frames - 4))"
+"$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RANGE.VDO --jobs 4 >/dev/null
+rm -f RSTOP.VDO
+"$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RSTOP.VDO --jobs 4 >/dev/null 2>err.txt &
+pid=$!
+for _ in $(seq 1 1200); do
+  [ -f RSTOP.VDO ] && [ "$("$batch" info RSTOP.VDO 2>/dev/null | sed -n 's/^frames: //p' || echo 0)" -ge 2 ] && break
+  sleep 0.05
+done
+kill -INT "$pid" 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+kept=$("$batch" info RSTOP.VDO | sed -n 's/^frames: //p')
+if [ "$status" = 1 ]; then
+  grep -qx "User interrupt: $kept frames in RSTOP.VDO; --continue goes on from there" err.txt ||
+    fail "range interrupt after $kept frames: $(cat err.txt)"
+fi
+"$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RSTOP.VDO --continue --jobs 4 >/dev/null 2>err.txt ||
+  fail "range continue: $(cat err.txt)"
+same RANGE.VDO RSTOP.VDO "a range interrupted and continued"
 ! pgrep -f -- "$batch compile docs/.* --serve-frames" >/dev/null || fail "worker processes outlived their compile"
 echo "compile_parallel_batch: ok ($frames frames of CAROUSEL)"

@@ -120,7 +120,9 @@ int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const C
     return kStatusFailed;
   }
   if (outcome.stopped) {
-    PrintBatchError("User interrupt: " + std::to_string(outcome.frame) + " frames in " + target.fileName +
+    // The frames the file holds: a range file's begin at the range, an appended run after the old ones.
+    const int held = std::max(InspectVideoFile(config, target).frames, 0);
+    PrintBatchError("User interrupt: " + std::to_string(held) + " frames in " + target.fileName +
                     "; --continue goes on from there");
     return kStatusFailed;
   }
