@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -161,9 +162,16 @@ std::vector<std::string_view> SplitParts(std::string_view input, std::size_t cou
   return parts;
 }
 
+std::string DriveHostPath(const std::string& name) { return (fs::path(Machine()->folder) / name).string(); }
+
+bool DriveFileExists(const std::string& name) {
+  std::error_code ignored;
+  return fs::exists(fs::path(Machine()->folder) / name, ignored);
+}
+
 void FuzzCheck(bool holds, const char* property) {
   if (holds) return;
-  std::fprintf(stderr, "quendix fuzz: property broken: %s\n", property);
+  __sanitizer_report_error_summary(("quendix fuzz: property broken: " + std::string(property)).c_str());
   std::abort();
 }
 

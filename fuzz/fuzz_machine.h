@@ -24,6 +24,10 @@ SystemConfig& StartFuzzLine();
 void WriteDriveFile(const std::string& name, std::string_view bytes);
 // The bytes of a file of drive C:; empty when it is missing.
 std::string ReadDriveFile(const std::string& name);
+// The host path of a file of drive C: (a path relative to its root), as a command line names it.
+std::string DriveHostPath(const std::string& name);
+// Whether drive C: has the file.
+bool DriveFileExists(const std::string& name);
 
 // The input as text (bytes kept as they are).
 inline std::string_view InputText(const std::uint8_t* data, std::size_t size) {
@@ -36,7 +40,8 @@ inline constexpr std::string_view kPartSeparator = "\n--part--\n";
 std::vector<std::string_view> SplitParts(std::string_view input, std::size_t count);
 
 // Ends the run with a message when a property of the code under test does not hold; libFuzzer
-// keeps the input as a crash.
+// keeps the input as a crash. The message goes where the sanitizers report, which stays open
+// when a target that prints runs with its stderr closed (-close_fd_mask=3).
 void FuzzCheck(bool holds, const char* property);
 
 }  // namespace quendix

@@ -44,6 +44,27 @@ cp "$build"/home/WORK/{CAROUSEL.WNM,SCENE.WBJ,SPINTOP.WNM,TOP.WBJ,FLOOR.WBJ,GLOS
 } >edge.txt
 "$batch" pack edge.txt -o docs/EDGE.WNM
 
+# A slanted plate whose rows begin off the view, not drawn in frame 3, where the second of two
+# workers begins: frame 4 measures from where frame 2 plotted last, as frame 3 leaves it.
+{
+  echo "QUENDIX object document"
+  echo
+  echo "object part: PLATE"
+  echo "| DRAW V = 0 TO 1.5"
+  echo "|   DRAW U = 0 TO 4"
+  echo "|     X = U"
+  echo "|     Y = V"
+  echo "|     Z = U * U * 0.3"
+  echo
+  "$batch" unpack docs/GLOSSY.WBJ | sed -n '/^color chart:/,$p'
+} >plate.txt
+"$batch" pack plate.txt -o docs/PLATE.WBJ
+sed -e 's/^video file: EDGE/video file: GAP/' -e 's/^object: GLOSSY/object: PLATE/' \
+  -e 's/^| POSITION .*/| LUSTER 2\n| POSITION -3.2 + TIME * 0.1, 0.5, 6\n| ROTATE Y, 30°\n| IF COUNT < 3 OR COUNT > 3/' \
+  -e 's/^| COMPILE/|   COMPILE/' -e 's/^camera details:/light details:\n| LIGHT 100, 100, -100\n\ncamera details:/' \
+  edge.txt >gap.txt
+"$batch" pack gap.txt -o docs/GAP.WNM
+
 same() { cmp -s "$1" "$2" || fail "$3: $1 and $2 differ"; }
 
 # compile NAME VIDEO [OPTIONS...]: the video, and its quendix.var and stderr as VIDEO.var and VIDEO.err.
@@ -67,6 +88,11 @@ said CARO1.VDO "CAROUSEL.WNM: one frame after another: --jobs 1"
 said CARON.VDO "CAROUSEL.WNM: frames 0 to $((frames - 1)) on 6 worker processes"
 said EDGEN.VDO "EDGE.WNM: frames 0 to 11 on 6 worker processes"
 said SPINN.VDO "SPINTOP.WNM: one frame after another: camera details line 3 writes the global variable HEIGHT"
+compile GAP GAP1.VDO --jobs 1
+for jobs in 2 6; do
+  compile GAP "GAP$jobs.VDO" --jobs "$jobs"
+  same GAP1.VDO "GAP$jobs.VDO" "GAP on $jobs workers"
+done
 
 # Ranges side by side, each in a folder of its own with its quendix.var, joined into the whole.
 for name in CARO EDGE; do
@@ -96,6 +122,16 @@ status=0
 [ "$status" = 1 ] || fail "a gap was joined: status $status"
 grep -qx "frames 4 to 5 are missing between A.VDO and C.VDO" err.txt || fail "gap: $(cat err.txt)"
 [ ! -e ALL.VDO ] || fail "a refused join wrote its file"
+# The variables beside the last range that cannot be written here: the video is joined all the
+# same, and the message says what keeps it from being continued.
+"$batch" compile docs/EDGE.WNM --frames 4:2 -o B.VDO >/dev/null
+mkdir -p last && (cd last && "$batch" compile ../docs/EDGE.WNM --frames 6:6 -o C.VDO >/dev/null)
+rm -f QUENDIX.VAR && mkdir QUENDIX.VAR
+"$batch" join A.VDO B.VDO last/C.VDO -o ALL.VDO 2>err.txt >/dev/null || fail "a join without quendix.var failed"
+grep -qx "quendix.var cannot be written here, so ALL.VDO cannot be continued" err.txt || fail "unwritable quendix.var: $(cat err.txt)"
+joined=$("$batch" info ALL.VDO | sed -n 's/^frames: //p')
+[ "$joined" = 12 ] || fail "the join without quendix.var holds $joined frames"
+rm -rf QUENDIX.VAR last ALL.VDO B.VDO
 if "$batch" compile docs/SPINTOP.WNM --frames 0:8 -o S.VDO 2>err.txt; then fail "SPINTOP was compiled in a range"; fi
 grep -qx "SPINTOP.WNM cannot be compiled in ranges: camera details line 3 writes the global variable HEIGHT" err.txt ||
   fail "SPINTOP range: $(cat err.txt)"
@@ -131,5 +167,26 @@ for name in CAROUSEL EDGE; do
   "$batch" compile "docs/$name.WNM" -o STOP.VDO --continue --jobs 4 >/dev/null 2>err.txt || fail "continue: $(cat err.txt)"
   same "${name:0:4}1.VDO" STOP.VDO "$name interrupted and continued"
 done
+# A range stopped the same way counts the frames its file holds, which begin at the range.
+range="4:$((frames - 4))"
+"$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RANGE.VDO --jobs 4 >/dev/null
+rm -f RSTOP.VDO
+"$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RSTOP.VDO --jobs 4 >/dev/null 2>err.txt &
+pid=$!
+for _ in $(seq 1 1200); do
+  [ -f RSTOP.VDO ] && [ "$("$batch" info RSTOP.VDO 2>/dev/null | sed -n 's/^frames: //p' || echo 0)" -ge 2 ] && break
+  sleep 0.05
+done
+kill -INT "$pid" 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+kept=$("$batch" info RSTOP.VDO | sed -n 's/^frames: //p')
+if [ "$status" = 1 ]; then
+  grep -qx "User interrupt: $kept frames in RSTOP.VDO; --continue goes on from there" err.txt ||
+    fail "range interrupt after $kept frames: $(cat err.txt)"
+fi
+"$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RSTOP.VDO --continue --jobs 4 >/dev/null 2>err.txt ||
+  fail "range continue: $(cat err.txt)"
+same RANGE.VDO RSTOP.VDO "a range interrupted and continued"
 ! pgrep -f -- "$batch compile docs/.* --serve-frames" >/dev/null || fail "worker processes outlived their compile"
 echo "compile_parallel_batch: ok ($frames frames of CAROUSEL)"

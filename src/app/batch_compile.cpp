@@ -120,7 +120,9 @@ int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const C
     return kStatusFailed;
   }
   if (outcome.stopped) {
-    PrintBatchError("User interrupt: " + std::to_string(outcome.frame) + " frames in " + target.fileName +
+    // The frames the file holds: a range file's begin at the range, an appended run after the old ones.
+    const int held = std::max(InspectVideoFile(config, target).frames, 0);
+    PrintBatchError("User interrupt: " + std::to_string(held) + " frames in " + target.fileName +
                     "; --continue goes on from there");
     return kStatusFailed;
   }
@@ -210,7 +212,7 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
 // A worker of a parallel compile; it says nothing, the compile that started it reports.
 int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
   GoToWorkDirectory(config);
-  const FrameIndependence rule = CheckFrameIndependence(document);
+  const FrameIndependence rule = CheckFrameIndependence(document, config);
   if (!rule.independent) return kStatusFailed;
   SetGraphicsMode(document.chart);
   TheExecuteState().lightWorkers = 1;  // the compile runs a worker for each processor
@@ -291,7 +293,7 @@ int RunCompileCommand(const BatchRun& run) {
     if (!planned) return kStatusFailed;
   }
   GoToWorkDirectory(*config);
-  const FrameIndependence rule = CheckFrameIndependence(document);
+  const FrameIndependence rule = CheckFrameIndependence(document, *config);
   if (planned && !rule.independent) {
     PrintBatchError(AnimationFileName(run) + " cannot be compiled in ranges: " + rule.reason);
     return kStatusFailed;

@@ -24,8 +24,10 @@ SystemConfig JoinFolders(const BatchRun& run, const BatchFile& last) {
 
 // The variables after the last frame, from quendix.var beside the last file, when they belong to
 // it and to that frame; they go into quendix.var of the start directory under the joined name.
-// False when there are none.
-bool CarryGlobals(const BatchRun& run, const BatchFile& last, const BatchFile& output, int frames) {
+// The reason the joined file cannot be continued, or "" when they were carried.
+std::string CarryGlobals(const BatchRun& run, const BatchFile& last, const BatchFile& output, int frames) {
+  const std::string none = std::string(kGlobalsFileName) + ": none beside " + last.typed +
+                           " holds the variables after its last frame, so " + output.typed + " cannot be continued";
   const SystemConfig folders = JoinFolders(run, last);
   GoToVideoDirectory(folders);
   DocumentName lastTag{};
@@ -33,13 +35,16 @@ bool CarryGlobals(const BatchRun& run, const BatchFile& last, const BatchFile& o
   GlobalTable table;
   if (!ReadGlobalsFile(table, lastTag)) {
     TakePendingError();
-    return false;
+    return none;
   }
-  if (table.count != static_cast<std::int16_t>(frames - 1)) return false;  // of an earlier compile
+  if (table.count != static_cast<std::int16_t>(frames - 1)) return none;  // of an earlier compile
   DocumentName joinedTag{};
   SetFieldText(joinedTag, output.baseName);
   GoToStartDirectory(folders);
-  return WriteGlobalsFile(table, joinedTag);
+  if (!WriteGlobalsFile(table, joinedTag)) {
+    return std::string(kGlobalsFileName) + " cannot be written here, so " + output.typed + " cannot be continued";
+  }
+  return "";
 }
 
 }  // namespace
@@ -55,9 +60,8 @@ int RunJoinCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   const BatchFile& last = run.repeatedFiles.back();
-  if (!CarryGlobals(run, last, output, joined.frames)) {
-    PrintHostError(std::string(kGlobalsFileName) + ": none beside " + last.typed + " holds the variables after its " +
-                   "last frame, so " + output.typed + " cannot be continued");
+  if (const std::string problem = CarryGlobals(run, last, output, joined.frames); !problem.empty()) {
+    PrintHostError(problem);
   }
   PrintBatchOutput(output.baseName + output.extension + ": " + std::to_string(joined.frames) + " frames\n");
   return 0;

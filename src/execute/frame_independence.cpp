@@ -7,6 +7,7 @@
 #include "documents/object_file.h"
 #include "execute/document_checks.h"
 #include "execute/section_tokens.h"
+#include "script/glyph_file.h"
 #include "script/keywords.h"
 
 namespace quendix {
@@ -26,8 +27,15 @@ bool HoldsKind(const TokenLine& tokens, int kind, int from) {
   return false;
 }
 
+// What the checks found beside the rule's own record.
+struct Findings {
+  FrameIndependence& found;
+  bool printsText = false;  // some line holds PRINT, which runs the glyph scripts
+};
+
 // The first line of the section that carries something over, with its place in front.
-std::string FirstCarry(const ScriptLines& lines, const std::string& place, FrameIndependence& found) {
+std::string FirstCarry(const ScriptLines& lines, const std::string& place, Findings& findings) {
+  FrameIndependence& found = findings.found;
   ScriptLines copy = lines;  // the tokenizer upper-cases in place; the document stays as it is
   const std::vector<TokenLine> tokenized = TokenizeSection(copy);
   if (tokenized.size() != lines.size()) {
@@ -37,6 +45,7 @@ std::string FirstCarry(const ScriptLines& lines, const std::string& place, Frame
   std::string reason;
   for (std::size_t n = 0; n < tokenized.size(); ++n) {
     if (LineReadsDrawing(tokenized[n])) found.readsDrawing = true;
+    if (HoldsKind(tokenized[n], kKeywordPrint, 0)) findings.printsText = true;
     const std::string carried = WhatLineCarries(tokenized[n]);
     if (reason.empty() && !carried.empty()) reason = place + " line " + std::to_string(n + 1) + " " + carried;
   }
@@ -51,7 +60,8 @@ void Note(FrameIndependence& found, const std::string& reason) {
 }
 
 // The object parts of NAME.WBJ, or the reason they cannot be checked.
-void CheckObjectFile(const ObjectPart& object, FrameIndependence& found) {
+void CheckObjectFile(const ObjectPart& object, Findings& findings) {
+  FrameIndependence& found = findings.found;
   const std::string fileName = FieldText(object.name) + ".WBJ";
   ObjectDocument file;
   if (ReadObjectFileParts(fileName, file).status != DocumentReadStatus::Complete) {
@@ -59,8 +69,20 @@ void CheckObjectFile(const ObjectPart& object, FrameIndependence& found) {
     return;
   }
   for (const ObjectPart& part : file.parts) {
-    Note(found, FirstCarry(part.lines, "object part " + FieldText(part.name) + " of " + fileName, found));
+    Note(found, FirstCarry(part.lines, "object part " + FieldText(part.name) + " of " + fileName, findings));
   }
+}
+
+// The first glyph script that draws random numbers; PRINT runs it for every sample it tests.
+std::string GlyphCarry(const SystemConfig& config) {
+  for (std::size_t k = 0; k < config.glyphSlots.size(); ++k) {
+    const std::shared_ptr<const GlyphScript>& glyph = config.glyphSlots[k];
+    if (glyph && HoldsKind(glyph->tokens, kTokenRnd, 1)) {
+      return std::string("the glyph of ") + static_cast<char>(32 + k) + " in " + kGlyphFileName +
+             " draws random numbers (RND)";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -84,16 +106,18 @@ bool LineReadsDrawing(const TokenLine& tokens) {
   return HoldsKind(tokens, kKeywordPixel, 1) || HoldsKind(tokens, kKeywordZbuffer, 0);
 }
 
-FrameIndependence CheckFrameIndependence(const AnimationDocument& document) {
+FrameIndependence CheckFrameIndependence(const AnimationDocument& document, const SystemConfig& config) {
   FrameIndependence found;
+  Findings findings{found};
   try {
-    Note(found, FirstCarry(document.cameraLines, "camera details", found));
+    Note(found, FirstCarry(document.cameraLines, "camera details", findings));
     for (const ObjectPart& object : document.parts) {
       if (IsEndMarker(object)) break;
-      Note(found, FirstCarry(object.lines, "object " + FieldText(object.name), found));
-      CheckObjectFile(object, found);
+      Note(found, FirstCarry(object.lines, "object " + FieldText(object.name), findings));
+      CheckObjectFile(object, findings);
     }
-    Note(found, FirstCarry(document.lightLines, "light details", found));
+    Note(found, FirstCarry(document.lightLines, "light details", findings));
+    if (findings.printsText) Note(found, GlyphCarry(config));
   } catch (const std::bad_alloc&) {
     Note(found, "the lines cannot be checked for lack of memory");
   }

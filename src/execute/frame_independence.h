@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/system_config.h"
 #include "documents/script_document.h"
 #include "script/token.h"
 
@@ -12,7 +13,7 @@ namespace quendix {
 
 // A frame begins from cleared buffers and a fresh scope for every section, so what it can
 // carry to the next frame is only: the global variables (SET name = ..., name = ...), the random
-// numbers (RND, RANDOMIZE), the data files (WRITE; READ alone only reads what is there), a person
+// numbers (RND, RANDOMIZE, also in a glyph script that PRINT runs), the data files (WRITE; READ alone only reads what is there), a person
 // at DIAGNOSE, and the last plotted position, which the compile follows while it runs (see
 // TheLastPlottedWatch). A line holding any of the others makes the frames depend on each other.
 struct FrameIndependence {
@@ -32,8 +33,9 @@ bool LineReadsDrawing(const TokenLine& tokens);
 
 // Checks the camera and light lines, every object's action lines up to the end marker and the
 // object parts of every object file they name, read from the current directory (the work
-// directory). An object file that cannot be read makes the frames count as dependent (the
-// compile that follows reports the file in order).
-FrameIndependence CheckFrameIndependence(const AnimationDocument& document);
+// directory), and when some line prints text, the glyph scripts of config. An object file that
+// cannot be read makes the frames count as dependent (the compile that follows reports the file
+// in order).
+FrameIndependence CheckFrameIndependence(const AnimationDocument& document, const SystemConfig& config);
 
 }  // namespace quendix

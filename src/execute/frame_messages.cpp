@@ -99,8 +99,11 @@ ReceiveState TakeFrameDone(MessageBytes& received, FrameDoneMessage& message) {
   if (received[0] != kFrameTag) return ReceiveState::kBroken;
   if (received.size() < kFrameHeaderBytes) return ReceiveState::kIncomplete;
   MessageReader reader{received, 1};
-  message.rendered = reader.U8() != 0;
-  message.usedIncoming = reader.U8() != 0;
+  const std::uint8_t rendered = reader.U8();
+  const std::uint8_t usedIncoming = reader.U8();
+  if (rendered > 1 || usedIncoming > 1) return ReceiveState::kBroken;  // a worker sends 0 or 1
+  message.rendered = rendered == 1;
+  message.usedIncoming = usedIncoming == 1;
   message.frame = reader.I32();
   message.incoming = reader.Position();
   message.outgoing = reader.Position();

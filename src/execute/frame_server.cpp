@@ -38,19 +38,24 @@ LastPlotted IncomingPosition(FrameWorker& worker, int frame) {
   return FindStartingPosition(worker.series, frame, worker.run, kWorkerPositionReach).value_or(TheLastPlotted());
 }
 
+// Whether what the frame hands on depends on the position it found: its picture measured from
+// it, or the position it leaves follows from it (a frame that plots nothing leaves it as found).
+bool DependsOnIncoming(const FrameCarry& carry) { return carry.usedIncoming || carry.outgoingInherited; }
+
 FrameDoneMessage RenderJobFrame(FrameWorker& worker, int frame) {
   const bool guessed = GuessesIncoming(worker, frame);
   FrameCarry carry;
   int partIndex = 0;
   bool rendered = RenderCarriedFrame(worker.series, frame, worker.run, partIndex, IncomingPosition(worker, frame),
                                      true, carry);
-  if (rendered && guessed && carry.usedIncoming && !worker.findFirst) {
-    // The picture follows from where the frame before left off: from now on that is found first.
+  if (rendered && guessed && DependsOnIncoming(carry) && !worker.findFirst) {
+    // The frame follows from where the frame before left off: from now on that is found first.
     worker.findFirst = true;
     const std::optional<LastPlotted> found = FindStartingPosition(worker.series, frame, worker.run, kWorkerPositionReach);
     if (found) rendered = RenderCarriedFrame(worker.series, frame, worker.run, partIndex, *found, true, carry);
   }
-  FrameDoneMessage done{frame, false, carry.usedIncoming, carry.incoming, carry.outgoing, {}};
+  // The compile keeps the picture and the position left only from the position it knows.
+  FrameDoneMessage done{frame, false, DependsOnIncoming(carry), carry.incoming, carry.outgoing, {}};
   if (rendered) {
     FrameRecordHandle record = CaptureRect(0, 0, 320, 200);
     if (record && !KeyWaiting()) {

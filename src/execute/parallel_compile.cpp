@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "script/random_generator.h"
+#include "video/video_reader.h"
 
 namespace quendix {
 namespace {
@@ -89,7 +90,8 @@ void HandOutJobs(ParallelCompile& compile) {
   }
 }
 
-// Takes the worker's whole messages off what it sent; false when it cannot be trusted any more.
+// Takes the worker's whole messages off what it sent; false when it cannot be trusted any more: a
+// frame it was not asked for next, or a rendered frame that is no whole picture.
 bool TakeMessages(ParallelCompile& compile, WorkerSlot& worker) {
   FrameDoneMessage message;
   for (;;) {
@@ -99,6 +101,8 @@ bool TakeMessages(ParallelCompile& compile, WorkerSlot& worker) {
       case ReceiveState::kFrame: break;
     }
     if (worker.jobs.empty() || message.frame != worker.jobs.front().first) return false;
+    // What goes into the video as it came must be a whole picture that a player can show.
+    if (message.rendered && !IsFullPicture(FullFrameRecord(message.data))) return false;
     FrameJobMessage& job = worker.jobs.front();
     ++job.first;
     if (--job.count == 0) worker.jobs.pop_front();

@@ -48,7 +48,7 @@ std::string PlaceRange(const JoinInput& input, const VideoRange& range, int fram
   }
   if (range.first > expected) {
     const std::string where = before.empty() ? "in front of " + input.name : "between " + before + " and " + input.name;
-    return FramesText(expected, range.first - 1) + " are missing " + where;
+    return FramesText(expected, range.first - 1) + (range.first - 1 == expected ? " is" : " are") + " missing " + where;
   }
   if (range.first < expected) {
     const int last = std::min(expected, range.first + range.count) - 1;

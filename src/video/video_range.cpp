@@ -1,6 +1,8 @@
 // The range mark in a video file's header tail, field by field.
 #include "video/video_range.h"
 
+#include <cstdint>
+
 namespace quendix {
 namespace {
 
@@ -34,7 +36,8 @@ std::optional<VideoRange> DecodeVideoRange(const VideoHeaderTail& tail) {
   range.first = static_cast<std::int32_t>(GetU32(tail, 2));
   range.count = static_cast<std::int32_t>(GetU32(tail, 6));
   range.fingerprint = GetU32(tail, 10);
-  if (range.first < 0 || range.count < 1) return std::nullopt;
+  // Frames past the largest frame number belong to no animation.
+  if (range.first < 0 || range.count < 1 || range.first > INT32_MAX - range.count) return std::nullopt;
   return range;
 }
 

@@ -18,7 +18,8 @@ struct VideoRange {
 
 // The tail that marks the range: "FR", first, count and fingerprint, little-endian.
 VideoHeaderTail EncodeVideoRange(const VideoRange& range);
-// The range a tail marks; nothing for the zero tail of an ordinary video file or any other tail.
+// The range a tail marks; nothing for the zero tail of an ordinary video file or any other tail,
+// nor for frames past the largest frame number (first + count beyond INT32_MAX).
 std::optional<VideoRange> DecodeVideoRange(const VideoHeaderTail& tail);
 
 }  // namespace quendix

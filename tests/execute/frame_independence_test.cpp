@@ -8,6 +8,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "execute/animation_harness.h"
+#include "script/glyph_file.h"
 
 namespace quendix {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(FrameIndependenceTest, EachSectionAndObjectFileIsChecked) {
     WriteObjectFile(*config, "BALL", {{"SHAPE", c.part}});
     const AnimationDocument document = TestAnimation("RUN", {{"BALL", c.action}}, c.camera, c.light, {});
     GoToWorkDirectory(*config);
-    const FrameIndependence found = CheckFrameIndependence(document);
+    const FrameIndependence found = CheckFrameIndependence(document, *config);
     EXPECT_EQ(found.independent, c.reason[0] == '\0');
     EXPECT_EQ(found.reason, c.reason);
     EXPECT_EQ(found.readsDrawing, c.readsDrawing);
@@ -73,7 +74,7 @@ TEST_F(FrameIndependenceTest, TheDocumentIsLeftAsItWas) {
   const AnimationDocument document = TestAnimation("RUN", {{"BALL", "x = 1\nCOMPILE"}}, "set speed = 1", "", {});
   GoToWorkDirectory(*config);
   const AnimationDocument before = document;
-  EXPECT_FALSE(CheckFrameIndependence(document).independent);
+  EXPECT_FALSE(CheckFrameIndependence(document, *config).independent);
   EXPECT_EQ(document.parts[0].lines, before.parts[0].lines);  // the tokenizer upper-cases a copy
   EXPECT_EQ(document.cameraLines, before.cameraLines);
 }
@@ -86,11 +87,42 @@ TEST_F(FrameIndependenceTest, TheObjectListEndsAtItsMarker) {
   GoToWorkDirectory(*config);
   const AnimationDocument ended =
       TestAnimation("RUN", {{"BALL", "COMPILE"}, {marker, ""}, {"GONE", "SET X1 = RND"}}, "", "", {});
-  EXPECT_TRUE(CheckFrameIndependence(ended).independent);
+  EXPECT_TRUE(CheckFrameIndependence(ended, *config).independent);
   const AnimationDocument missing = TestAnimation("RUN", {{"BALL", "COMPILE"}, {"GONE", "COMPILE"}}, "", "", {});
-  const FrameIndependence found = CheckFrameIndependence(missing);
+  const FrameIndependence found = CheckFrameIndependence(missing, *config);
   EXPECT_FALSE(found.independent);
   EXPECT_EQ(found.reason, "GONE.WBJ cannot be read");
+}
+
+// A glyph script is an expression like any other: one that draws random numbers goes on with the
+// sequence of the frame before wherever PRINT tests a point, and nowhere else.
+TEST_F(FrameIndependenceTest, GlyphScriptsCountWherePrintRunsThem) {
+  const struct {
+    const char* name;
+    const char* glyphs;
+    const char* part;
+    const char* reason;
+  } cases[] = {
+      {"a random glyph printed", "A 0.5,0.5\xAE" "0.2+0.3*RND\nB 0.5,0.5\xAE" "0.4\n",
+       "TEXT U, V AT 0, 0 SIZE 1, 1\nPRINT \"AB\"\n  PLOT 0, 0, 10",
+       "the glyph of A in QUENDIX.FNF draws random numbers (RND)"},
+      {"the first random glyph named", "A 0.5,0.5\xAE" "0.4\nB 0.5,0.5\xAE" "RND\n",
+       "TEXT U, V AT 0, 0 SIZE 1, 1\nPRINT \"A\"\n  PLOT 0, 0, 10",
+       "the glyph of B in QUENDIX.FNF draws random numbers (RND)"},
+      {"a random glyph never printed", "A 0.5,0.5\xAE" "RND\n", "TEXT U, V AT 0, 0 SIZE 1, 1\nPLOT 0, 0, 10", ""},
+      {"glyphs without random numbers", "A 0.5,0.5\xAE" "0.4 + TIME\n", "TEXT U, V AT 0, 0 SIZE 1, 1\nPRINT \"A\"",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadGlyphText(*config, c.glyphs);
+    WriteObjectFile(*config, "BALL", {{"SHAPE", c.part}});
+    const AnimationDocument document = TestAnimation("RUN", {{"BALL", "COMPILE"}}, "", "", {});
+    GoToWorkDirectory(*config);
+    const FrameIndependence found = CheckFrameIndependence(document, *config);
+    EXPECT_EQ(found.independent, c.reason[0] == '\0');
+    EXPECT_EQ(found.reason, c.reason);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "execute/frame_carry.h"
 
@@ -83,6 +86,27 @@ TEST(FrameMessagesTest, BytesThatAreNoFrameAreRefused) {
   FrameDoneMessage huge{1, true, false, {}, {}, std::vector<std::uint8_t>(65501, 9)};  // above any record
   received = EncodeFrameDone(huge);
   EXPECT_EQ(TakeFrameDone(received, taken), ReceiveState::kBroken);
+}
+
+// A worker says 0 or 1 for each of the two flags; any other byte is no message of a worker, and
+// reading it as true would keep a frame whose message cannot even be sent back as it came.
+TEST(FrameMessagesTest, AFlagOtherThanZeroOrOneIsRefused) {
+  std::ifstream in(std::string(QUENDIX_SOURCE_DIR) + "/tests/fixtures/frame_message_flag_0x81.bin", std::ios::binary);
+  MessageBytes received(std::istreambuf_iterator<char>(in), {});
+  ASSERT_GT(received.size(), 3u);
+  ASSERT_EQ(received[1], 0x81);
+  FrameDoneMessage taken;
+  EXPECT_EQ(TakeFrameDone(received, taken), ReceiveState::kBroken);
+
+  const MessageBytes sound = EncodeFrameDone({3, true, false, {}, {}, {1, 2}});
+  for (const std::size_t flag : {1u, 2u}) {
+    for (const std::uint8_t value : {0, 1, 2, 0xFF}) {
+      SCOPED_TRACE(std::to_string(flag) + ": " + std::to_string(value));
+      received = sound;
+      received[flag] = value;
+      EXPECT_EQ(TakeFrameDone(received, taken), value <= 1 ? ReceiveState::kFrame : ReceiveState::kBroken);
+    }
+  }
 }
 
 }  // namespace

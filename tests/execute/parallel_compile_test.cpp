@@ -11,7 +11,9 @@
 
 #include "core/error_channel.h"
 #include "execute/animation_harness.h"
+#include "execute/frame_messages.h"
 #include "platform/console.h"
+#include "video/frame_record.h"
 
 namespace quendix {
 namespace {
@@ -75,6 +77,51 @@ TEST_F(ParallelCompileTest, WorkersThatFailLeaveEveryFrameToTheCompile) {
     const Files kept = Kept();
     EXPECT_EQ(kept.video, inOrder.video);
     EXPECT_EQ(kept.globals, inOrder.globals);
+  }
+}
+
+// A worker whose frame message is whole but whose picture is not one: its data would go into the
+// video as it came, and no player could show that frame. The compile renders its frames itself.
+TEST_F(ParallelCompileTest, AFrameThatIsNoWholePictureIsRenderedHere) {
+  AnimationDocument document = Dots();
+  CompileStart start = Start(document);
+  ASSERT_FALSE(CompileAnimationFrames(document, *config, start).broken);
+  const Files inOrder = Kept();
+  FrameRecordHandle screen = CaptureRect(0, 0, 320, 200);
+  ASSERT_TRUE(screen);
+  std::vector<std::uint8_t> cut = screen->data;
+  cut.pop_back();
+  FrameRecordHandle corner = CaptureRect(0, 0, 160, 100);
+  ASSERT_TRUE(corner);
+
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> data;
+  } cases[] = {
+      {"no data", {}},
+      {"bytes that are no rows", {1, 2, 3, 4, 5}},
+      {"its last row cut short", cut},
+      {"a corner of the screen", corner->data},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string stream;
+    for (int frame = 0; frame < 6; ++frame) {
+      const MessageBytes message = EncodeFrameDone({frame, true, false, {}, {}, c.data});
+      stream.append(message.begin(), message.end());
+    }
+    WriteHostFile("FRAMES.BIN", stream);
+    start = Start(document);
+    ParallelReport report;
+    const CompileOutcome outcome = CompileFramesInParallel(
+        document, *config, start, {}, Standing({"/bin/sh", "-c", "cat \"$0\"; exec cat >/dev/null", HostPath("FRAMES.BIN")}, 1),
+        report);
+    EXPECT_FALSE(outcome.broken);
+    EXPECT_EQ(outcome.frame, 6);
+    EXPECT_EQ(report.workersLost, 1);
+    EXPECT_EQ(report.framesRenderedHere, 6);
+    EXPECT_TRUE(Kept().video == inOrder.video);
+    EXPECT_TRUE(Kept().globals == inOrder.globals);
   }
 }
 

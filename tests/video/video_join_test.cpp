@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "video/video_range.h"
 #include "video_test_support.h"
 
@@ -58,6 +64,7 @@ TEST_F(VideoJoinTest, WhatCannotMakeAWholeFileIsRefused) {
   WriteRange("A.VDO", 0, 2);
   WriteRange("B.VDO", 2, 3);
   WriteRange("C.VDO", 5, 1);
+  WriteRange("D.VDO", 6, 1);
   WriteFrames("SHORT.VDO", 2, 2, EncodeVideoRange({2, 3, kAnimation}));
   WriteRange("OTHER.VDO", 2, 3, kAnimation + 1);
   ColorChart palette = RampPalette();
@@ -76,6 +83,7 @@ TEST_F(VideoJoinTest, WhatCannotMakeAWholeFileIsRefused) {
   } cases[] = {
       {{"A.VDO", "C.VDO"}, "frames 2 to 4 are missing between A.VDO and C.VDO"},
       {{"B.VDO", "C.VDO"}, "frames 0 to 1 are missing in front of B.VDO"},
+      {{"A.VDO", "B.VDO", "D.VDO"}, "frame 5 is missing between B.VDO and D.VDO"},
       {{"A.VDO", "B.VDO", "B.VDO"}, "B.VDO and B.VDO both hold frames 2 to 4"},
       {{"A.VDO", "B.VDO", "A.VDO"}, "B.VDO and A.VDO both hold frames 0 to 1"},
       {{"A.VDO", "SHORT.VDO"}, "SHORT.VDO: holds 2 of the 3 frames of its range, frames 2 to 4"},
@@ -102,6 +110,34 @@ TEST_F(VideoJoinTest, OnlyARangeMarkReadsAsARange) {
   EXPECT_EQ(back->fingerprint, 0xdeadbeefu);
   EXPECT_FALSE(DecodeVideoRange(EncodeVideoRange({3, 0, 1})));
   EXPECT_FALSE(DecodeVideoRange(EncodeVideoRange({-1, 4, 1})));
+}
+
+// A mark whose frames run past the largest frame number names no frames of any animation: the
+// messages about it would count past the end of a whole number.
+TEST_F(VideoJoinTest, ARangePastTheLastFrameNumberIsNoRange) {
+  const struct {
+    std::int32_t first, count;
+    bool range;
+  } cases[] = {
+      {INT32_MAX - 1, 1, true},
+      {0, INT32_MAX, true},
+      {INT32_MAX - 1, 2, false},
+      {INT32_MAX, INT32_MAX, false},
+      {1, INT32_MAX, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ":" + std::to_string(c.count));
+    EXPECT_EQ(DecodeVideoRange(EncodeVideoRange({c.first, c.count, 7})).has_value(), c.range);
+  }
+  std::ifstream in(std::string(QUENDIX_SOURCE_DIR) + "/tests/fixtures/range_past_last_frame_number.vdo", std::ios::binary);
+  WriteHostFile("FAR.VDO", std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  VideoHeaderTail tail{};
+  ASSERT_TRUE(ReadVideoHeaderTail("FAR.VDO", tail));
+  EXPECT_EQ(tail[0], 'F');
+  EXPECT_FALSE(DecodeVideoRange(tail));
+  WriteRange("A.VDO", 0, 2);
+  EXPECT_NE(Join({"A.VDO", "FAR.VDO"}).problem, "");  // its frames are damaged: nothing is written
+  EXPECT_FALSE(std::filesystem::exists(HostPath("OUT.VDO")));
 }
 
 }  // namespace
