@@ -149,6 +149,17 @@ std::string ReadDriveFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void TypeInputKeys(std::string_view keys, std::size_t most) {
+  keys = keys.substr(0, most);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == '\0' && i + 1 < keys.size()) {
+      HeadlessExtendedKey(static_cast<std::uint8_t>(keys[++i]));
+    } else {
+      HeadlessKey(static_cast<std::uint8_t>(keys[i]));
+    }
+  }
+}
+
 std::vector<std::string_view> SplitParts(std::string_view input, std::size_t count) {
   std::vector<std::string_view> parts;
   while (parts.size() + 1 < count) {

@@ -39,6 +39,10 @@ inline std::string_view InputText(const std::uint8_t* data, std::size_t size) {
 inline constexpr std::string_view kPartSeparator = "\n--part--\n";
 std::vector<std::string_view> SplitParts(std::string_view input, std::size_t count);
 
+// Types the first most bytes of keys as key presses: a byte 0 followed by another is that
+// extended key (its scan code), every other byte a key of its own.
+void TypeInputKeys(std::string_view keys, std::size_t most);
+
 // Ends the run with a message when a property of the code under test does not hold; libFuzzer
 // keeps the input as a crash. The message goes where the sanitizers report, which stays open
 // when a target that prints runs with its stderr closed (-close_fd_mask=3).

@@ -5,31 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frontends/headless/headless_frontend.h"
 #include "fuzz_machine.h"
 #include "shell/program_start.h"
 #include "textui/help_text.h"
 #include "textui/help_viewer.h"
 #include "textui/window_stack.h"
 
-namespace quendix {
 namespace {
 
 constexpr std::size_t kMaxKeys = 64;
 
-void PressKeys(std::string_view keys) {
-  keys = keys.substr(0, kMaxKeys);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == '\0' && i + 1 < keys.size()) {
-      HeadlessExtendedKey(static_cast<std::uint8_t>(keys[++i]));
-    } else {
-      HeadlessKey(static_cast<std::uint8_t>(keys[i]));
-    }
-  }
-}
-
 }  // namespace
-}  // namespace quendix
 
 // The viewer ends (the keys run out, then Esc) and leaves the window stack as it found it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteDriveFile(kHelpTextFileName, parts[0]);
   WriteDriveFile(kHelpWordFileName, parts[1]);
   SetUpTextScreen(config);
-  PressKeys(parts[2]);
+  TypeInputKeys(parts[2], kMaxKeys);
   HelpViewer(config, 1);
   FuzzCheck(WindowDepth() == 0, "the help viewer closes the page it opened");
   return 0;

@@ -52,14 +52,7 @@ void PlayBatches() {
 // at the budget's Esc, and a wait with no key left gets Esc too.
 void PressKeys(std::string_view keys) {
   for (int i = 0; i < 3; ++i) HeadlessKey(13);
-  keys = keys.substr(0, kMaxKeys);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == '\0' && i + 1 < keys.size()) {
-      HeadlessExtendedKey(static_cast<std::uint8_t>(keys[++i]));
-    } else {
-      HeadlessKey(static_cast<std::uint8_t>(keys[i]));
-    }
-  }
+  TypeInputKeys(keys, kMaxKeys);
 }
 
 }  // namespace

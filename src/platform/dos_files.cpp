@@ -231,9 +231,13 @@ DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode
     case DosOpenMode::Update:
       file->stream = std::fopen(host->c_str(), "r+b");
       break;
-    case DosOpenMode::Append:
+    case DosOpenMode::Append: {
+      struct stat before{};
+      if (stat(host->c_str(), &before) == 0) file->appendLength = before.st_size;
       file->stream = std::fopen(host->c_str(), "ab");
+      if (file->stream) file->appendPath = *host;
       break;
+    }
     case DosOpenMode::Write: {
       std::size_t slash = host->rfind('/');
       if (slash != std::string::npos && !HostIsDirectory(host->substr(0, slash))) return nullptr;
@@ -261,6 +265,12 @@ bool CloseDosFile(DosFileHandle file) {
       ok = std::rename(file->temporaryPath.c_str(), file->replaceTarget.c_str()) == 0;
     }
     if (ok) file->temporaryPath.clear();
+  }
+  if (!ok && !file->appendPath.empty()) {
+    // Whatever part of the new bytes reached the disk goes again (a full disk frees it).
+    // A cut that fails too leaves nothing better to do: the caller reports the failed write.
+    [[maybe_unused]] const int cut = file->appendLength < 0 ? std::remove(file->appendPath.c_str())
+                                                            : truncate(file->appendPath.c_str(), file->appendLength);
   }
   return ok;  // the closer removes a temporary that was not renamed
 }

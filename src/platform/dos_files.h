@@ -51,7 +51,8 @@ std::vector<std::string> FindDosFiles(std::string_view pattern);
 enum class DosOpenMode {
   Read,     // existing file, from the start
   Write,    // a new file that replaces the old one only when it is closed complete
-  Append,   // existing file extended in place, or a new one
+  Append,   // existing file extended in place, or a new one; when a write or the close fails the
+            // file is cut back to what it held (a new one removed), so no half record stays
   Update,   // existing file, read and write in place
 };
 
@@ -62,6 +63,8 @@ struct DosFile {
   bool failed = false;            // a read or write went wrong
   std::string replaceTarget;      // Write mode: the file the temporary replaces at close
   std::string temporaryPath;      // Write mode: the file being written
+  std::string appendPath;         // Append mode: the file extended
+  std::int64_t appendLength = -1; // Append mode: its length when opened, -1 when it was new
 };
 
 struct DosFileCloser {

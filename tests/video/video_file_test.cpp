@@ -1,6 +1,9 @@
 // Video files: the bytes of the header and frames, full and delta frames read back, counting.
 #include "video/video_file.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include "core/error_code.h"
@@ -167,6 +170,51 @@ TEST_F(VideoFileTest, WaitingKeyStopsTheFullFrame) {
   EXPECT_EQ(AppendFullFrame("C:\\CLIP.VDO", RampPalette()), 0);
   EXPECT_FALSE(DosFileExists("C:\\CLIP.VDO"));
   EXPECT_EQ(ReadRawKey(), 'x');  // the key stays for the caller
+}
+
+// Files of this process may grow to bytes only while it lives: a disk that fills up, as writes
+// beyond the limit fail (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+
+ private:
+  rlimit old_{};
+};
+
+TEST_F(VideoFileTest, AFrameTheDiskCannotHoldLeavesTheFileAsItWas) {
+  WriteVideo({DiscPicture(100, 80, 40), DiscPicture(101, 80, 40)});
+  const std::vector<std::uint8_t> before = ReadHostFile("CLIP.VDO");
+  ShowPicture(NoisePicture(3));  // about 65000 bytes: far more than the room left
+  {
+    FileSizeLimit full(before.size() + 1000);
+    EXPECT_EQ(AppendFullFrame("C:\\CLIP.VDO", RampPalette()), 0);
+  }
+  EXPECT_EQ(PendingCode(), kErrorVideoFrame);
+  EXPECT_EQ(ReadHostFile("CLIP.VDO"), before) << "no part of the frame stays behind";
+  std::int32_t bytes = 0;
+  ResetConsole();
+  EXPECT_EQ(CountVideoFrames("C:\\CLIP.VDO", bytes), 2);
+  EXPECT_EQ(PendingCode(), -1) << "the file still ends after a whole frame";
+
+  // A new file whose first frame does not fit is not left behind as a header alone.
+  ResetConsole();
+  {
+    FileSizeLimit full(500);
+    EXPECT_EQ(AppendFullFrame("C:\\NEW.VDO", RampPalette()), 0);
+  }
+  EXPECT_EQ(PendingCode(), kErrorVideoFrame);
+  EXPECT_FALSE(DosFileExists("C:\\NEW.VDO"));
 }
 
 TEST_F(VideoFileTest, UnwritableFolderRaisesFileNotFound) {
