@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -44,7 +45,12 @@ enum class ProgramOp : std::uint8_t {
   // A function of a whose domain error gives 0 (the value of the function's slot), one code for
   // each function code from 10 on.
   kFunctionOf = kDivide + 48,
-  kLastCode = kFunctionOf + (kTokenLastFunction - kTokenFirstFunction),
+  // Fused steps, for products of two letters (or a letter's square) that only an addition reads;
+  // since neither operation can fail, the products are computed where the sum is, with the same
+  // bits. Each comes stored, unstored and finishing (FusedVariant).
+  kSumOfProducts = kFunctionOf + (kTokenLastFunction - kTokenFirstFunction) + 1,  // a0*a1 + b0*b1
+  kAddProduct = kSumOfProducts + 3,  // a + b0*b1, a form for each kind of a (OperandKind)
+  kLastCode = kAddProduct + 11,
 };
 
 // An operand names a temporary the program computed, a letter variable of the scope or a
@@ -69,6 +75,22 @@ constexpr int kUnstoredForm = 16;
 // Added to a binary form: the value is the result and the program ends (the finish after it,
 // which reads it as the value of the step before, is not reached).
 constexpr int kFinishingForm = 32;
+
+// The letters of a product in a fused step's operand field, a byte each, so that the runner
+// loads each with one instruction.
+inline std::uint16_t LetterPair(int first, int second) {
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)};
+  std::uint16_t field = 0;
+  std::memcpy(&field, bytes, sizeof field);
+  return field;
+}
+inline int LetterOf(const std::uint16_t& field, int k) { return reinterpret_cast<const std::uint8_t*>(&field)[k]; }
+
+// The code of a fused step's variant: 0 stored, 1 unstored, 2 finishing, as for a binary form.
+constexpr int FusedVariant(ProgramOp op, OperandKind a, int variant) {
+  return op == ProgramOp::kSumOfProducts ? static_cast<int>(op) + variant
+                                         : static_cast<int>(op) + 4 * variant + static_cast<int>(a);
+}
 
 // The code of the finish that reads an operand of this kind.
 constexpr int FinishForm(OperandKind kind) { return static_cast<int>(ProgramOp::kFinish) + static_cast<int>(kind); }

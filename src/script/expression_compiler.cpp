@@ -45,6 +45,7 @@ ProgramOp ArithmeticOp(int op) {
 }
 
 bool IsBinaryForm(ProgramOp op) { return op >= ProgramOp::kAdd && op < ProgramOp::kFunctionOf; }
+bool IsFused(ProgramOp op) { return op == ProgramOp::kSumOfProducts || op == ProgramOp::kAddProduct; }
 
 // Steps the runner does without calling anything.
 bool IsSimple(ProgramOp op) {
@@ -53,7 +54,7 @@ bool IsSimple(ProgramOp op) {
     case ProgramOp::kElement: case ProgramOp::kElementPair:
       return false;
     default:
-      return op < ProgramOp::kFunctionOf;
+      return op < ProgramOp::kFunctionOf || IsFused(op);
   }
 }
 
@@ -61,7 +62,7 @@ bool IsSimple(ProgramOp op) {
 bool ReadsA(ProgramOp op) {
   switch (op) {
     case ProgramOp::kRandom: case ProgramOp::kGlobal: case ProgramOp::kTime: case ProgramOp::kInc:
-    case ProgramOp::kCount: case ProgramOp::kInvalidUnlessFailed:
+    case ProgramOp::kCount: case ProgramOp::kInvalidUnlessFailed: case ProgramOp::kSumOfProducts:
       return false;
     default:
       return true;
@@ -131,6 +132,7 @@ class ProgramBuilder {
   // Puts the program into the section: the constants its steps read, then its steps with their
   // operands as the runner reads them.
   CompiledExpression Place() {
+    FuseProducts();
     CompiledExpression program;
     program.end = static_cast<std::int16_t>(end_);
     program.simple = std::all_of(steps_.begin(), steps_.end(), [](const Built& built) { return IsSimple(built.op); });
@@ -157,6 +159,9 @@ class ProgramBuilder {
         step.code = static_cast<std::uint8_t>(BinaryForm(built.op, KindOf(step.a), KindOf(step.b)));
         step.a = static_cast<std::uint16_t>(PlaceOf(step.a));
         step.b = static_cast<std::uint16_t>(PlaceOf(step.b));
+      } else if (IsFused(built.op)) {  // the letters stay as LetterPair put them
+        step.code = static_cast<std::uint8_t>(FusedVariant(built.op, KindOf(step.a), 0));
+        if (built.op == ProgramOp::kAddProduct) step.a = static_cast<std::uint16_t>(PlaceOf(step.a));
       } else if (built.op == ProgramOp::kSquare) {  // the product form of a with itself
         step.code = static_cast<std::uint8_t>(BinaryForm(ProgramOp::kMultiply, KindOf(step.a), KindOf(step.a)));
         step.a = step.b = static_cast<std::uint16_t>(PlaceOf(step.a));
@@ -170,9 +175,15 @@ class ProgramBuilder {
     for (std::size_t k = 0; k < placed.size(); ++k) {
       ProgramStep& step = placed[k];
       const bool binary = step.code >= static_cast<int>(ProgramOp::kAdd) && step.code < static_cast<int>(ProgramOp::kFunctionOf);
-      if (!binary || stored[step.target]) continue;
+      const bool fused = step.code >= static_cast<int>(ProgramOp::kSumOfProducts);
+      if (!(binary || fused) || stored[step.target]) continue;
       const bool finishes = k + 1 < placed.size() && placed[k + 1].code == FinishForm(OperandKind::kPrevious);
-      step.code = static_cast<std::uint8_t>(step.code + (finishes ? kFinishingForm : kUnstoredForm));
+      const int variant = finishes ? 2 : 1;
+      if (binary) {
+        step.code = static_cast<std::uint8_t>(step.code + (finishes ? kFinishingForm : kUnstoredForm));
+      } else {
+        step.code = static_cast<std::uint8_t>(step.code + (step.code < static_cast<int>(ProgramOp::kAddProduct) ? variant : 4 * variant));
+      }
     }
     const ProgramStep& last = section_.steps.back();
     program.single = !program.stopsAtStart && section_.steps.size() - firstStep == 1 &&
@@ -224,6 +235,59 @@ class ProgramBuilder {
     int a = 0;
     int b = 0;
   };
+
+  // The letters of operand `number` when it is a product of two letters (or a letter's square)
+  // that no step but one reads: its step's index, else -1.
+  int LetterProduct(int number, const std::vector<int>& reads, const std::vector<int>& writer) const {
+    const Source& source = sources_[static_cast<std::size_t>(number)];
+    if (source.kind != Source::kTemporary || reads[static_cast<std::size_t>(number)] != 1) return -1;
+    const int index = writer[source.place];
+    const Built& built = steps_[static_cast<std::size_t>(index)];
+    auto isLetter = [this](int operand) { return sources_[static_cast<std::size_t>(operand)].kind == Source::kLetter; };
+    if (built.op == ProgramOp::kSquare) return isLetter(built.a) ? index : -1;
+    return built.op == ProgramOp::kMultiply && isLetter(built.a) && isLetter(built.b) ? index : -1;
+  }
+  std::uint16_t LettersOf(int index) const {
+    const Built& built = steps_[static_cast<std::size_t>(index)];
+    const int second = built.op == ProgramOp::kSquare ? built.a : built.b;
+    return LetterPair(sources_[static_cast<std::size_t>(built.a)].place, sources_[static_cast<std::size_t>(second)].place);
+  }
+
+  // An addition of products of letters that nothing else reads computes them itself: neither
+  // operation can fail and letters do not change while a program runs, so computing a product
+  // where its sum is gives the same bits, whatever stops come between. A product on the right
+  // alone is fused, since Sum keeps the left operand's NaN and that operand is read first.
+  void FuseProducts() {
+    std::vector<int> reads(sources_.size(), 0);
+    std::vector<int> writer(static_cast<std::size_t>(temporaries_), -1);
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+      const Built& built = steps_[k];
+      if (ReadsA(built.op)) ++reads[static_cast<std::size_t>(built.a)];
+      if (ReadsB(built.op)) ++reads[static_cast<std::size_t>(built.b)];
+      if (WritesValue(built.op)) writer[built.step.target] = static_cast<int>(k);
+    }
+    std::vector<bool> removed(steps_.size(), false);
+    for (Built& built : steps_) {
+      if (built.op != ProgramOp::kAdd) continue;
+      const int left = LetterProduct(built.a, reads, writer);
+      const int right = LetterProduct(built.b, reads, writer);
+      if (right < 0) continue;
+      if (left >= 0) {
+        built.op = ProgramOp::kSumOfProducts;
+        built.step.a = LettersOf(left);
+        removed[static_cast<std::size_t>(left)] = true;
+      } else {
+        built.op = ProgramOp::kAddProduct;
+      }
+      built.step.b = LettersOf(right);
+      removed[static_cast<std::size_t>(right)] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+      if (!removed[k]) steps_[kept++] = steps_[k];
+    }
+    steps_.resize(kept);
+  }
 
   // The operand of the token at i, as the collection takes it.
   int CollectOperand(int i) {

@@ -88,7 +88,10 @@ struct Stores {
       QUENDIX_FORMS_OF(add), QUENDIX_FORMS_OF(subtract), QUENDIX_FORMS_OF(multiply), QUENDIX_FORMS_OF(divide),  \
       &&function_10, &&function_11, &&function_12, &&function_13, &&function_14, &&function_15, &&function_16,   \
       &&function_17, &&function_18, &&none, &&function_20, &&function_21, &&function_22, &&function_23,           \
-      &&function_24, &&function_25, &&function_26, &&function_27, &&function_28, &&none, &&none, &&none
+      &&function_24, &&function_25, &&function_26, &&function_27, &&function_28, &&none, &&none, &&none,        \
+      &&sumOfProducts, &&sumOfProducts_n, &&sumOfProducts_f, &&addProduct_t, &&addProduct_v, &&addProduct_c,     \
+      &&addProduct_p, &&addProduct_t_n, &&addProduct_v_n, &&addProduct_c_n, &&addProduct_p_n, &&addProduct_t_f, \
+      &&addProduct_v_f, &&addProduct_c_f, &&addProduct_p_f
 
 // Every step that writes a value keeps it in `previous` as well, for the step after.
 #define QUENDIX_WRITE(value) \
@@ -130,6 +133,25 @@ struct Stores {
   QUENDIX_FORMS_FROM(op, t, expression) QUENDIX_FORMS_FROM(op, v, expression)                       \
   QUENDIX_FORMS_FROM(op, c, expression) QUENDIX_FORMS_FROM(op, p, expression)
 
+// The product of the two letters of a fused step's LetterPair.
+#define QUENDIX_LETTER_PRODUCT(pair) Product(v[LetterOf(pair, 0)], v[LetterOf(pair, 1)])
+// The three variants of a fused step: stored, unstored (_n) and finishing (_f).
+#define QUENDIX_FUSED(label, expression) \
+  label : {                              \
+    QUENDIX_WRITE(expression);           \
+    QUENDIX_NEXT_STEP;                   \
+  }                                      \
+  label##_n : {                          \
+    previous = (expression);             \
+    QUENDIX_NEXT_STEP;                   \
+  }                                      \
+  label##_f : {                          \
+    scope.result = (expression);         \
+    return program.end;                  \
+  }
+#define QUENDIX_ADD_PRODUCT(ka) \
+  QUENDIX_FUSED(addProduct_##ka, Sum(QUENDIX_READ_##ka(step->a), QUENDIX_LETTER_PRODUCT(step->b)))
+
 // The function of code k; its domain error gives 0. A simple program has none.
 #define QUENDIX_FUNCTION(k)                                                       \
   function_##k : {                                                                \
@@ -164,6 +186,8 @@ template <bool kSimple>
   QUENDIX_FORMS(subtract, x - y)
   QUENDIX_FORMS(multiply, Product(x, y))
   QUENDIX_FORMS(divide, Quotient(x, y, scope))
+  QUENDIX_FUSED(sumOfProducts, Sum(QUENDIX_LETTER_PRODUCT(step->a), QUENDIX_LETTER_PRODUCT(step->b)))
+  QUENDIX_ADD_PRODUCT(t) QUENDIX_ADD_PRODUCT(v) QUENDIX_ADD_PRODUCT(c) QUENDIX_ADD_PRODUCT(p)
 time:
   QUENDIX_WRITE(scope.time);
   QUENDIX_NEXT_STEP;
@@ -213,6 +237,9 @@ none:
 }
 
 #undef QUENDIX_FUNCTION
+#undef QUENDIX_ADD_PRODUCT
+#undef QUENDIX_FUSED
+#undef QUENDIX_LETTER_PRODUCT
 #undef QUENDIX_FORMS
 #undef QUENDIX_FORMS_FROM
 #undef QUENDIX_FORM
@@ -231,7 +258,10 @@ none:
 static_assert(Code(ProgramOp::kTime) == 2 && Code(ProgramOp::kStopIfFailed) == 5 && Code(ProgramOp::kFinish) == 7);
 static_assert(Code(ProgramOp::kNegate) == 11 && Code(ProgramOp::kPower) == 13 && Code(ProgramOp::kElementPair) == 16);
 static_assert(Code(ProgramOp::kAdd) == 17 && Code(ProgramOp::kDivide) == 161 && Code(ProgramOp::kFunctionOf) == 209);
-static_assert(kCodeCount == 209 + kTokenLastFunction - kTokenFirstFunction + 1 && kCodeCount <= 256);
+static_assert(Code(ProgramOp::kSumOfProducts) == 209 + kTokenLastFunction - kTokenFirstFunction + 1);
+static_assert(Code(ProgramOp::kAddProduct) == Code(ProgramOp::kSumOfProducts) + 3 && kCodeCount == Code(ProgramOp::kAddProduct) + 12);
+static_assert(kCodeCount <= 256);
+static_assert(FusedVariant(ProgramOp::kAddProduct, OperandKind::kPrevious, 2) == kCodeCount - 1);
 static_assert(kUnstoredForm == 16 && kFinishingForm == 32);
 static_assert(kFunctionSin == 10 && kFunctionMod == 28);
 

@@ -104,6 +104,10 @@ class ExpressionWriter {
   }
 
   void Term(std::string& text, int depth) {
+    if (Pick(4) == 0) {  // products of letters and squares, which sums compute themselves
+      text += Letter() + (Pick(3) == 0 ? "^2" : Pick(2) ? " * " + Letter() : "*" + Letter());
+      return;
+    }
     for (unsigned minus = Pick(6) == 0 ? 1 + Pick(2) : 0; minus > 0; --minus) text += "-";
     Atom(text, depth);
     if (Pick(5) == 0) {
@@ -251,7 +255,9 @@ TEST(CompiledExpressionTest, GivesWhatTheReductionGivesOverARandomCorpus) {
   const char* const fixed[] = {
       "A*B + C*D + E*F", "SQRT (X^2 + Y^2) * SIN (A + 0.5)", "1/0 + SQRT -1", "(1/0) + SQRT -1", "2+3",
       "1 2", "*", "X $", "(1+2", "1+", "+1", "()", "", "\"TEXT\"", "NOPE + SPEED", "SPEED + NOPE + 1",
-      "-(-(X))", "2^3^2", "-2^2", "0^0", "(-8)^(1/3)", "A[2][4]", "A[X][Y] * B[Z]", "C[1e10]", "D[-1][2]",
+      "-(-(X))", "2^3^2", "A*B + C*D", "X^2 + Y^2 + Z^2", "A + B*C", "A*B + C",
+      "A*B + C*D - E*F", "(A*B + C*D) * (E*F + G)", "A*B + A*B", "X^2 * Y + X^2", "SQRT (A*B + 1/0 + C*D)",
+      "-A*B + C*D", "A*B + -C*D", "-2^2", "0^0", "(-8)^(1/3)", "A[2][4]", "A[X][Y] * B[Z]", "C[1e10]", "D[-1][2]",
       "Q[1]", "RND + RND * RND", "TIME*2+COUNT - INC", "SIN X\xFD", "\xFB" "16 + 9", "ASIN 1.0001",
       "TAN 90\xF8", "LOG 0 + LOGE -1", "A[B[1]][C[2]]", "((((X))))", "(X))", "X]", "[X]", "A[1]]",
       "SQRT (A) (B)", "-", "- -", "SIN", "2 * - - 3", "speed * Speed + SPEED",
@@ -264,6 +270,46 @@ TEST(CompiledExpressionTest, GivesWhatTheReductionGivesOverARandomCorpus) {
   }
   EXPECT_GT(compared, kCorpusLines);
   RecordProperty("evaluations", compared);
+}
+
+// A sum whose products of letters it computes itself: its steps, and the bits of the reduction
+// when each letter holds a NaN of its own payload (a sum keeps its left operand's NaN, whichever
+// product that is), an infinity against a zero, a subnormal or a product that overflows.
+TEST(CompiledExpressionTest, SumsOfLetterProductsKeepTheReductionsBits) {
+  ResetScriptState();
+  struct Case {
+    const char* text;
+    std::size_t steps;  // with the finish after the last step
+  };
+  const Case cases[] = {
+      {"A*B + C*D + E*F", 3}, {"X^2 + Y^2", 2},   {"A + B*C", 2},         {"A*B + C", 3},
+      {"A*B + C*D - E*F", 4}, {"A*A + A*A", 2},   {"2 + A*B + C*D", 3},   {"A*B*C + D*E", 4},
+  };
+  const float values[][6] = {
+      {std::bit_cast<float>(0x7FC00001u), 1.0f, std::bit_cast<float>(0x7FC00002u), 1.0f, std::bit_cast<float>(0xFFC00003u), 2.0f},
+      {1.0f, std::bit_cast<float>(0x7FC00011u), 2.0f, std::bit_cast<float>(0xFFC00012u), 0.0f, kInfinity},
+      {kInfinity, 0.0f, 1e38f, 1e38f, -1e38f, 1e38f},
+      {1e-45f, 0.5f, 1e-40f, 1e-3f, -kInfinity, -kInfinity},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    std::vector<TokenLine> lines{*TokenizeLine(text.data())};
+    std::unique_ptr<CompiledSection> section = CompileSection(lines);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->steps.size(), c.steps) << c.text;
+    for (const auto& letters : values) {
+      auto scope = CreateScope(nullptr);
+      for (int k = 0; k < kLetterCount; ++k) scope->letters[static_cast<std::size_t>(k)] = letters[k % 6];
+      EvaluateByReduction(lines[0], *scope, 0);
+      const std::uint32_t expected = std::bit_cast<std::uint32_t>(scope->result);
+      scope->compiled = section.get();
+      scope->result = 0.0f;
+      EXPECT_EQ(Evaluate(lines[0], *scope, 0), static_cast<int>(lines[0].size()) - 1) << c.text;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(scope->result), expected) << c.text << " with A = " << letters[0];
+      EXPECT_EQ(scope->mathErrors, 0) << c.text;
+    }
+    EXPECT_EQ(section->reductions.load(), 0u);
+  }
 }
 
 TEST(CompiledExpressionTest, StatementOperandsHaveCompiledForms) {
