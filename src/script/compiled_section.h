@@ -106,6 +106,11 @@ struct ProgramStep {
 // The temporaries one program may use: one in the collection and one by the reduction of each slot.
 constexpr int kProgramTemporaries = 2 * kSlotLimit;
 
+// How Evaluate starts a program: a lone letter or constant is its value (operand `atStart`)
+// whatever the scope counts; other programs run on the runner for steps that call nothing or on
+// the one for every step.
+enum class ProgramEntry : std::uint8_t { kLetter, kConstant, kSimple, kCalling };
+
 // 32 bytes, so that a program is found by a shift.
 struct CompiledExpression {
   const ProgramStep* steps = nullptr;  // the first step; the last one ends the program
@@ -114,11 +119,11 @@ struct CompiledExpression {
   std::int16_t first = 0;
   std::int16_t end = 0;                // the index of the token that ended the expression
   // The test for an error counted before the expression, when it comes before every step: with
-  // one, the result is operand `atStart` (a letter or a constant) and no step runs.
+  // one, the result is operand `atStart` (a letter or a constant) and no step runs. For a lone
+  // letter or constant, the place of its value.
   std::uint16_t atStart = 0;
-  bool stopsAtStart : 1 = false;
-  bool simple : 1 = false;  // only steps that call nothing: arithmetic, stops, TIME, INC, COUNT
-  bool single : 1 = false;  // one letter or constant and nothing to do: the value the finish reads
+  ProgramEntry entry = ProgramEntry::kCalling;  // kSimple: only arithmetic, stops, TIME, INC, COUNT
+  bool stopsAtStart = false;
 };
 static_assert(sizeof(CompiledExpression) == 32);
 

@@ -135,7 +135,8 @@ class ProgramBuilder {
     FuseProducts();
     CompiledExpression program;
     program.end = static_cast<std::int16_t>(end_);
-    program.simple = std::all_of(steps_.begin(), steps_.end(), [](const Built& built) { return IsSimple(built.op); });
+    const bool simple = std::all_of(steps_.begin(), steps_.end(), [](const Built& built) { return IsSimple(built.op); });
+    program.entry = simple ? ProgramEntry::kSimple : ProgramEntry::kCalling;
     std::vector<int> constantPlace(constants_.size(), -1);
     const std::size_t firstStep = section_.steps.size();
     std::size_t first = 0;
@@ -186,8 +187,11 @@ class ProgramBuilder {
       }
     }
     const ProgramStep& last = section_.steps.back();
-    program.single = !program.stopsAtStart && section_.steps.size() - firstStep == 1 &&
-                     (last.code == FinishForm(OperandKind::kLetter) || last.code == FinishForm(OperandKind::kConstant));
+    if (!program.stopsAtStart && section_.steps.size() - firstStep == 1) {  // a lone operand
+      if (last.code == FinishForm(OperandKind::kLetter)) program.entry = ProgramEntry::kLetter;
+      if (last.code == FinishForm(OperandKind::kConstant)) program.entry = ProgramEntry::kConstant;
+      if (program.entry != ProgramEntry::kSimple) program.atStart = last.a;
+    }
     return program;
   }
 

@@ -269,20 +269,20 @@ static_assert(kFunctionSin == 10 && kFunctionMod == 28);
 
 int RunCompiledExpression(CompiledSection& section, const CompiledExpression& program, const TokenLine& tokens,
                           VariableScope& scope) {
-  if (program.simple) return RunProgram<true>(section, program, tokens, scope);
-  return RunProgram<false>(section, program, tokens, scope);
+  if (program.entry == ProgramEntry::kCalling) return RunProgram<false>(section, program, tokens, scope);
+  return RunProgram<true>(section, program, tokens, scope);
 }
 
 int Evaluate(const TokenLine& tokens, VariableScope& scope, int first) {
   if (scope.compiled != nullptr) {
     if (const CompiledExpression* program = FindCompiledExpression(*scope.compiled, tokens, first)) {
-      if (program->single) {  // a lone operand's value, whatever the scope counts
-        const ProgramStep& finish = *program->steps;
-        scope.result = finish.code == FinishForm(OperandKind::kLetter) ? scope.letters[finish.a]
-                                                                        : program->constants[finish.a];
-        return program->end;
+      switch (program->entry) {
+        case ProgramEntry::kSimple: return RunProgram<true>(*scope.compiled, *program, tokens, scope);
+        case ProgramEntry::kCalling: return RunProgram<false>(*scope.compiled, *program, tokens, scope);
+        case ProgramEntry::kLetter: scope.result = scope.letters[program->atStart]; break;
+        default: scope.result = program->constants[program->atStart]; break;
       }
-      return RunCompiledExpression(*scope.compiled, *program, tokens, scope);
+      return program->end;
     }
   }
   return EvaluateByReduction(tokens, scope, first);
