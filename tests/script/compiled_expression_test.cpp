@@ -79,8 +79,10 @@ class ExpressionWriter {
   }
 
   void Atom(std::string& text, int depth) {
-    const unsigned kind = depth > 2 ? 0 : Pick(9);
-    if (kind <= 3) {
+    const unsigned kind = depth > 2 ? Pick(2) * 3 : Pick(9);
+    if (kind == 3) {  // a product of letters or a square, which a sum computes itself
+      text += Letter() + (Pick(3) == 0 ? "^2" : Pick(2) ? " * " + Letter() : "*" + Letter());
+    } else if (kind <= 2) {
       text += Operand();
     } else if (kind == 4) {
       text += kFunctions[Pick(std::size(kFunctions))];
@@ -104,10 +106,6 @@ class ExpressionWriter {
   }
 
   void Term(std::string& text, int depth) {
-    if (Pick(4) == 0) {  // products of letters and squares, which sums compute themselves
-      text += Letter() + (Pick(3) == 0 ? "^2" : Pick(2) ? " * " + Letter() : "*" + Letter());
-      return;
-    }
     for (unsigned minus = Pick(6) == 0 ? 1 + Pick(2) : 0; minus > 0; --minus) text += "-";
     Atom(text, depth);
     if (Pick(5) == 0) {
