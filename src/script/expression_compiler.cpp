@@ -246,6 +246,7 @@ class ProgramBuilder {
     const Source& source = sources_[static_cast<std::size_t>(number)];
     if (source.kind != Source::kTemporary || reads[static_cast<std::size_t>(number)] != 1) return -1;
     const int index = writer[source.place];
+    if (index < 0) return -1;
     const Built& built = steps_[static_cast<std::size_t>(index)];
     auto isLetter = [this](int operand) { return sources_[static_cast<std::size_t>(operand)].kind == Source::kLetter; };
     if (built.op == ProgramOp::kSquare) return isLetter(built.a) ? index : -1;
@@ -259,8 +260,8 @@ class ProgramBuilder {
 
   // An addition of products of letters that nothing else reads computes them itself: neither
   // operation can fail and letters do not change while a program runs, so computing a product
-  // where its sum is gives the same bits, whatever stops come between. A product on the right
-  // alone is fused, since Sum keeps the left operand's NaN and that operand is read first.
+  // where its sum is gives the same bits, whatever stops come between. A product on the left of
+  // another operand stays a step of its own: two forms cover the sums the scripts write most.
   void FuseProducts() {
     std::vector<int> reads(sources_.size(), 0);
     std::vector<int> writer(static_cast<std::size_t>(temporaries_), -1);
