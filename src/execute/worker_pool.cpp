@@ -1,5 +1,5 @@
 // The program's pool of worker threads: a ticket per thread to wake exactly the workers a job
-// wants, and a job the calling thread works on too and that ends once its own work has returned
+// wants (each woken worker wakes two more), and a job the calling thread works on too and that ends once its own work has returned
 // and no other runs, so that a thread the host schedules late never holds up the caller.
 #include "execute/worker_pool.h"
 
@@ -14,7 +14,6 @@
 #include <new>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "execute/parallel_pixels.h"
 
@@ -25,9 +24,22 @@ namespace {
 // runs on its calling thread alone.
 thread_local bool tInJob = false;
 
+// A ticket: the number of a job (24 bits, never 0) and how many of the pool's threads it wants.
+constexpr unsigned kTicketCountBits = 8;
+constexpr int kMostPoolThreads = (1 << kTicketCountBits) - 1;
+constexpr unsigned kJobMask = (1u << (32 - kTicketCountBits)) - 1;
+
+unsigned JobOf(unsigned ticket) { return ticket >> kTicketCountBits; }
+int ThreadsOf(unsigned ticket) { return static_cast<int>(ticket & kMostPoolThreads); }
+// Whether job a came after job b (numbers wrap around).
+bool Later(unsigned a, unsigned b) {
+  const unsigned ahead = (a - b) & kJobMask;
+  return ahead != 0 && ahead < kJobMask / 2;
+}
+
 class WorkerPool {
  public:
-  WorkerPool() : owner_(getpid()) {}
+  WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool();
@@ -35,12 +47,12 @@ class WorkerPool {
   int Run(int workers, const std::function<void(int)>& work, const std::function<void()>& poll);
   int Threads() {
     std::lock_guard<std::mutex> lock(busy_);
-    return static_cast<int>(seats_.size());
+    return made_;
   }
 
  private:
-  // A parked thread and its ticket: the number of the last job it was called to. The thread of
-  // seats_[k] is worker k + 1.
+  // A parked thread and its ticket: the last job it was called to. The thread of seats_[k] is
+  // worker k + 1.
   struct Seat {
     std::atomic<unsigned> ticket{0};
     std::thread thread;
@@ -48,12 +60,17 @@ class WorkerPool {
 
   void Grow(int wanted);
   void Serve(int worker, Seat& seat);
+  void WakeHelpers(int worker, unsigned ticket);
   void Take(int worker, unsigned job);
   void Await(const std::function<void()>& poll);
 
   const pid_t owner_;
-  std::mutex busy_;  // held by the caller of the job running; guards seats_
-  std::vector<std::unique_ptr<Seat>> seats_;
+  std::mutex busy_;  // held by the caller of the job running; guards made_
+  // Room for every thread the pool may make, fixed at the start: a thread that wakes others
+  // reads its seats while a later job's caller adds threads.
+  std::unique_ptr<Seat[]> seats_;
+  int room_ = 0;
+  int made_ = 0;
   std::atomic<bool> closing_{false};
   // The job, guarded by jobMutex_: its number, whether workers may still join, its work and how
   // many works of the pool's threads run.
@@ -65,31 +82,36 @@ class WorkerPool {
   int running_ = 0;
 };
 
+WorkerPool::WorkerPool() : owner_(getpid()) {
+  const int wanted = std::min(DefaultWorkerCount() - 1, kMostPoolThreads);
+  if (wanted <= 0) return;
+  seats_.reset(new (std::nothrow) Seat[static_cast<std::size_t>(wanted)]);
+  if (seats_) room_ = wanted;
+}
+
 // Ends the threads of the process that made them. A copy of the process made by fork has none of
 // them running, so there they are left as they are rather than waited for.
 WorkerPool::~WorkerPool() {
   if (getpid() != owner_) {
-    for (std::unique_ptr<Seat>& seat : seats_) seat->thread.detach();
+    for (int k = 0; k < made_; ++k) seats_[static_cast<std::size_t>(k)].thread.detach();
     return;
   }
   closing_.store(true);
-  for (std::unique_ptr<Seat>& seat : seats_) {
-    seat->ticket.fetch_add(1);
-    seat->ticket.notify_one();
+  for (int k = 0; k < made_; ++k) {
+    Seat& seat = seats_[static_cast<std::size_t>(k)];
+    seat.ticket.fetch_add(1u << kTicketCountBits);
+    seat.ticket.notify_one();
   }
-  for (std::unique_ptr<Seat>& seat : seats_) seat->thread.join();
+  for (int k = 0; k < made_; ++k) seats_[static_cast<std::size_t>(k)].thread.join();
 }
 
-// Adds threads up to `wanted`; stops at the first the host refuses (or memory for its seat).
+// Adds threads up to `wanted` (at most the room); stops at the first the host refuses.
 void WorkerPool::Grow(int wanted) {
-  while (static_cast<int>(seats_.size()) < wanted) {
+  for (; made_ < std::min(wanted, room_); ++made_) {
+    Seat& seat = seats_[static_cast<std::size_t>(made_)];
+    const int worker = made_ + 1;  // 0 is the calling thread
     try {
-      auto seat = std::make_unique<Seat>();
-      const int worker = static_cast<int>(seats_.size()) + 1;  // 0 is the calling thread
-      Seat& parked = *seat;
-      seats_.reserve(seats_.size() + 1);  // so that push_back below cannot throw
-      seat->thread = std::thread([this, worker, &parked] { Serve(worker, parked); });
-      seats_.push_back(std::move(seat));
+      seat.thread = std::thread([this, worker, &seat] { Serve(worker, seat); });
     } catch (const std::system_error&) {
       return;
     } catch (const std::bad_alloc&) {
@@ -106,7 +128,22 @@ void WorkerPool::Serve(int worker, Seat& seat) {
     seat.ticket.wait(seen);
     seen = seat.ticket.load();
     if (closing_.load()) return;
-    Take(worker, seen);
+    WakeHelpers(worker, seen);
+    Take(worker, JobOf(seen));
+  }
+}
+
+// Wakes workers 2w + 1 and 2w + 2 of the ticket's job: the wakes spread over the workers as a
+// tree instead of costing the calling thread one system call each. A ticket only moves on to a
+// later job, so a thread that wakes late cannot call another back to an earlier one.
+void WorkerPool::WakeHelpers(int worker, unsigned ticket) {
+  const int threads = ThreadsOf(ticket);
+  for (int helper = 2 * worker + 1; helper <= std::min(2 * worker + 2, threads); ++helper) {
+    Seat& seat = seats_[static_cast<std::size_t>(helper - 1)];
+    unsigned current = seat.ticket.load();
+    while (Later(JobOf(ticket), JobOf(current)) && !seat.ticket.compare_exchange_weak(current, ticket)) {
+    }
+    seat.ticket.notify_one();
   }
 }
 
@@ -152,25 +189,23 @@ int WorkerPool::Run(int workers, const std::function<void(int)>& work, const std
     return 1;
   }
   tInJob = true;
-  Grow(std::min(workers, DefaultWorkerCount()) - 1);
-  const int count = std::min(workers, static_cast<int>(seats_.size()) + 1);
-  unsigned job = 0;
+  Grow(workers - 1);
+  const int threads = std::min(workers - 1, made_);
+  unsigned ticket = 0;
   {
     std::lock_guard<std::mutex> lock(jobMutex_);
-    job = ++job_;
+    job_ = (job_ + 1) & kJobMask;
+    if (job_ == 0) job_ = 1;
+    ticket = (job_ << kTicketCountBits) | static_cast<unsigned>(threads);
     open_ = true;
     work_ = &work;
     running_ = 0;
   }
-  for (int worker = 1; worker < count; ++worker) {
-    Seat& seat = *seats_[static_cast<std::size_t>(worker - 1)];
-    seat.ticket.store(job);
-    seat.ticket.notify_one();
-  }
+  WakeHelpers(0, ticket);
   work(0);
   Await(poll);
   tInJob = false;
-  return count;
+  return threads + 1;
 }
 
 WorkerPool& ThePool() {
