@@ -1,5 +1,6 @@
-// The program's pool of worker threads: a ticket per thread to wake exactly the workers a job
-// wants (each woken worker wakes two more), and a job the calling thread works on too and that ends once its own work has returned
+// The program's pool of worker threads, made once and parked between jobs.
+// A ticket per thread wakes exactly the workers a job wants (each woken worker wakes two more);
+// the calling thread works on its job too, and the job ends once the caller's work has returned
 // and no other runs, so that a thread the host schedules late never holds up the caller.
 #include "execute/worker_pool.h"
 
