@@ -31,6 +31,10 @@ inline constexpr const char* kAmbienceMinimum = "Ambience minimum 0";
 inline constexpr const char* kSpecularMinimum = "Specular minimum 0";
 inline constexpr const char* kRadialMinimum = "Radial minimum 0";
 
+// The lit pixels worth a worker of their own: a few hundred microseconds of light details of the
+// plainest kind, against the few microseconds it costs to wake a parked worker.
+constexpr int kLitPixelsPerWorker = 256;
+
 // What the lines of one pixel add up, reset for every pixel.
 struct LightState {
   float sum = 0.0f;
@@ -224,14 +228,16 @@ std::vector<int> LitPixels(const RenderBuffers& buffers) {
   return lit;
 }
 
-// What each worker of a parallel pass owns: a copy of the fresh scope and a run of the lines.
-// Workers start on lines of memory of their own: each writes its run and pass at every line.
+// What each worker of a parallel pass owns: a copy of the fresh scope and a run of the lines,
+// made by the worker itself at its first pixel, so that the calling thread starts lighting at
+// once. Workers start on lines of memory of their own: each writes its run and pass at every line.
 struct alignas(64) LightWorker {
   std::unique_ptr<VariableScope> scope;
   UnusedRunFields unused;
   ScriptRun run;
   std::unique_ptr<LightColumns> columns;
   std::optional<LightPass> pass;
+  bool noMemory = false;  // the worker could not be made: its first pixel failed for that
 };
 
 // The shared parts of the formulas for one runner, with the runner's turned lights made in
@@ -243,31 +249,50 @@ SharedFormulas FormulasFor(const ViewingRays* rays, std::unique_ptr<LightColumns
   return SharedFormulas{rays, columns.get()};
 }
 
+// What every worker of a parallel pass reads to make itself.
+struct CrewPlan {
+  std::span<TokenLine> lines;
+  const CameraView& view;
+  const ViewingRays* rays;
+  const RenderBuffers& buffers;
+  SystemConfig& config;
+  const VariableScope& fresh;
+};
+
+// Makes the worker's scope, run and pass; false (and noMemory) when there is no memory for them.
+bool MakeWorker(const CrewPlan& plan, LightWorker& worker) {
+  try {
+    worker.scope = std::make_unique<VariableScope>(plan.fresh);
+  } catch (const std::bad_alloc&) {
+    worker.noMemory = true;
+    return false;
+  }
+  worker.run = DetailsRun(plan.lines, plan.config, *worker.scope, worker.unused);
+  worker.pass.emplace(LightPass{worker.run, plan.view, plan.buffers, *worker.scope, FormulasFor(plan.rays, worker.columns)});
+  return true;
+}
+
 // The lit pixels on `workers` threads, each with its own scope and run: the same picture, error
 // and partly lit picture as the pass in order. The workers write the new colours beside the
 // picture, which they all read; the calling thread copies those of the pixels that ran without a
-// gap and raises the first failure in pixel order. False when the workers could not be made
+// gap and raises the first failure in pixel order. False when there was no memory for the pass
 // (nothing has changed).
-bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, const ViewingRays* rays, RenderBuffers& buffers,
-                     SystemConfig& config, const VariableScope& fresh, int workers, const std::vector<int>& lit,
+bool LightInParallel(const CrewPlan& plan, RenderBuffers& buffers, int workers, const std::vector<int>& lit,
                      bool& complete) {
   std::vector<LightWorker> crew;
   std::vector<std::uint8_t> shaded;
   std::vector<std::int8_t> lastLine;
   try {
     crew.resize(static_cast<std::size_t>(workers));
-    for (LightWorker& worker : crew) {
-      worker.scope = std::make_unique<VariableScope>(fresh);
-      worker.run = DetailsRun(lines, config, *worker.scope, worker.unused);
-      worker.pass.emplace(LightPass{worker.run, view, buffers, *worker.scope, FormulasFor(rays, worker.columns)});
-    }
-    shaded.assign(lit.size(), 0);
-    lastLine.assign(lit.size(), -1);
+    shaded.resize(lit.size());
+    lastLine.resize(lit.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
-  auto pixel = [&](int worker, int k) {
-    LightPass& pass = *crew[static_cast<std::size_t>(worker)].pass;
+  auto pixel = [&](int index, int k) {
+    LightWorker& worker = crew[static_cast<std::size_t>(index)];
+    if (!worker.pass && !MakeWorker(plan, worker)) return false;
+    LightPass& pass = *worker.pass;
     int colour = 0;
     const bool ran = LightPixel(pass, lit[static_cast<std::size_t>(k)], colour);
     lastLine[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(pass.lastLine);
@@ -275,27 +300,29 @@ bool LightInParallel(std::span<TokenLine> lines, const CameraView& view, const V
     return ran;
   };
   std::function<bool()> stop;
-  if (config.fastFlag == 0) stop = [] { return KeyWaiting(); };
+  if (plan.config.fastFlag == 0) stop = [] { return KeyWaiting(); };
   const int count = static_cast<int>(lit.size());
   const ParallelPixelsOutcome outcome = RunPixelsInParallel(count, workers, pixel, stop);
   if (!outcome.ran) return false;
+  if (outcome.failedPixel >= 0 && crew[static_cast<std::size_t>(outcome.failedWorker)].noMemory) return false;
   for (int k = 0; k < outcome.processedEnd; ++k) buffers.picture[lit[static_cast<std::size_t>(k)]] = shaded[static_cast<std::size_t>(k)];
   // The error line is where the pass in order would have left it: the last line of the last
   // pixel whose lines ran.
   const int last = outcome.failedPixel >= 0 ? outcome.failedPixel : outcome.processedEnd - 1;
-  if (last >= 0) config.errorLine = lastLine[static_cast<std::size_t>(last)];
+  if (last >= 0) plan.config.errorLine = lastLine[static_cast<std::size_t>(last)];
   complete = outcome.processedEnd == count;
-  if (outcome.failedPixel >= 0) RaiseFailure(config, crew[static_cast<std::size_t>(outcome.failedWorker)].pass->failure);
+  if (outcome.failedPixel >= 0) RaiseFailure(plan.config, crew[static_cast<std::size_t>(outcome.failedWorker)].pass->failure);
   return true;
 }
 
 // The workers the pass may use: none beyond one when a pixel can see what another left, when the
-// setting asks for one, or when there are too few lit pixels to share.
+// setting asks for one, or when there are too few lit pixels to share; otherwise one for each
+// kLitPixelsPerWorker lit pixels, at most the setting or the processors.
 int LightWorkerCount(std::span<const TokenLine> lines, const GlobalTable* globals, int litPixels) {
   const int setting = TheExecuteState().lightWorkers;
-  const int workers = setting > 0 ? setting : DefaultWorkerCount();
+  const int workers = std::min(setting > 0 ? setting : DefaultWorkerCount(), std::max(1, litPixels / kLitPixelsPerWorker));
   if (workers <= 1 || litPixels < TheExecuteState().parallelLitPixels) return 1;
-  return LightLinesAreIndependent(lines, globals) ? std::min(workers, std::max(litPixels, 1)) : 1;
+  return LightLinesAreIndependent(lines, globals) ? workers : 1;
 }
 
 // With independent pixels the compiled section is only read: its global names are found before
@@ -340,7 +367,8 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   if (workers > 1) {
     ResolveNamesForWorkers(compiled.get(), globals);
     bool complete = false;
-    if (LightInParallel(lines, view, rays.get(), buffers, config, *scope, workers, lit, complete)) return complete;
+    const CrewPlan plan{lines, view, rays.get(), buffers, config, *scope};
+    if (LightInParallel(plan, buffers, workers, lit, complete)) return complete;
   }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);

@@ -1,16 +1,14 @@
-// RunPixelsInParallel: ordered chunks, the first failure in pixel order, a stop request polled by
-// the calling thread.
+// RunPixelsInParallel: ordered chunks on the workers of the pool, the first failure in pixel
+// order, a stop request polled by the calling thread.
 #include "execute/parallel_pixels.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "execute/worker_pool.h"
 
 namespace quendix {
 namespace {
@@ -22,17 +20,15 @@ constexpr int kChunkPixels = 32;
 struct SharedPass {
   int count;
   const std::function<bool(int, int)>& pixel;
+  const std::function<bool()>& stopRequested;
   std::atomic<int> nextChunk{0};
   std::atomic<int> limit;             // no pixel at or beyond it needs to run: a failure or the end
   std::atomic<bool> stop{false};
   std::vector<int> chunkDone;         // per chunk, the first pixel it did not run (written by its worker)
   std::vector<int> failedAt;          // per worker, its failing pixel or -1
-  std::mutex mutex;
-  std::condition_variable finished;
-  int workersRunning = 0;
 
-  SharedPass(int pixels, const std::function<bool(int, int)>& run, int workers)
-      : count(pixels), pixel(run), limit(pixels), chunkDone((pixels + kChunkPixels - 1) / kChunkPixels, -1),
+  SharedPass(int pixels, const std::function<bool(int, int)>& run, const std::function<bool()>& stopAsked, int workers)
+      : count(pixels), pixel(run), stopRequested(stopAsked), limit(pixels), chunkDone((pixels + kChunkPixels - 1) / kChunkPixels, -1),
         failedAt(static_cast<std::size_t>(workers), -1) {}
 
   void LowerLimit(int p) {
@@ -41,7 +37,14 @@ struct SharedPass {
     }
   }
 
-  // Runs the pixels of one chunk; false when this worker stops (a failure or a stop request). How
+  // Asks for a stop request unless one has been seen; true when there is one.
+  bool StopAsked() {
+    if (!stop.load(std::memory_order_relaxed) && stopRequested && stopRequested()) stop.store(true);
+    return stop.load(std::memory_order_relaxed);
+  }
+
+  // Runs the pixels of one chunk; false when this worker stops (a failure or a stop request; the
+  // calling thread, worker 0, asks for one before each of its pixels). How
   // far the chunk got is written once, at its end: workers on neighbouring chunks share no line
   // of memory while they run.
   bool RunChunk(int worker, int chunk) {
@@ -50,7 +53,8 @@ struct SharedPass {
     int p = begin;
     bool going = true;
     for (; p < end; ++p) {
-      if (stop.load(std::memory_order_relaxed) || p >= limit.load(std::memory_order_relaxed)) {
+      const bool stopped = worker == 0 ? StopAsked() : stop.load(std::memory_order_relaxed);
+      if (stopped || p >= limit.load(std::memory_order_relaxed)) {
         going = false;
         break;
       }
@@ -71,9 +75,6 @@ struct SharedPass {
       if (chunk * kChunkPixels >= std::min(count, limit.load())) break;
       if (!RunChunk(worker, chunk)) break;
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    --workersRunning;
-    finished.notify_all();
   }
 
   // The first pixel that did not run, after every worker has ended.
@@ -88,18 +89,6 @@ struct SharedPass {
   }
 };
 
-// Waits for the workers, passing a stop request on to them.
-void AwaitWorkers(SharedPass& pass, const std::function<bool()>& stopRequested) {
-  std::unique_lock<std::mutex> lock(pass.mutex);
-  while (pass.workersRunning > 0) {
-    pass.finished.wait_for(lock, std::chrono::milliseconds(1));
-    if (pass.workersRunning == 0 || !stopRequested || pass.stop.load()) continue;
-    lock.unlock();
-    if (stopRequested()) pass.stop.store(true);
-    lock.lock();
-  }
-}
-
 }  // namespace
 
 int DefaultWorkerCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
@@ -108,25 +97,11 @@ ParallelPixelsOutcome RunPixelsInParallel(int count, int workers, const std::fun
                                           const std::function<bool()>& stopRequested) {
   ParallelPixelsOutcome outcome;
   try {
-    SharedPass pass(count, pixel, workers);
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(workers));
-    for (int worker = 0; worker < workers; ++worker) {
-      {
-        std::lock_guard<std::mutex> lock(pass.mutex);
-        ++pass.workersRunning;
-      }
-      try {
-        threads.emplace_back([&pass, worker] { pass.Work(worker); });
-      } catch (const std::system_error&) {  // the host gives no more threads: the others share the work
-        std::lock_guard<std::mutex> lock(pass.mutex);
-        --pass.workersRunning;
-        break;
-      }
-    }
-    if (threads.empty()) return outcome;
-    AwaitWorkers(pass, stopRequested);
-    for (std::thread& thread : threads) thread.join();
+    SharedPass pass(count, pixel, stopRequested, workers);
+    const std::function<void(int)> work = [&pass](int worker) { pass.Work(worker); };
+    std::function<void()> poll;
+    if (stopRequested) poll = [&pass] { pass.StopAsked(); };
+    if (RunOnWorkerPool(workers, work, poll) == 0) return outcome;
     outcome.ran = true;
     outcome.processedEnd = pass.ProcessedEnd();
     for (int worker = 0; worker < workers; ++worker) {

@@ -164,5 +164,28 @@ TEST_F(ParallelLightTest, AKeyStopsThePassOnEveryThreadWithALitPrefix) {
   }
 }
 
+// The workers of one pass serve the next ones: passes on other worker counts, each after a pass
+// that failed and one a key stopped, give the pictures and errors of the passes in order.
+TEST_F(ParallelLightTest, PassesAfterFailedAndStoppedOnesOnOtherWorkerCounts) {
+  const std::string good = "LIGHT 100, 100, -100\nLIGHT -50, 20, -10\nAMBIENCE 0.2";
+  const std::string bad = "X = 0\nLIGHT 0, 0, -5\nAMBIENCE 1 / X";
+  const PassRecord goodInOrder = Light(good, true, 1);
+  const PassRecord badInOrder = Light(bad, true, 1);
+  ASSERT_TRUE(goodInOrder.complete);
+  ASSERT_GE(badInOrder.code, 0);
+  for (int workers : {0, 3, 7, 2, 0, 5}) {
+    SCOPED_TRACE(workers);
+    EXPECT_TRUE(Light(bad, true, workers) == badInOrder);
+    int looks = 0;
+    ActivateFrontend(FrontendHooks{"key later", [&looks] {
+                                     if (++looks == 3) EnqueueCharacter('x');
+                                   }});
+    EXPECT_FALSE(Light(good, true, workers).complete);
+    ShutdownFrontend();
+    ResetConsole();  // the key goes with the console
+    EXPECT_TRUE(Light(good, true, workers) == goodInOrder);
+  }
+}
+
 }  // namespace
 }  // namespace quendix
