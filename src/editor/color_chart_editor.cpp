@@ -20,15 +20,6 @@ ColorChartEditorState& TheColorChartEditorState() { return TheEditorState().colo
 
 namespace {
 
-// Keys of this screen beyond the common ones; the Alt ramps stand in where a terminal keeps
-// Ctrl-PgUp and Ctrl-PgDn for itself.
-constexpr int kKeyCtrlPgUp = 132;
-constexpr int kKeyCtrlPgDn = 118;
-constexpr int kKeyAltPgUp = 153;
-constexpr int kKeyAltPgDn = 161;
-constexpr int kKeyCtrlUp = 141;
-constexpr int kKeyCtrlDown = 145;
-
 constexpr int kLabelColour = 10;
 constexpr int kHighlightColour = 15;
 
@@ -238,6 +229,7 @@ void ApplyExtendedKey(Session& s, int colour, int scan) {
     case kKeyCtrlRight: SwapGroups(s, 1); return;
     case kKeyCtrlUp: SwapShades(s, colour, 1); return;
     case kKeyCtrlDown: SwapShades(s, colour, -1); return;
+    // The Alt ramps stand in where a terminal keeps Ctrl-PgUp and Ctrl-PgDn for itself.
     case kKeyCtrlPgDn: case kKeyAltPgDn: RampDown(s, colour); return;
     case kKeyCtrlPgUp: case kKeyAltPgUp: RampUp(s, colour); return;
     default: s.component = 0;
