@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_configuration.h"
 #include "documents/script_document.h"
 #include "execute/action_details.h"
 #include "execute/camera_details.h"
@@ -20,17 +21,10 @@ namespace {
 
 using namespace quendix;
 
-SystemConfig BenchConfiguration() {
-  SystemConfig config;
-  const char* settings[kSettingCount] = {"12", "0", "0", "0", "N", "N", "10", "N", "N", "N"};
-  for (int i = 0; i < kSettingCount; ++i) SetFieldText(config.settings[i], settings[i]);
-  return config;
-}
-
 // Runs the action details of the document again and again on one set of render records.
 void RunActionsRepeatedly(benchmark::State& state, ObjectDocument& document, bool compiled) {
   TheScriptState().evaluation.compiledExpressions = compiled;
-  SystemConfig config = BenchConfiguration();
+  SystemConfig config = BenchConfiguration("12", "0", "0");
   GlobalTable globals;
   CameraView view;
   SetProjectionScales(view, kDefaultFocus, kDefaultAspect);

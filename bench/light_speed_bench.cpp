@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "bench_configuration.h"
 #include "documents/script_document.h"
 #include "execute/execute_state.h"
 #include "execute/light_pass.h"
@@ -22,13 +23,6 @@
 namespace {
 
 using namespace quendix;
-
-SystemConfig BenchConfiguration() {
-  SystemConfig config;
-  const char* settings[kSettingCount] = {"15", "1", "5", "0", "N", "N", "10", "N", "N", "N"};
-  for (int i = 0; i < kSettingCount; ++i) SetFieldText(config.settings[i], settings[i]);
-  return config;
-}
 
 // A sphere of radius 1 whose diameter is 200 / 3 pixels on the screen of the default lens
 // (vertical scale 413.79): at distance 413.79 * 3 / 100.

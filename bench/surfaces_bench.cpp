@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_configuration.h"
 #include "documents/script_document.h"
 #include "execute/camera_details.h"
 #include "execute/light_pass.h"
@@ -18,14 +19,6 @@
 namespace {
 
 using namespace quendix;
-
-// The shipped drawing settings: colour 15, luster 1, quality 5, mode 0, wire and fast off.
-SystemConfig BenchConfiguration() {
-  SystemConfig config;
-  const char* settings[kSettingCount] = {"15", "1", "5", "0", "N", "N", "10", "N", "N", "N"};
-  for (int i = 0; i < kSettingCount; ++i) SetFieldText(config.settings[i], settings[i]);
-  return config;
-}
 
 // The records of one render, kept across the benchmark's iterations.
 struct BenchRender {
