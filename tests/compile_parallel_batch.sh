@@ -144,19 +144,27 @@ if "$batch" compile docs/EDGE.WNM -o C.VDO --continue 2>err.txt; then fail "a ra
 grep -q "C.VDO holds frames 6 to 11 of an animation, compiled as a range: --frames 6:6 --continue" err.txt ||
   fail "whole compile of a range file: $(cat err.txt)"
 
-# Ctrl-C stops a parallel compile after complete frames; --continue makes the uninterrupted video.
-for name in CAROUSEL EDGE; do
-  rm -f STOP.VDO
-  "$batch" compile "docs/$name.WNM" -o STOP.VDO --jobs 4 >/dev/null 2>err.txt &
+# Runs compile with the arguments after VIDEO (which -o names) in the background, sends it Ctrl-C
+# once VIDEO holds two frames, and sets status and kept (the frames VIDEO then holds).
+interrupt_compile() {
+  local video="$1" pid
+  shift
+  rm -f "$video"
+  "$batch" compile "$@" -o "$video" --jobs 4 >/dev/null 2>err.txt &
   pid=$!
   for _ in $(seq 1 1200); do
-    [ -f STOP.VDO ] && [ "$("$batch" info STOP.VDO 2>/dev/null | sed -n 's/^frames: //p' || echo 0)" -ge 2 ] && break
+    [ -f "$video" ] && [ "$("$batch" info "$video" 2>/dev/null | sed -n 's/^frames: //p' || echo 0)" -ge 2 ] && break
     sleep 0.05
   done
   kill -INT "$pid" 2>/dev/null || true
   status=0
   wait "$pid" || status=$?
-  kept=$("$batch" info STOP.VDO | sed -n 's/^frames: //p')
+  kept=$("$batch" info "$video" | sed -n 's/^frames: //p')
+}
+
+# Ctrl-C stops a parallel compile after complete frames; --continue makes the uninterrupted video.
+for name in CAROUSEL EDGE; do
+  interrupt_compile STOP.VDO "docs/$name.WNM"
   echo "compile_parallel_batch: $name interrupted after $kept frames (status $status)"
   if [ "$status" = 1 ]; then
     grep -qx "User interrupt: $kept frames in STOP.VDO; --continue goes on from there" err.txt ||
@@ -170,17 +178,7 @@ done
 # A range stopped the same way counts the frames its file holds, which begin at the range.
 range="4:$((frames - 4))"
 "$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RANGE.VDO --jobs 4 >/dev/null
-rm -f RSTOP.VDO
-"$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RSTOP.VDO --jobs 4 >/dev/null 2>err.txt &
-pid=$!
-for _ in $(seq 1 1200); do
-  [ -f RSTOP.VDO ] && [ "$("$batch" info RSTOP.VDO 2>/dev/null | sed -n 's/^frames: //p' || echo 0)" -ge 2 ] && break
-  sleep 0.05
-done
-kill -INT "$pid" 2>/dev/null || true
-status=0
-wait "$pid" || status=$?
-kept=$("$batch" info RSTOP.VDO | sed -n 's/^frames: //p')
+interrupt_compile RSTOP.VDO docs/CAROUSEL.WNM --frames "$range"
 if [ "$status" = 1 ]; then
   grep -qx "User interrupt: $kept frames in RSTOP.VDO; --continue goes on from there" err.txt ||
     fail "range interrupt after $kept frames: $(cat err.txt)"
