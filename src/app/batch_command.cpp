@@ -1,6 +1,8 @@
 // The command table of quendix-batch and the accessors of a parsed run.
 #include "app/batch_command.h"
 
+#include "app/batch_line_errors.h"
+
 namespace quendix {
 
 int RunEvalCommand(const BatchRun& run);    // batch_eval.cpp
@@ -47,27 +49,30 @@ const std::vector<BatchCommand>& BatchCommands() {
        .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF"},
        .summary = "Print an object, animation or frame editor file in its readable text form",
        .details = nullptr,
-       .positionals = {{"FILE", Document}},
+       .positionals = {{.name = "FILE", .value = Document, .editorFileOnly = true}},
        .run = RunUnpackCommand},
       {.name = "pack",
        .usage = {"TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF"},
        .summary = "Build an object, animation or frame editor file from its text form",
        .details = "TEXT is the file unpack printed, or \"-\" for standard input.",
        .positionals = {{"TEXT", HostFile}},
-       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"}},
+       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output", .editorFileOnly = true}},
        .run = RunPackCommand},
       {.name = "check",
-       .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
+       .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--format plain] [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
        .summary = "Check editor files as the environment does before it executes them, or single script lines",
-       .details = "A file that may be executed prints nothing; otherwise the message the environment would\n"
-                  "show is printed and the status is 1. An animation's object files are looked up in its\n"
-                  "own folder. --lines (always when stderr is a terminal) also lists every failing line,\n"
-                  "one a row: BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2. With --section each LINE is\n"
-                  "checked as a line of object part, action, camera, light or frame details, and its error\n"
-                  "count is printed before it (0 for a correct line).",
+       .details = "A file that may be executed prints nothing; otherwise every failing line is named as a\n"
+                  "compiler names it, BALL.WBJ.txt:46:7: error: Syntax error in action details: \"PLOTT\",\n"
+                  "then the message the environment would show, and the status is 1. A file may be the text\n"
+                  "form unpack prints (BALL.WBJ.txt): its own lines are named. An animation's object files\n"
+                  "are looked up in its own folder, as OBJ.WBJ or else OBJ.WBJ.txt. --format plain names\n"
+                  "the lines as BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2, and only with --lines or\n"
+                  "when stderr is a terminal. With --section each LINE is checked as a line of object part,\n"
+                  "action, camera, light or frame details, and its error count is printed before it (0 for\n"
+                  "a correct line).",
        .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section", .textName = "LINE"}},
        .repeatLastPositional = true,
-       .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
+       .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}, ErrorFormatOption()},
        .run = RunCheckCommand},
       {.name = "render",
        .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]"},
@@ -88,7 +93,8 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--store", .value = Flag},
                    {.name = "--config", .value = DosFile},
                    {.name = "--reference", .value = Flag},
-                   {.name = "--threads", .value = Number, .low = 1, .high = 256}},
+                   {.name = "--threads", .value = Number, .low = 1, .high = 256},
+                   ErrorFormatOption()},
        .run = RunRenderCommand},
       {.name = "compile",
        .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose]",
@@ -117,7 +123,8 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--jobs", .value = Number, .low = 1, .high = 1024},
                    {.name = "--verbose", .value = Flag},
                    {.name = "--frames", .value = Text},
-                   {.name = "--serve-frames", .value = Flag}},
+                   {.name = "--serve-frames", .value = Flag},
+                   ErrorFormatOption()},
        .run = RunCompileCommand},
       {.name = "join",
        .usage = {"A.VDO B.VDO... -o ALL.VDO"},
@@ -143,7 +150,8 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "before its report. --reference evaluates every expression by the reduction of its slots\n"
                   "instead of its compiled form, as render --reference does.",
        .positionals = {{"FILE.WVF", Document}},
-       .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
+       .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag},
+                   ErrorFormatOption()},
        .run = RunFrameScriptCommand},
   };
   return commands;

@@ -10,6 +10,7 @@
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
 #include "app/batch_frame_ranges.h"
+#include "app/batch_line_errors.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/run_configuration.h"
@@ -268,17 +269,17 @@ int RunCompileCommand(const BatchRun& run) {
     return RefuseUsage(run, "-o names a .VDO file");
   }
   if (!VideoFolderExists(run)) return kStatusFailed;
-  if (!DosFileExists(file.dosPath)) {
-    PrintHostError("File not found: " + file.typed);
-    return kStatusFailed;
-  }
+  std::string formatProblem;
+  const ErrorFormat format = ErrorFormatOf(run, formatProblem);
+  if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
-  AnimationDocument document = NewAnimationDocument(file.baseName, *config->colorChart);
-  const DocumentReadResult read = ReadAnimationDocument(file.dosPath, document);
-  if (!DocumentReadWhole(file, read)) return kStatusFailed;
+  DocumentTextLines lines;
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colorChart, &lines);
+  if (!loaded) return kStatusFailed;
+  AnimationDocument& document = std::get<AnimationDocument>(*loaded);
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
   if (check.state != 0) {
-    PrintBatchError(check.message);
+    PrintCheckFailure(file, lines, FindFailingLines(document), check.message, format);
     return kStatusFailed;
   }
   if (!PrepareAnimationCompile(document)) return PrintErrorReport(*config, BreakCode());

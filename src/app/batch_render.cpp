@@ -6,6 +6,7 @@
 
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
+#include "app/batch_line_errors.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/picture_files.h"
@@ -70,21 +71,24 @@ int RunRenderCommand(const BatchRun& run) {
   const std::string output = *OptionValue(run, "-o");
   if (file.extension != ".WBJ") return RefuseUsage(run, "an object file ends in .WBJ");
   if (!EndsWithPng(output)) return RefuseUsage(run, "-o names a .png file");
-  if (!DosFileExists(file.dosPath)) {
-    PrintHostError("File not found: " + file.typed);
-    return kStatusFailed;
+  if (FlagGiven(run, "--store") && file.textForm) {
+    return RefuseUsage(run, "--store writes the picture into the editor file, which a text form is not");
   }
+  std::string formatProblem;
+  const ErrorFormat format = ErrorFormatOf(run, formatProblem);
+  if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
   if (const BatchFile* named = FileArgument(run, "--config"); named && !LoadNamedConfiguration(*named, *config)) {
     PrintHostError("Cannot read " + named->typed);
     return kStatusFailed;
   }
-  ObjectDocument document = NewObjectDocument(file.baseName, *config->colorChart);
-  const DocumentReadResult read = ReadObjectDocument(file.dosPath, document);
-  if (!DocumentReadWhole(file, read)) return kStatusFailed;
+  DocumentTextLines lines;
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colorChart, &lines);
+  if (!loaded) return kStatusFailed;
+  ObjectDocument& document = std::get<ObjectDocument>(*loaded);
   const DocumentCheckResult check = CheckObjectDocument(document);
   if (check.state != 0) {
-    PrintBatchError(check.message);
+    PrintCheckFailure(file, lines, FindFailingLines(document), check.message, format);
     return kStatusFailed;
   }
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");

@@ -168,6 +168,33 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
   return HostPathOfDos(*resolved);
 }
 
+std::optional<std::string> HostFileBeside(std::string_view dosPath, std::string_view suffix) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved || resolved->components.empty()) return std::nullopt;
+  const std::string name = resolved->components.back() + std::string(suffix);
+  resolved->components.pop_back();
+  auto folder = HostPathOfDos(*resolved);
+  if (!folder) return std::nullopt;
+  auto entry = FindHostEntry(*folder, name);
+  if (!entry) return std::nullopt;
+  std::string host = *folder + "/" + *entry;
+  if (!HostIsFile(host)) return std::nullopt;
+  return host;
+}
+
+std::optional<std::string> ReadHostFile(const std::string& hostPath) {
+  std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
+  if (!stream) return std::nullopt;
+  std::string content;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, got);
+  const bool failed = std::ferror(stream) != 0;
+  std::fclose(stream);
+  if (failed) return std::nullopt;
+  return content;
+}
+
 bool DosFileExists(std::string_view path) {
   auto host = HostPathOf(path);
   return host && HostIsFile(*host);

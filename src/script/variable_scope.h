@@ -37,6 +37,7 @@ struct VariableScope {
   float result = 0.0f;       // the value of the last evaluated expression
   GlobalTable* globals = nullptr;
   std::int16_t mathErrors = 0;
+  std::int16_t firstFault = 0;  // the syntax check: 1 + the index of the leftmost token refused, 0 for none
   std::int16_t stringErrors = 0;
   const char* errorMessage = nullptr;  // a static text
   float time = 0.0f;

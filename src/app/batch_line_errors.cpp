@@ -1,0 +1,102 @@
+// Naming the failing lines of documents by their place in the file given.
+#include "app/batch_line_errors.h"
+
+#include "app/batch_output.h"
+#include "documents/text_escapes.h"
+#include "platform/cp437.h"
+#include "script/syntax_check.h"
+
+namespace quendix {
+
+namespace {
+
+int CodePoints(std::string_view utf8) {
+  int count = 0;
+  for (unsigned char byte : utf8) count += (byte & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+// The characters of the text form in front of byte offset of a line: the escapes as the writer
+// makes them inside a line (a sentinel keeps a blank before the offset from reading as the last).
+int TextColumnsBefore(const std::string& text, int offset) {
+  const std::string escaped = EscapeCp437(text.substr(0, static_cast<std::size_t>(offset)) + "x");
+  return CodePoints(escaped) - 1;
+}
+
+const std::vector<TextPlace>* SectionPlaces(const DocumentTextLines& lines, DocumentSection section, int part) {
+  switch (section) {
+    case DocumentSection::Part:
+      return part >= 0 && static_cast<std::size_t>(part) < lines.parts.size() ? &lines.parts[part] : nullptr;
+    case DocumentSection::Action: return &lines.action;
+    case DocumentSection::Camera: return &lines.camera;
+    case DocumentSection::Light: return &lines.light;
+    case DocumentSection::Frame: return &lines.frame;
+  }
+  return nullptr;
+}
+
+// The message and the word refused: "Syntax error in action details: "PLOTT"".
+std::string MessageWithWord(const FailingLine& failing, const LineFault& fault) {
+  if (fault.offset < 0) return failing.message;
+  if (fault.length == 0) return failing.message + ": end of line";
+  return failing.message + ": \"" + failing.text.substr(static_cast<std::size_t>(fault.offset),
+                                                        static_cast<std::size_t>(fault.length)) + "\"";
+}
+
+}  // namespace
+
+BatchParameter ErrorFormatOption() { return {.name = "--format", .value = BatchValue::Text}; }
+
+ErrorFormat ErrorFormatOf(const BatchRun& run, std::string& problem) {
+  const std::optional<std::string> format = OptionValue(run, "--format");
+  if (!format || *format == "compiler") return ErrorFormat::Compiler;
+  if (*format == "plain") return ErrorFormat::Plain;
+  problem = "--format takes plain or compiler";
+  return ErrorFormat::Compiler;
+}
+
+ScriptLinePlace PlaceOfScriptLine(const BatchFile& file, const DocumentTextLines& lines, DocumentSection section,
+                                  int part, int index, const std::string& text, int offset) {
+  offset = std::max(offset, 0);
+  if (file.textForm) {
+    const std::vector<TextPlace>* places = SectionPlaces(lines, section, part);
+    if (places && index >= 0 && static_cast<std::size_t>(index) < places->size()) {
+      const TextPlace& place = (*places)[index];
+      return {place.line, place.column + TextColumnsBefore(text, offset)};
+    }
+  }
+  return {index + 1, offset + 1};
+}
+
+std::string CompilerErrorLine(const BatchFile& file, ScriptLinePlace place, const std::string& cp437Message) {
+  return file.typed + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
+         ": error: " + Cp437ToUtf8(cp437Message);
+}
+
+std::vector<std::string> FailingLineReports(const BatchFile& file, const DocumentTextLines& lines,
+                                            const std::vector<FailingLine>& failing, ErrorFormat format) {
+  std::vector<std::string> out;
+  for (const FailingLine& line : failing) {
+    if (format == ErrorFormat::Plain) {
+      out.push_back(file.typed + ": " + Cp437ToUtf8(line.place + ", line " + std::to_string(line.line) + ": " + line.text));
+      continue;
+    }
+    const LineFault fault = LocateLineFault(line.kind, line.text);
+    const ScriptLinePlace place = PlaceOfScriptLine(file, lines, line.section, line.part, line.line - 1, line.text,
+                                                    fault.offset);
+    std::string message = MessageWithWord(line, fault);
+    if (!file.textForm) message += " (" + line.place + ", line " + std::to_string(line.line) + ")";
+    out.push_back(CompilerErrorLine(file, place, message));
+  }
+  return out;
+}
+
+void PrintCheckFailure(const BatchFile& file, const DocumentTextLines& lines, const std::vector<FailingLine>& failing,
+                       const std::string& cp437Message, ErrorFormat format) {
+  if (format == ErrorFormat::Compiler) {
+    for (const std::string& line : FailingLineReports(file, lines, failing, format)) PrintHostError(line);
+  }
+  PrintBatchError(cp437Message);
+}
+
+}  // namespace quendix

@@ -1,0 +1,45 @@
+// The failing lines of a document as compilers name them, "FILE:LINE:COLUMN: error: MESSAGE", so
+// that editors' quickfix lists and CI annotations find the place; --format plain keeps the listing
+// "FILE: section, line N: text".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/batch_command.h"
+#include "documents/document_text.h"
+#include "execute/document_checks.h"
+
+namespace quendix {
+
+enum class ErrorFormat { Compiler, Plain };
+
+// The --format option of a run: "plain", or the compiler form when it is not given. The problem of
+// another value is left in problem.
+ErrorFormat ErrorFormatOf(const BatchRun& run, std::string& problem);
+// The option row every command that reports failing lines takes.
+BatchParameter ErrorFormatOption();
+
+// Where a line of a document argument stands: the text file's own line and column for a text
+// form, the line of its section for an editor file; the column of the byte offset in the line.
+struct ScriptLinePlace {
+  int line = 0;
+  int column = 0;
+};
+ScriptLinePlace PlaceOfScriptLine(const BatchFile& file, const DocumentTextLines& lines, DocumentSection section,
+                                  int part, int index, const std::string& text, int offset);
+
+// The lines of every failing line of the document, in the chosen form (UTF-8, one a row, without
+// the line ends).
+std::vector<std::string> FailingLineReports(const BatchFile& file, const DocumentTextLines& lines,
+                                            const std::vector<FailingLine>& failing, ErrorFormat format);
+// A failed document check of render, compile, run or watch: in the compiler form every failing
+// line, then the environment's message (code page 437) on stderr; in the plain form the
+// message alone.
+void PrintCheckFailure(const BatchFile& file, const DocumentTextLines& lines, const std::vector<FailingLine>& failing,
+                       const std::string& cp437Message, ErrorFormat format);
+
+// "FILE:LINE:COLUMN: error: MESSAGE" of a message in code page 437.
+std::string CompilerErrorLine(const BatchFile& file, ScriptLinePlace place, const std::string& cp437Message);
+
+}  // namespace quendix
