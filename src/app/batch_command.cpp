@@ -15,6 +15,7 @@ int RunCompileCommand(const BatchRun& run); // batch_compile.cpp
 int RunJoinCommand(const BatchRun& run);    // batch_join.cpp
 int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 int RunFrameScriptCommand(const BatchRun& run);  // batch_run.cpp
+int RunWatchCommand(const BatchRun& run);   // batch_watch.cpp
 
 const std::vector<BatchCommand>& BatchCommands() {
   using enum BatchValue;
@@ -153,6 +154,26 @@ const std::vector<BatchCommand>& BatchCommands() {
        .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag},
                    ErrorFormatOption()},
        .run = RunFrameScriptCommand},
+      {.name = "watch",
+       .usage = {"FILE.WBJ|FILE.WNM [-o OUT.png] [--frame N] [--headless] [--format plain]"},
+       .summary = "Render a document, then again every time it or a file it reads is saved",
+       .details = "FILE may be the editor file or its text form (BALL.WBJ.txt). An animation shows its frame N\n"
+                  "(default 0) as a compile would draw it, and no video is written; its object files count\n"
+                  "among what it reads. The picture shows in a window\n"
+                  "when there is a display, else in the terminal (80 x 50 cells) as half blocks, and goes to\n"
+                  "-o as well (replaced whole, never half written); --headless shows nothing but -o. It is\n"
+                  "rendered again when the document, a data file of its folder (NAME.DAT) or QUENDIX.CFG,\n"
+                  "QUENDIX.RGB or QUENDIX.FNF of the current folder is saved, in place or by an editor's\n"
+                  "rename, once for a burst of saves within 100 ms. Every picture is reported on stderr\n"
+                  "(\"BALL.WBJ.txt: picture 3, Processing time 1 second (42 ms), ...\"); a document that fails\n"
+                  "its check or its render is reported as check reports it, and the last good picture\n"
+                  "stays. Ctrl-C (or Esc, or q in the window) ends the watch.",
+       .positionals = {{"FILE", Document}},
+       .options = {{.name = "-o", .value = HostFile, .alias = "--output"},
+                   {.name = "--frame", .value = Number, .low = 0, .high = 9999},
+                   {.name = "--headless", .value = Flag},
+                   ErrorFormatOption()},
+       .run = RunWatchCommand},
   };
   return commands;
 }

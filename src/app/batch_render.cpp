@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_render.h"
+
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
 #include "app/batch_line_errors.h"
@@ -66,6 +68,38 @@ int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels
 
 }  // namespace
 
+int RenderObjectArgument(const BatchRun& run, const BatchFile& file, ErrorFormat format, ObjectRender& out) {
+  std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
+  if (const BatchFile* named = FileArgument(run, "--config"); named && !LoadNamedConfiguration(*named, *config)) {
+    PrintHostError("Cannot read " + named->typed);
+    return kStatusFailed;
+  }
+  DocumentTextLines lines;
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colorChart, &lines);
+  if (!loaded) return kStatusFailed;
+  out.document = std::move(std::get<ObjectDocument>(*loaded));
+  ObjectDocument& document = out.document;
+  const DocumentCheckResult check = CheckObjectDocument(document);
+  if (check.state != 0) {
+    PrintCheckFailure(file, lines, FindFailingLines(document), check.message, format);
+    return kStatusFailed;
+  }
+  TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
+  TheExecuteState().sharedLightFormulas = !FlagGiven(run, "--reference");
+  TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
+  const std::int64_t start_ms = ProcessorTimeMs();
+  const std::int64_t start_us = MonotonicTimeUs();
+  if (const int code = RenderDocument(document, *config, out.bare); code != 0) return PrintErrorReport(*config, code);
+  out.seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
+  out.elapsed_ms = (MonotonicTimeUs() - start_us) / 1000;
+  out.framed = TheDisplay().graphics;
+  return 0;
+}
+
+std::string ProcessingTimeReport(std::int32_t seconds, std::int64_t elapsed_ms) {
+  return ProcessingTimeText(seconds) + " (" + std::to_string(elapsed_ms) + " ms)";
+}
+
 int RunRenderCommand(const BatchRun& run) {
   const BatchFile& file = *FileArgument(run, "FILE.WBJ");
   const std::string output = *OptionValue(run, "-o");
@@ -77,33 +111,15 @@ int RunRenderCommand(const BatchRun& run) {
   std::string formatProblem;
   const ErrorFormat format = ErrorFormatOf(run, formatProblem);
   if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
-  std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
-  if (const BatchFile* named = FileArgument(run, "--config"); named && !LoadNamedConfiguration(*named, *config)) {
-    PrintHostError("Cannot read " + named->typed);
-    return kStatusFailed;
-  }
-  DocumentTextLines lines;
-  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colorChart, &lines);
-  if (!loaded) return kStatusFailed;
-  ObjectDocument& document = std::get<ObjectDocument>(*loaded);
-  const DocumentCheckResult check = CheckObjectDocument(document);
-  if (check.state != 0) {
-    PrintCheckFailure(file, lines, FindFailingLines(document), check.message, format);
-    return kStatusFailed;
-  }
-  TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
-  TheExecuteState().sharedLightFormulas = !FlagGiven(run, "--reference");
-  TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
-  PicturePixels bare{};
-  const std::int64_t start_ms = ProcessorTimeMs();
-  if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);
+  ObjectRender rendered;
+  if (const int status = RenderObjectArgument(run, file, format, rendered); status != 0) return status;
+  const ObjectDocument& document = rendered.document;
   // At a terminal, what Execute reports when the picture is done.
   if (StandardErrorIsTerminal()) {
-    const auto seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
-    PrintHostError(file.typed + ": " + ProcessingTimeText(seconds) + ", memory size " +
+    PrintHostError(file.typed + ": " + ProcessingTimeReport(rendered.seconds, rendered.elapsed_ms) + ", memory size " +
                    std::to_string(document.picture.dataLength) + " bytes");
   }
-  const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : TheDisplay().graphics;
+  const PicturePixels& picture = FlagGiven(run, "--bare") ? rendered.bare : rendered.framed;
   if (!WritePng(output, picture, EightBitPalette(document.chart))) {
     PrintHostError("Cannot write " + output);
     return kStatusFailed;

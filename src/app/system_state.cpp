@@ -23,4 +23,10 @@ void ResetSystemState() {
   ResetShellState();
 }
 
+void ResetWorkState() {
+  ResetScriptState();
+  ResetRenderState();
+  ResetExecuteState();
+}
+
 }  // namespace quendix

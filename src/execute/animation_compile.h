@@ -135,6 +135,13 @@ void KeepFrame(const SystemConfig& config, const CompileStart& start, const Glob
 std::string BrokenObjectName(const AnimationDocument& document, int partIndex);
 bool StopRequested(const CompileOptions& options);
 
+// Renders frame `frame` as a compile from the first frame makes it, writing nothing: the frames
+// in front of it run first, so that their globals and RND carry on, unless onlyThatFrame (for an
+// animation no frame of which leaves anything for the next). The picture is on the graphics
+// screen. False with a code pending; partIndex as RenderAnimationFrame leaves it.
+bool RenderAnimationPicture(AnimationDocument& document, SystemConfig& config, int frame, bool onlyThatFrame,
+                            int& partIndex);
+
 // Compiles the frames from start.firstFrame up to start.endFrame into the video file
 // (the display's graphics memory is the picture) while nothing is waiting and no stop is
 // requested: RND seeded with 1, the global table fresh or, when continuing, read back from the

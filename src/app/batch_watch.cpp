@@ -1,0 +1,275 @@
+// quendix-batch watch: an object document rendered again every time it, or a file it reads, is saved.
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/batch_command.h"
+#include "app/batch_documents.h"
+#include "app/batch_line_errors.h"
+#include "app/batch_output.h"
+#include "app/batch_render.h"
+#include "app/command_line.h"
+#include "app/picture_files.h"
+#include "app/run_configuration.h"
+#include "app/system_state.h"
+#include "core/configuration_files.h"
+#include "core/error_channel.h"
+#include "documents/text_form_files.h"
+#include "execute/animation_compile.h"
+#include "execute/document_checks.h"
+#include "execute/frame_independence.h"
+#include "frontends/frontend_choice.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/dos_path.h"
+#include "platform/file_watcher.h"
+#include "platform/frontend.h"
+#include "platform/interrupt_request.h"
+#include "platform/machine.h"
+#include "vga/graphics_mode.h"
+
+namespace quendix {
+
+namespace {
+
+// Saves that come closer together than this are one save: one render for the burst.
+constexpr int kQuietMs = 100;
+// How often the window is kept alive and Ctrl-C looked for while nothing changes.
+constexpr int kPollMs = 50;
+
+struct InterruptScope {
+  InterruptScope() { InstallInterruptRequest(); }
+  ~InterruptScope() { RemoveInterruptRequest(); }
+};
+
+std::string HostBaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What the picture depends on, by host name ignoring case: the document itself, the data files its
+// scripts read (NAME.DAT in its folder), and the start-up files.
+struct WatchedNames {
+  std::string document;              // upper case
+  std::vector<std::string> objects;  // an animation's object files in either form, upper case
+
+  bool Matter(const std::string& name) const {
+    const std::string upper = UpperCaseAscii(name);
+    if (upper == document) return true;
+    if (std::find(objects.begin(), objects.end(), upper) != objects.end()) return true;
+    if (upper == "QUENDIX.CFG" || upper == "QUENDIX.RGB" || upper == "QUENDIX.FNF") return true;
+    return upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".DAT") == 0 && FitsEightDotThree(upper);
+  }
+  bool AnyMatter(const std::vector<FileChange>& changes) const {
+    return std::any_of(changes.begin(), changes.end(), [this](const FileChange& c) { return Matter(c.name); });
+  }
+};
+
+// The state of one watch: what is shown and what was last drawn well.
+struct WatchState {
+  const BatchRun& run;
+  const BatchFile& file;
+  ErrorFormat format;
+  std::optional<std::string> output;
+  int frame = 0;       // the frame an animation shows
+  bool shown = false;  // a window or terminal shows the pictures
+  int pictures = 0;
+  std::optional<PicturePixels> lastGood;
+  ColorChart lastChart{};
+  WatchedNames names;
+};
+
+// One picture made: the picture, its chart, its times, what else it read.
+struct WatchPicture {
+  PicturePixels picture{};
+  ColorChart chart{};
+  std::int32_t seconds = 0;
+  std::int64_t elapsed_ms = 0;
+  std::string memory;  // ", memory size N bytes" for an object
+};
+
+// The object files an animation reads, in either form.
+std::vector<std::string> ObjectFileNames(const AnimationDocument& document) {
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < ListedObjects(document); ++k) {
+    const std::string file = UpperCaseAscii(FieldText(document.parts[k].name)) + ".WBJ";
+    names.push_back(file);
+    names.push_back(file + UpperCaseAscii(kTextFormSuffix));
+  }
+  return names;
+}
+
+// The frame of the animation argument as a compile makes it, without compiling: 0 or the status.
+int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
+  std::unique_ptr<SystemConfig> config = LoadRunConfiguration(state.run);
+  DocumentTextLines lines;
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(state.file, *config->colorChart, &lines);
+  if (!loaded) return kStatusFailed;
+  AnimationDocument& document = std::get<AnimationDocument>(*loaded);
+  state.names.objects = ObjectFileNames(document);
+  const DocumentCheckResult check = CheckAnimationDocument(document, *config);
+  if (check.state != 0) {
+    PrintCheckFailure(state.file, lines, FindFailingLines(document), check.message, state.format);
+    return kStatusFailed;
+  }
+  const int frames = AnimationFrameCount(document);
+  if (state.frame >= frames) {
+    PrintHostError(state.file.typed + ": --frame " + std::to_string(state.frame) + " is past its last frame, " +
+                   std::to_string(frames - 1));
+    return kStatusFailed;
+  }
+  if (!PrepareAnimationCompile(document)) return PrintErrorReport(*config, TakePendingError());
+  GoToWorkDirectory(*config);
+  const bool independent = CheckFrameIndependence(document, *config).independent;
+  SetGraphicsMode(document.chart);
+  const std::int64_t start_ms = ProcessorTimeMs();
+  const std::int64_t start_us = MonotonicTimeUs();
+  int partIndex = 0;
+  if (!RenderAnimationPicture(document, *config, state.frame, independent, partIndex)) {
+    const int code = TakePendingError();
+    PrintBatchError("Break in frame " + std::to_string(state.frame + 1) + ": Break in object " +
+                    BrokenObjectName(document, partIndex) + ": " + ErrorReportLine(*config, code >= 0 ? code : 0));
+    return kStatusFailed;
+  }
+  out.seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
+  out.elapsed_ms = (MonotonicTimeUs() - start_us) / 1000;
+  out.picture = TheDisplay().graphics;
+  out.chart = document.chart;
+  return 0;
+}
+
+int RenderObject(WatchState& state, WatchPicture& out) {
+  ObjectRender rendered;
+  if (const int status = RenderObjectArgument(state.run, state.file, state.format, rendered); status != 0) return status;
+  out.picture = rendered.framed;
+  out.chart = rendered.document.chart;
+  out.seconds = rendered.seconds;
+  out.elapsed_ms = rendered.elapsed_ms;
+  out.memory = ", memory size " + std::to_string(rendered.document.picture.dataLength) + " bytes";
+  return 0;
+}
+
+// Writes the picture beside the output and renames it over: a reader of OUT.png never sees half a file.
+bool WritePictureWhole(const std::string& output, const PicturePixels& picture, const ColorChart& chart) {
+  const std::string temporary = output + ".part";
+  if (!WritePng(temporary, picture, EightBitPalette(chart))) return false;
+  std::error_code error;
+  std::filesystem::rename(temporary, output, error);
+  if (error) std::filesystem::remove(temporary, error);
+  return !error;
+}
+
+void ShowLastGood(WatchState& state) {
+  if (!state.lastGood) return;
+  SetGraphicsMode(state.lastChart);
+  TheDisplay().graphics = *state.lastGood;
+  if (state.shown) PresentNow();
+}
+
+// One render of the document as it is now; a failing one keeps the last good picture.
+void RenderOnce(WatchState& state) {
+  ResetWorkState();
+  TakePendingError();
+  WatchPicture rendered;
+  const bool animation = state.file.extension == ".WNM";
+  if ((animation ? RenderAnimationArgument(state, rendered) : RenderObject(state, rendered)) != 0) {
+    ShowLastGood(state);
+    PrintHostError(state.file.typed + ": not rendered" +
+                   (state.lastGood ? "; picture " + std::to_string(state.pictures) + " stays" : std::string()));
+    return;
+  }
+  ++state.pictures;
+  state.lastGood = rendered.picture;
+  state.lastChart = rendered.chart;
+  if (state.output && !WritePictureWhole(*state.output, rendered.picture, rendered.chart)) {
+    PrintHostError("Cannot write " + *state.output);
+  }
+  const std::string time = ProcessingTimeReport(rendered.seconds, rendered.elapsed_ms);
+  if (state.shown) {
+    SetFrontendTitle(state.file.typed + " - " + std::to_string(rendered.elapsed_ms) + " ms");
+    PresentNow();
+  }
+  PrintHostError(state.file.typed + ": picture " + std::to_string(state.pictures) + ", " + time + rendered.memory);
+}
+
+// Ctrl-C typed into the window or the terminal (where it is a key, not a signal), Esc or q.
+bool EndKeyTyped(const WatchState& state) {
+  if (!state.shown) return false;
+  PumpFrontend();
+  while (KeyWaiting()) {
+    const int key = ReadRawKey();
+    if (key == 3 || key == 27 || key == 'q' || key == 'Q') return true;
+  }
+  return false;
+}
+
+bool Ended(const WatchState& state) { return InterruptRequested() || EndKeyTyped(state); }
+
+// Waits for a change that matters, then for the burst it starts to be over. False when the watch ends.
+bool WaitForSave(WatchState& state, FileWatcher& watcher) {
+  const WatchedNames& names = state.names;
+  while (!names.AnyMatter(WaitForFileChanges(watcher, kPollMs))) {
+    if (Ended(state)) return false;
+  }
+  // The burst is over once no change that matters came for kQuietMs; others do not prolong it.
+  std::int64_t quietSince_us = MonotonicTimeUs();
+  while (true) {
+    const std::int64_t left_ms = kQuietMs - (MonotonicTimeUs() - quietSince_us) / 1000;
+    if (left_ms <= 0) break;
+    if (names.AnyMatter(WaitForFileChanges(watcher, static_cast<int>(left_ms)))) quietSince_us = MonotonicTimeUs();
+    if (Ended(state)) return false;
+  }
+  return !Ended(state);
+}
+
+// The window or the terminal, when one can show the pictures.
+bool StartDisplay(const BatchRun& run, bool haveOutput) {
+  if (FlagGiven(run, "--headless")) return false;
+  std::string whyNot;
+  if (StartInteractiveFrontend(whyNot)) return true;
+  if (haveOutput) PrintHostError("watch: " + whyNot + "; the pictures go to " + *OptionValue(run, "-o"));
+  return false;
+}
+
+}  // namespace
+
+int RunWatchCommand(const BatchRun& run) {
+  const BatchFile& file = *FileArgument(run, "FILE");
+  if (file.extension != ".WBJ" && file.extension != ".WNM") {
+    return RefuseUsage(run, "watch shows an object or animation document (.WBJ, .WNM, or their text form)");
+  }
+  const std::optional<std::string> output = OptionValue(run, "-o");
+  if (output && (output->size() < 4 || UpperCaseAscii(output->substr(output->size() - 4)) != ".PNG")) {
+    return RefuseUsage(run, "-o names a .png file");
+  }
+  if (!output && FlagGiven(run, "--headless")) return RefuseUsage(run, "--headless needs -o: nothing would show the pictures");
+  std::string problem;
+  const ErrorFormat format = ErrorFormatOf(run, problem);
+  if (!problem.empty()) return RefuseUsage(run, problem);
+  const std::optional<std::string> documentFolder = DriveHostFolder(file.folder[0]);
+  std::vector<std::string> folders = {DriveCHostFolder()};
+  if (documentFolder) folders.push_back(*documentFolder);
+  FileWatcherHandle watcher = WatchFolders(folders, problem);
+  if (!watcher) {
+    PrintHostError("watch: " + problem);
+    return kStatusFailed;
+  }
+  WatchState state{run, file, format, output, NumberOption(run, "--frame").value_or(0)};
+  state.names.document = UpperCaseAscii(HostBaseName(file.typed));
+  state.shown = StartDisplay(run, output.has_value());
+  if (!state.shown && !output) {
+    PrintHostError("watch: no window or terminal can show the pictures, and -o names no file for them");
+    return kStatusFailed;
+  }
+  InterruptScope interrupts;
+  PrintHostError("watch: " + file.typed + ", rendered again on every save; Ctrl-C ends");
+  RenderOnce(state);
+  while (WaitForSave(state, *watcher)) RenderOnce(state);
+  return 0;
+}
+
+}  // namespace quendix
