@@ -13,7 +13,7 @@
 #include "documents/animation_file.h"
 #include "documents/document_text.h"
 #include "documents/object_file.h"
-#include "execute/animation_compile.h"
+#include "compile/animation_compile.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"

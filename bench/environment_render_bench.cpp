@@ -13,7 +13,7 @@
 #include "core/configuration_files.h"
 #include "core/system_config.h"
 #include "documents/object_file.h"
-#include "execute/object_render.h"
+#include "interpreter/object_render.h"
 #include "frontends/display_snapshot.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "platform/console.h"

@@ -2,7 +2,7 @@
 #include "app/system_state.h"
 
 #include "editor/editor_state.h"
-#include "execute/execute_state.h"
+#include "interpreter/execute_state.h"
 #include "platform/platform_state.h"
 #include "render/render_state.h"
 #include "script/script_state.h"

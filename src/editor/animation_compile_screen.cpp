@@ -1,4 +1,4 @@
-// CompileAnimation: the screen around the compile work of execute/animation_compile.
+// CompileAnimation: the screen around the compile work of compile/animation_compile.
 #include "editor/animation_compile_screen.h"
 
 #include <optional>
@@ -7,7 +7,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "editor/object_execute_screen.h"
-#include "execute/animation_compile.h"
+#include "compile/animation_compile.h"
 #include "textui/error_report.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"

@@ -1,8 +1,8 @@
-// ExecuteObject: the screen around the render work of execute/object_render.
+// ExecuteObject: the screen around the render work of interpreter/object_render.
 #include "editor/object_execute_screen.h"
 
 #include "core/error_channel.h"
-#include "execute/object_render.h"
+#include "interpreter/object_render.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "textui/error_report.h"

@@ -11,7 +11,7 @@
 namespace quendix {
 
 // The fourteen header bytes after the version: zero in every file the environment writes; the
-// frame range files of quendix-batch keep their range there (execute/frame_ranges.h).
+// frame range files of quendix-batch keep their range there (app/batch_frame_ranges.h).
 using VideoHeaderTail = std::array<std::uint8_t, 14>;
 
 // Compresses the whole screen and appends it; a new file gets the header (with tail after the

@@ -9,7 +9,7 @@
 #include "documents/object_file.h"
 #include "editor/object_editor.h"
 #include "editor/object_execute_screen.h"
-#include "execute/render_harness.h"
+#include "interpreter/render_harness.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
