@@ -19,7 +19,6 @@
 #include "compile/animation_compile.h"
 #include "interpreter/document_checks.h"
 #include "interpreter/execute_state.h"
-#include "compile/frame_carry.h"
 #include "compile/frame_independence.h"
 #include "compile/frame_server.h"
 #include "compile/globals_file.h"
@@ -191,7 +190,6 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
   if (StandardErrorIsTerminal()) options.progress = [&line](const CompileProgress& p) { line.Show(p); };
   options.stopRequested = InterruptRequested;
   SetGraphicsMode(document.chart);
-  PlaceStartingPosition(document, config, start, rule);
   const int frames = std::max(0, start.endFrame - start.firstFrame);
   const int processors = NumberOption(run, "--jobs").value_or(UsableProcessorCount());
   const int jobs = std::min(processors, std::max(frames, 1));
@@ -216,7 +214,7 @@ int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
   if (!rule.independent) return kStatusFailed;
   SetGraphicsMode(document.chart);
   TheExecuteState().lightWorkers = 1;  // the compile runs a worker for each processor
-  return ServeFrames(document, config, rule);
+  return ServeFrames(document, config);
 }
 
 // What to do with the video file, or the status of a refusal (printed) in refusal.

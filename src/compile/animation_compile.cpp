@@ -126,8 +126,7 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   return start;
 }
 
-bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                        bool restartSampler) {
+bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex) {
   run.globals.time = time;
   run.globals.count = static_cast<std::int16_t>(frame);
   GoToWorkDirectory(run.config);
@@ -137,16 +136,9 @@ bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, Rend
     ObjectPart& part = document.parts[static_cast<std::size_t>(partIndex)];
     if (IsEndMarker(part)) break;
     std::unique_ptr<ObjectDocument> object = LoadAnimationObject(part);
-    if (restartSampler) RestartSamplerWatch();
     if (object && !KeyWaiting()) RunActionPass(part.lines, *object, run);
     FreeAnimationObject(std::move(object));
   }
-  return !KeyWaiting();
-}
-
-bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                          bool restartSampler) {
-  PlotAnimationFrame(document, frame, time, run, partIndex, restartSampler);
   if (!KeyWaiting()) RunLightPass(document.lightLines, run);
   return !KeyWaiting();
 }

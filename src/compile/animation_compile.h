@@ -104,14 +104,9 @@ struct CompileOutcome {
 // the end marker with its object file loaded from the work directory, and the light details.
 // partIndex follows the object being run (one past it once it has run). True when every pass ran
 // with nothing waiting; otherwise a code or key is pending.
-// With restartSampler, the sampler's watch of the last plotted position starts afresh with every
-// object (sound only for frames that read nothing drawn back into a variable).
-bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                          bool restartSampler = false);
-// The same without the light details: the camera pass and every object's action pass, which is
-// all that plots.
-bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                        bool restartSampler);
+// The camera pass starts the picture afresh, the last plotted position included, so a frame's
+// picture depends on its document, TIME, COUNT and the global table alone.
+bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex);
 
 // The global table a compile starts from: fresh with the increment, or when continued the one
 // saved after the last frame in the file (16 raised when there is none for this video).

@@ -35,7 +35,6 @@ struct Findings {
 
 // The first line of the section that carries something over, with its place in front.
 std::string FirstCarry(const ScriptLines& lines, const std::string& place, Findings& findings) {
-  FrameIndependence& found = findings.found;
   ScriptLines copy = lines;  // the tokenizer upper-cases in place; the document stays as it is
   const std::vector<TokenLine> tokenized = TokenizeSection(copy);
   if (tokenized.size() != lines.size()) {
@@ -44,7 +43,6 @@ std::string FirstCarry(const ScriptLines& lines, const std::string& place, Findi
   }
   std::string reason;
   for (std::size_t n = 0; n < tokenized.size(); ++n) {
-    if (LineReadsDrawing(tokenized[n])) found.readsDrawing = true;
     if (HoldsKind(tokenized[n], kKeywordPrint, 0)) findings.printsText = true;
     const std::string carried = WhatLineCarries(tokenized[n]);
     if (reason.empty() && !carried.empty()) reason = place + " line " + std::to_string(n + 1) + " " + carried;
@@ -100,10 +98,6 @@ std::string WhatLineCarries(const TokenLine& tokens) {
   if (HoldsKind(tokens, kKeywordWrite, 0)) return "writes a data file (WRITE)";
   if (HoldsKind(tokens, kKeywordDiagnose, 0)) return "waits at DIAGNOSE";
   return "";
-}
-
-bool LineReadsDrawing(const TokenLine& tokens) {
-  return HoldsKind(tokens, kKeywordPixel, 1) || HoldsKind(tokens, kKeywordZbuffer, 0);
 }
 
 FrameIndependence CheckFrameIndependence(const AnimationDocument& document, const SystemConfig& config) {

@@ -6,7 +6,6 @@
 #include "core/error_channel.h"
 #include "platform/console.h"
 #include "platform/machine.h"
-#include "render/depth_buffer.h"
 #include "script/format_number.h"
 #include "script/global_table.h"
 #include "script/strings.h"
@@ -43,13 +42,13 @@ void DropTypedKeys() {
 
 }  // namespace
 
-std::string DiagnoseHeader(DiagnoseKind kind, const VariableScope& scope) {
+std::string DiagnoseHeader(DiagnoseKind kind, const VariableScope& scope, LastPlotted lastPlotted) {
   switch (kind) {
     case DiagnoseKind::kObjectPart: {
       std::string header = "PIXEL: ";
-      header += FormatNumber(TheLastPlotted().sx);
+      header += FormatNumber(lastPlotted.sx);
       header += ", ";
-      header += FormatNumber(TheLastPlotted().sy);
+      header += FormatNumber(lastPlotted.sy);
       return header;
     }
     case DiagnoseKind::kActionDetails:
@@ -58,11 +57,11 @@ std::string DiagnoseHeader(DiagnoseKind kind, const VariableScope& scope) {
   }
 }
 
-void RunDiagnose(int colour, DiagnoseKind kind, VariableScope& scope, const TokenLine& tokens,
+void RunDiagnose(int colour, DiagnoseKind kind, VariableScope& scope, const TokenLine& tokens, LastPlotted lastPlotted,
                  bool& skip) {
   if (skip) return;
   FrameRecordHandle strip = CaptureRect(1, 1, 318, 17);
-  const std::string header = DiagnoseHeader(kind, scope);
+  const std::string header = DiagnoseHeader(kind, scope, lastPlotted);
   char items[kItemLength + 1] = {};
   BuildString(tokens, scope, items, kItemLength, 1);
   DrawGraphicsText(1, 1, colour, header);

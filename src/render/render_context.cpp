@@ -23,6 +23,7 @@ std::unique_ptr<RenderBuffers> AllocateRenderBuffers() {
 void ClearRenderBuffers(RenderBuffers& buffers) {
   buffers.depth.fill(kFarDepth);
   buffers.luster.fill(0);
+  buffers.lastPlotted = LastPlotted{};
 }
 
 int LusterAt(const RenderBuffers& buffers, std::uint16_t offset) {

@@ -107,7 +107,7 @@ TEST_F(ParallelCompileTest, AFrameThatIsNoWholePictureIsRenderedHere) {
     SCOPED_TRACE(c.what);
     std::string stream;
     for (int frame = 0; frame < 6; ++frame) {
-      const MessageBytes message = EncodeFrameDone({frame, true, false, {}, {}, c.data});
+      const MessageBytes message = EncodeFrameDone({frame, true, c.data});
       stream.append(message.begin(), message.end());
     }
     WriteHostFile("FRAMES.BIN", stream);
