@@ -9,16 +9,10 @@
 #include "interpreter/section_tokens.h"
 #include "script/glyph_file.h"
 #include "script/keywords.h"
+#include "script/statement_effects.h"
 
 namespace quendix {
 namespace {
-
-// The name of a name token as the table keeps it: its letters and digits, upper case.
-std::string NameAt(const TokenLine& tokens, int index) {
-  std::string name;
-  for (const char* c = TextAt(tokens, index); c != nullptr && IsWordCharacter(*c); ++c) name += UpperAscii(*c);
-  return name;
-}
 
 bool HoldsKind(const TokenLine& tokens, int kind, int from) {
   for (std::size_t i = static_cast<std::size_t>(from); i < tokens.size(); ++i) {
@@ -84,21 +78,6 @@ std::string GlyphCarry(const SystemConfig& config) {
 }
 
 }  // namespace
-
-std::string WhatLineCarries(const TokenLine& tokens) {
-  switch (KindAt(tokens, 0)) {
-    case kKeywordSet: return "writes the global variable " + NameAt(tokens, 1);
-    case kTokenName: return "writes the global variable " + NameAt(tokens, 0);
-    default: break;
-  }
-  // The statements below only ever start a line; they are looked for anywhere to be sure.
-  if (HoldsKind(tokens, kKeywordSet, 0)) return "writes a global variable (SET)";
-  if (HoldsKind(tokens, kKeywordRandomize, 0)) return "sets the random numbers (RANDOMIZE)";
-  if (HoldsKind(tokens, kTokenRnd, 0)) return "draws random numbers (RND)";
-  if (HoldsKind(tokens, kKeywordWrite, 0)) return "writes a data file (WRITE)";
-  if (HoldsKind(tokens, kKeywordDiagnose, 0)) return "waits at DIAGNOSE";
-  return "";
-}
 
 FrameIndependence CheckFrameIndependence(const AnimationDocument& document, const SystemConfig& config) {
   FrameIndependence found;

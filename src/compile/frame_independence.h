@@ -12,7 +12,7 @@
 namespace quendix {
 
 // A frame begins from cleared buffers and a fresh scope for every section, so what it can
-// carry to the next frame is only: the global variables (SET name = ..., name = ...), the random
+// carry to the next frame is only what the statement effects call kEffectsCarriedToNextFrame: the global variables (SET name = ..., name = ...), the random
 // numbers (RND, RANDOMIZE, also in a glyph script that PRINT runs), the data files (WRITE; READ
 // alone only reads what is there) and a person at DIAGNOSE. A line holding any of them makes the
 // frames depend on each other.
@@ -22,9 +22,6 @@ struct FrameIndependence {
   std::string reason;
 };
 
-// What the line leaves for the next frame, in words ("writes the global variable SPEED"), or ""
-// when nothing.
-std::string WhatLineCarries(const TokenLine& tokens);
 
 // Checks the camera and light lines, every object's action lines up to the end marker and the
 // object parts of every object file they name, read from the current directory (the work
