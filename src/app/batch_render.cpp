@@ -13,7 +13,6 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/object_file.h"
-#include "editor/object_execute_screen.h"
 #include "interpreter/document_checks.h"
 #include "interpreter/execute_state.h"
 #include "interpreter/object_render.h"

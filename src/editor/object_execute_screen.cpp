@@ -16,21 +16,11 @@
 namespace quendix {
 namespace {
 
-// Reported as "User interrupt": a key the user typed is never read as one of the error codes,
-// even when its byte has the same value.
-constexpr int kUserInterruptCode = 27;
-
 std::int32_t ElapsedSeconds(std::int64_t start_ms, std::int64_t end_ms) {
   return static_cast<std::int32_t>((end_ms - start_ms) / 1000 + 1);
 }
 
 }  // namespace
-
-int TakeStopCode() {
-  if (PendingErrorCode() >= 0) return TakePendingError();
-  if (ReadRawKey() == 0) ReadRawKey();
-  return kUserInterruptCode;
-}
 
 void ExecuteObject(ObjectDocument& document, SystemConfig& config) {
   ShowNotice("Please wait", kAttrMessage, 1);
