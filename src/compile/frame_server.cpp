@@ -1,6 +1,8 @@
 // The worker side of a parallel compile: start message, jobs, one frame message per frame.
 #include "compile/frame_server.h"
 
+#include <vector>
+
 #include "core/error_channel.h"
 #include "compile/animation_compile.h"
 #include "compile/frame_messages.h"
@@ -24,7 +26,7 @@ FrameDoneMessage RenderJobFrame(AnimationDocument& document, const AnimationTimi
   int partIndex = 0;
   FrameDoneMessage done{frame, false, {}};
   if (RenderAnimationFrame(document, frame, FrameTime(timing, frame), run, partIndex)) {
-    FrameRecordHandle record = CaptureRect(0, 0, 320, 200);
+    FrameRecordHandle record = CaptureRect(run.buffers.picture, 0, 0, 320, 200);
     if (record && !KeyWaiting()) {
       done.rendered = true;
       done.data = std::move(record->data);
@@ -40,7 +42,8 @@ int ServeFrames(AnimationDocument& document, SystemConfig& config) {
   const std::optional<MessageBytes> startBytes = ReadMessage(CompileStartMessageBytes());
   const std::optional<CompileStartMessage> start = startBytes ? DecodeCompileStart(*startBytes) : std::nullopt;
   if (!start) return 1;
-  RenderRecords records = AllocateRenderRecords();
+  std::vector<std::uint8_t> picture(kRenderPixels);  // no screen shows a worker's frames
+  RenderRecords records = AllocateRenderRecords(picture.data());
   if (!records.buffers || !records.globals || !records.view) return 1;
   *records.globals = start->table;
   SeedRandom(1);

@@ -8,7 +8,7 @@
 namespace quendix {
 
 // Reads the start message and then frame jobs from standard input until it ends, renders every
-// frame of each job in order with the graphics memory as its picture, and writes one frame
+// frame of each job in order into a picture of its own, and writes one frame
 // message for each to standard output. The document must have passed its checks and be
 // prepared, and its frames independent. Returns 0 at the end of the input, 1 when the
 // messages are wrong or the output cannot be written.

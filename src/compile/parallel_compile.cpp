@@ -124,7 +124,8 @@ void Receive(ParallelCompile& compile) {
 }
 
 void Append(ParallelCompile& compile, int frame, const FrameRecord* record) {
-  if (AppendCompiledFrame(compile.config, compile.start, compile.document.chart, record, compile.outcome)) {
+  if (AppendCompiledFrame(compile.config, compile.start, compile.document.chart, record,
+                          compile.records.buffers->picture, compile.outcome)) {
     compile.appended = frame;
   }
 }
@@ -204,10 +205,10 @@ void EndWorkers(ParallelCompile& compile) {
 }  // namespace
 
 CompileOutcome CompileFramesInParallel(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
-                                       const CompileOptions& options, const FrameWorkers& workers,
+                                       std::uint8_t* picture, const CompileOptions& options, const FrameWorkers& workers,
                                        ParallelReport& report) {
   const std::int64_t start_us = MonotonicTimeUs();
-  ParallelCompile compile{document, config, start, options, report, AllocateRenderRecords()};
+  ParallelCompile compile{document, config, start, options, report, AllocateRenderRecords(picture)};
   compile.outcome.bytes = start.bytes;
   compile.toHand = compile.toKeep = start.firstFrame;
   if (!KeyWaiting()) StartGlobals(*compile.records.globals, config, start);

@@ -29,9 +29,10 @@ struct ParallelReport {
 
 // As CompileAnimationFrames, for a document whose frames are independent: the frames from
 // start.firstFrame up to start.endFrame, the stop request asked before every frame is kept,
-// progress after each, the global table fresh or read back. The reported time is the time that passed, not this process's own.
+// progress after each, the global table fresh or read back; the frames it renders itself are drawn
+// into picture. The reported time is the time that passed, not this process's own.
 CompileOutcome CompileFramesInParallel(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
-                                       const CompileOptions& options, const FrameWorkers& workers,
+                                       std::uint8_t* picture, const CompileOptions& options, const FrameWorkers& workers,
                                        ParallelReport& report);
 
 }  // namespace quendix

@@ -12,6 +12,7 @@
 #include "textui/window_stack.h"
 #include "vga/graphics_mode.h"
 #include "vga/graphics_text.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -31,7 +32,7 @@ void ExecuteObject(ObjectDocument& document, SystemConfig& config) {
   const std::int64_t start_ms = ProcessorTimeMs();
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
-  bool completed = RenderObjectPasses(document, config);
+  bool completed = RenderObjectPasses(document, config, TheDisplay().graphics.data());
   const std::int64_t end_ms = ProcessorTimeMs();
   if (completed) {
     FrameAndStorePicture(document, config);

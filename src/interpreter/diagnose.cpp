@@ -60,7 +60,7 @@ std::string DiagnoseHeader(DiagnoseKind kind, const VariableScope& scope, LastPl
 void RunDiagnose(int colour, DiagnoseKind kind, VariableScope& scope, const TokenLine& tokens, LastPlotted lastPlotted,
                  bool& skip) {
   if (skip) return;
-  FrameRecordHandle strip = CaptureRect(1, 1, 318, 17);
+  FrameRecordHandle strip = CaptureRect(TheDisplay().graphics.data(), 1, 1, 318, 17);
   const std::string header = DiagnoseHeader(kind, scope, lastPlotted);
   char items[kItemLength + 1] = {};
   BuildString(tokens, scope, items, kItemLength, 1);
@@ -73,7 +73,7 @@ void RunDiagnose(int colour, DiagnoseKind kind, VariableScope& scope, const Toke
     DropTypedKeys();
     if (key == kKeyEsc) RaiseError(kInterruptCode);
   }
-  RestoreRect(std::move(strip));
+  RestoreRect(std::move(strip), TheDisplay().graphics.data());
 }
 
 }  // namespace quendix

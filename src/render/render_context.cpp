@@ -16,8 +16,10 @@ std::uint16_t Wrapped16(std::int32_t row, std::int32_t column) {
 
 }  // namespace
 
-std::unique_ptr<RenderBuffers> AllocateRenderBuffers() {
-  return std::unique_ptr<RenderBuffers>(new (std::nothrow) RenderBuffers);
+std::unique_ptr<RenderBuffers> AllocateRenderBuffers(std::uint8_t* picture) {
+  std::unique_ptr<RenderBuffers> buffers(new (std::nothrow) RenderBuffers);
+  if (buffers) buffers->picture = picture;
+  return buffers;
 }
 
 void ClearRenderBuffers(RenderBuffers& buffers) {

@@ -16,6 +16,7 @@
 #include "documents/object_file.h"
 #include "interpreter/document_checks.h"
 #include "interpreter/object_render.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -51,7 +52,7 @@ class PictureHistoryTest : public RenderTest {
     EXPECT_TRUE(PrepareAnimationCompile(document));
     const VideoTarget target = DocumentVideoTarget(document);
     const CompileStart start = StartCompile(document, *config, target, InspectVideoFile(*config, target), answer);
-    EXPECT_FALSE(CompileAnimationFrames(document, *config, start).broken);
+    EXPECT_FALSE(CompileAnimationFrames(document, *config, start, TheDisplay().graphics.data()).broken);
     return ReadVideoContents("C:\\VIDEO\\CAROUSEL.VDO").frames;
   }
 };

@@ -67,7 +67,7 @@ std::string RunOutcome::Report() const {
 void RenderTest::SetUp() {
   ScreenTest::SetUp();
   SeedRandom(1);
-  buffers = AllocateRenderBuffers();
+  buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
 }
 
 namespace {
