@@ -78,7 +78,8 @@ void ExecuteActionLine(ScriptRun& run, ObjectDocument& document, RenderRun& rend
     case kKeywordQuality: config.currentQuality = ValueAt(tokens, scope, 1); return;
     case kKeywordCompile: return RunCompile(run, document, render);
     case kKeywordDiagnose:
-      return RunDiagnose(config.currentColour, DiagnoseKind::kActionDetails, scope, tokens, render.buffers.lastPlotted,
+      return RunDiagnose(config.currentColour, DiagnoseKind::kActionDetails, scope, tokens,
+                         DiagnoseView{render.buffers.picture, render.buffers.lastPlotted},
                          render.diagnoseSkip);
     case kKeywordGapfill: return RunGapfill(render.buffers);
     default: return;

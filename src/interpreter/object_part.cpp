@@ -60,7 +60,8 @@ void ExecutePartLine(ObjectPartRun& part) {
     case kKeywordPlot: return RunPlot(part, tokens);
     case kKeywordQuality: return SetPartQuality(part, ValueAt(tokens, scope, 1));
     case kKeywordDiagnose:
-      return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens, render.buffers.lastPlotted,
+      return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens,
+                         DiagnoseView{render.buffers.picture, render.buffers.lastPlotted},
                          render.diagnoseSkip);
     case kKeywordDraw: return RunDraw(part, tokens);
     case kKeywordDisk: return RunDisk(part, tokens);
