@@ -60,7 +60,7 @@ void ExecutePartLine(ObjectPartRun& part) {
     case kKeywordPlot: return RunPlot(part, tokens);
     case kKeywordQuality: return SetPartQuality(part, ValueAt(tokens, scope, 1));
     case kKeywordDiagnose:
-      return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens,
+      return RunDiagnose(run.drawing->colour, DiagnoseKind::kObjectPart, scope, tokens,
                          DiagnoseView{render.buffers.picture, render.buffers.lastPlotted},
                          render.diagnoseSkip);
     case kKeywordDraw: return RunDraw(part, tokens);
@@ -118,7 +118,7 @@ void InterpretLines(ObjectPartRun& part) {
     const int line = run.pc;
     ExecutePartLine(part);
     if (run.stopped) break;
-    CheckDrawingState(*run.config, *run.scope, part.own, *run.stacks);
+    CheckDrawingState(*run.config, *run.drawing, *run.scope, part.own, *run.stacks);
     CheckObjectPartState(part);
     if (StopsAfterStatement(part)) {
       run.pc = line;
@@ -146,13 +146,14 @@ bool StartPart(ObjectPartRun& part, RenderRun& render, std::span<TokenLine> line
   part.render = &render;
   part.action = &render.actionPositions;
   part.neighbours.scopes = {part.scopes[1].get(), part.scopes[2].get(), part.scopes[3].get()};
-  part.pair = ColourAndLuster{config.currentColour, config.currentLuster};
-  part.quality = config.currentQuality;
+  part.pair = ColourAndLuster{render.drawing.colour, render.drawing.luster};
+  part.quality = render.drawing.quality;
   part.params = MakeRenderParams(render.view, part.quality);
   ScriptRun& run = part.script;
   run.lines = lines;
   run.interpreter = Interpreter::kObjectPart;
   run.config = &config;
+  run.drawing = &render.drawing;
   run.scope = part.scopes[0].get();
   run.list = &part.own;
   run.stacks = part.stacks.get();

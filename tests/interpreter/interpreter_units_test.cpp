@@ -104,16 +104,17 @@ TEST_F(InterpreterUnitsTest, ChecksReportTheFirstFailureOnly) {
   ScriptStacks stacks;
   config->errorContext = "Error in action details";
   config->errorLine = 4;
-  config->drawingMode = 0;
-  config->wireFlag = 1;     // "Mode zero wire frame"
-  config->currentColour = 300;  // would be "Color 0 to 255"
+  DrawingState drawing;
+  drawing.drawingMode = 0;
+  drawing.wireFlag = 1;      // "Mode zero wire frame"
+  drawing.colour = 300;      // would be "Color 0 to 255"
   list.count = kPositionListEntries;  // "Position list overflow" comes first
-  EXPECT_EQ(CheckDrawingState(*config, *scope, list, stacks), kErrorScript);
+  EXPECT_EQ(CheckDrawingState(*config, drawing, *scope, list, stacks), kErrorScript);
   EXPECT_EQ(config->errorDetail, "Position list overflow");
   EXPECT_EQ(scope->mathErrors, 0);
   TakePendingError();
   list.count = 0;
-  EXPECT_EQ(CheckDrawingState(*config, *scope, list, stacks), kErrorScript);
+  EXPECT_EQ(CheckDrawingState(*config, drawing, *scope, list, stacks), kErrorScript);
   EXPECT_EQ(config->errorDetail, "Mode zero wire frame");
   EXPECT_EQ(scope->mathErrors, 1);  // a setting out of range counts as a maths error
   EXPECT_EQ(config->errorLine, 4);
@@ -123,9 +124,10 @@ TEST_F(InterpreterUnitsTest, ChecksRefuseANanQuality) {
   std::unique_ptr<VariableScope> scope = CreateScope(nullptr);
   PositionList list;
   ScriptStacks stacks;
-  config->drawingMode = 1;
-  config->currentQuality = std::nanf("");
-  EXPECT_EQ(CheckDrawingState(*config, *scope, list, stacks), kErrorScript);
+  DrawingState drawing;
+  drawing.drawingMode = 1;
+  drawing.quality = std::nanf("");
+  EXPECT_EQ(CheckDrawingState(*config, drawing, *scope, list, stacks), kErrorScript);
   EXPECT_EQ(config->errorDetail, "Quality 0 to 10");
 }
 

@@ -92,7 +92,7 @@ class ParallelLightTest : public ::testing::Test {
     globals.globalCount = 1;
     SystemConfig config;
     Details details(source);
-    record.complete = RunLightDetails(details.lines, view, *buffers, config, &globals);
+    record.complete = RunLightDetails(details.lines, view, *buffers, config, &globals, false);
     record.code = PendingErrorCode();
     if (record.code >= 0) TakePendingError();
     record.detail = config.errorDetail;
