@@ -10,7 +10,7 @@
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "core/error_channel.h"
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 #include "platform/cp437.h"
 #include "platform/host_streams.h"
 #include "script/syntax_check.h"

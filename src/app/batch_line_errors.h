@@ -8,7 +8,7 @@
 
 #include "app/batch_command.h"
 #include "documents/document_text.h"
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 
 namespace quendix {
 

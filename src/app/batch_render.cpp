@@ -16,10 +16,9 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/object_file.h"
-#include "editor/object_execute_screen.h"
-#include "execute/document_checks.h"
-#include "execute/execute_state.h"
-#include "execute/object_render.h"
+#include "interpreter/document_checks.h"
+#include "interpreter/execute_state.h"
+#include "interpreter/object_render.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
@@ -55,14 +54,14 @@ bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
   return true;
 }
 
-// The passes, then the framed picture stored with the document; bare receives the picture before
-// the frame and the name. Returns 0, or the code that stopped the render.
-int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare) {
+// The passes into bare, then framed: the picture with its frame and name, which is stored with the
+// document. Returns 0, or the code that stopped the render.
+int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare, PicturePixels& framed) {
   if (!PrepareObjectRender(document)) return TakeStopCode();
   SetGraphicsMode(document.chart);
-  if (!RenderObjectPasses(document, config)) return TakeStopCode();
-  bare = TheDisplay().graphics;
-  FrameAndStorePicture(document, config);
+  if (!RenderObjectPasses(document, config, bare.data())) return TakeStopCode();
+  framed = bare;
+  FrameAndStorePicture(document, config, framed.data());
   return PendingErrorCode() >= 0 ? TakeStopCode() : 0;
 }
 
@@ -89,10 +88,11 @@ int RenderObjectArgument(const BatchRun& run, const BatchFile& file, ErrorFormat
   TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
   const std::int64_t start_ms = ProcessorTimeMs();
   const std::int64_t start_us = MonotonicTimeUs();
-  if (const int code = RenderDocument(document, *config, out.bare); code != 0) return PrintErrorReport(*config, code);
+  if (const int code = RenderDocument(document, *config, out.bare, out.framed); code != 0) {
+    return PrintErrorReport(*config, code);
+  }
   out.seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
   out.elapsed_ms = (MonotonicTimeUs() - start_us) / 1000;
-  out.framed = TheDisplay().graphics;
   return 0;
 }
 

@@ -18,9 +18,9 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/text_form_files.h"
-#include "execute/animation_compile.h"
-#include "execute/document_checks.h"
-#include "execute/frame_independence.h"
+#include "compile/animation_compile.h"
+#include "interpreter/document_checks.h"
+#include "compile/frame_independence.h"
 #include "frontends/frontend_choice.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -129,7 +129,7 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
   const std::int64_t start_ms = ProcessorTimeMs();
   const std::int64_t start_us = MonotonicTimeUs();
   int partIndex = 0;
-  if (!RenderAnimationPicture(document, *config, state.frame, independent, partIndex)) {
+  if (!RenderAnimationPicture(document, *config, state.frame, independent, TheDisplay().graphics.data(), partIndex)) {
     const int code = TakePendingError();
     PrintBatchError("Break in frame " + std::to_string(state.frame + 1) + ": Break in object " +
                     BrokenObjectName(document, partIndex) + ": " + ErrorReportLine(*config, code >= 0 ? code : 0));
@@ -189,10 +189,8 @@ void RenderOnce(WatchState& state) {
     PrintHostError("Cannot write " + *state.output);
   }
   const std::string time = ProcessingTimeReport(rendered.seconds, rendered.elapsed_ms);
-  if (state.shown) {
-    SetFrontendTitle(state.file.typed + " - " + std::to_string(rendered.elapsed_ms) + " ms");
-    PresentNow();
-  }
+  if (state.shown) SetFrontendTitle(state.file.typed + " - " + std::to_string(rendered.elapsed_ms) + " ms");
+  ShowLastGood(state);  // the new picture on the graphics screen, which the window or terminal shows
   PrintHostError(state.file.typed + ": picture " + std::to_string(state.pictures) + ", " + time + rendered.memory);
 }
 

@@ -11,7 +11,7 @@ namespace quendix {
 // record with a reset and adds it here.
 void ResetSystemState();
 // Resets what one piece of work owns, so that it starts as a fresh run would while the PC, the
-// drives and the front-end stay: the script language, the renderer and the work.
+// drives and the front-end stay: the script language and the work.
 void ResetWorkState();
 
 }  // namespace quendix

@@ -58,14 +58,6 @@ struct SystemConfig {
   // Slot k draws character 32 + k; slot 0 always empty.
   std::array<std::shared_ptr<const GlyphScript>, kGlyphSlotCount> glyphSlots{};
 
-  // Drawing state of the running script.
-  std::int16_t currentColour = 0;
-  std::int16_t currentLuster = 0;
-  float currentQuality = 0.0f;
-  std::int16_t wireFlag = 0;
-  std::int16_t fastFlag = 0;
-  std::int16_t drawingMode = 0;
-
   // Error report fields, read by ReportError.
   std::string errorContext;
   std::string errorDetail;
