@@ -98,7 +98,7 @@ const std::vector<BatchCommand>& BatchCommands() {
                    ErrorFormatOption()},
        .run = RunRenderCommand},
       {.name = "compile",
-       .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose]",
+       .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose] [--progress json]",
                  "FILE.WNM --frames FIRST:COUNT -o PART.VDO [--replace|--continue] [--jobs N]"},
        .summary = "Compile an animation file into a video file, frame by frame, as the Animation Editor does",
        .details = "The objects are read from the animation file's folder; the video goes to -o, by default\n"
@@ -115,6 +115,11 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "frames follow one another and the light details may run on N threads. --verbose says\n"
                   "which way it went and why. --frames compiles COUNT frames from FIRST (counted from 0)\n"
                   "of such an animation into a file of its own, which join puts together with the others.\n"
+                  "The progress is one rewritten line at a terminal, otherwise one line a frame for a log\n"
+                  "(frame 12 of 32, 0:03 elapsed, 0:05 left), or with --progress json one JSON object a frame\n"
+                  "({\"frame\": 12, \"count\": 32, \"elapsed\": 3, \"left\": 5}, in seconds). FILE may be the text\n"
+                  "form (SPIN.WNM.txt), and its objects OBJ.WBJ or OBJ.WBJ.txt; a failing line is named as\n"
+                  "check names it (--format plain: the message alone).\n"
                   "(--serve-frames makes a worker of a parallel compile; the compile starts those itself.)",
        .positionals = {{"FILE.WNM", Document}},
        .options = {{.name = "-o", .value = VideoFile, .alias = "--output"},
@@ -125,6 +130,7 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--verbose", .value = Flag},
                    {.name = "--frames", .value = Text},
                    {.name = "--serve-frames", .value = Flag},
+                   {.name = "--progress", .value = Text},
                    ErrorFormatOption()},
        .run = RunCompileCommand},
       {.name = "join",

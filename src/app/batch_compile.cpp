@@ -76,28 +76,44 @@ std::string Clock(std::int64_t seconds) {
   return text;
 }
 
-// "frame 7 of 24, 0:12 elapsed, 0:29 left" on one rewritten line of the terminal.
+// How the progress of the frames is shown: one rewritten line at a terminal, else one line a
+// frame that a log keeps, or one JSON object a frame.
+enum class ProgressForm { Terminal, Lines, Json };
+
+// "frame 7 of 24, 0:12 elapsed, 0:29 left", or {"frame": 7, "count": 24, "elapsed": 12, "left": 29}.
 class ProgressLine {
  public:
-  explicit ProgressLine(int firstFrame) : firstFrame_(firstFrame), start_us_(MonotonicTimeUs()) {}
+  ProgressLine(int firstFrame, ProgressForm form) : firstFrame_(firstFrame), form_(form), start_us_(MonotonicTimeUs()) {}
   void Show(const CompileProgress& progress) {
     const std::int64_t elapsed_s = (MonotonicTimeUs() - start_us_) / 1000000;
     const int compiled = progress.framesDone - firstFrame_;
     const std::int64_t left_s = compiled > 0 ? elapsed_s * (progress.frames - progress.framesDone) / compiled : 0;
-    std::fprintf(stderr, "\rframe %d of %d, %s elapsed, %s left  ", progress.framesDone, progress.frames,
-                 Clock(elapsed_s).c_str(), Clock(left_s).c_str());
+    if (form_ == ProgressForm::Json) {
+      std::fprintf(stderr, "{\"frame\": %d, \"count\": %d, \"elapsed\": %lld, \"left\": %lld}\n", progress.framesDone,
+                   progress.frames, static_cast<long long>(elapsed_s), static_cast<long long>(left_s));
+    } else {
+      std::fprintf(stderr, "%sframe %d of %d, %s elapsed, %s left%s", form_ == ProgressForm::Terminal ? "\r" : "",
+                   progress.framesDone, progress.frames, Clock(elapsed_s).c_str(), Clock(left_s).c_str(),
+                   form_ == ProgressForm::Terminal ? "  " : "\n");
+    }
     std::fflush(stderr);
     shown_ = true;
   }
   void End() {
-    if (shown_) std::fputc('\n', stderr);
+    if (shown_ && form_ == ProgressForm::Terminal) std::fputc('\n', stderr);
   }
 
  private:
   int firstFrame_;
+  ProgressForm form_;
   std::int64_t start_us_;
   bool shown_ = false;
 };
+
+ProgressForm ProgressFormOf(const BatchRun& run) {
+  if (OptionValue(run, "--progress") == "json") return ProgressForm::Json;
+  return StandardErrorIsTerminal() ? ProgressForm::Terminal : ProgressForm::Lines;
+}
 
 // The interrupt signal only asks the compile to stop while it runs.
 struct InterruptRequestScope {
@@ -129,7 +145,8 @@ int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const C
   }
   // The report of the environment, in the form quendix-batch render gives it.
   PrintBatchOutput(target.fileName + ": " + ProcessingTimeText(static_cast<std::int32_t>(outcome.elapsed_ms / 1000 + 1)) +
-                   ", memory size " + std::to_string(outcome.bytes) + " bytes\n");
+                   " (" + std::to_string(outcome.elapsed_ms) + " ms), memory size " + std::to_string(outcome.bytes) +
+                   " bytes\n");
   return 0;
 }
 
@@ -188,9 +205,9 @@ CompileOutcome CompileOnWorkers(const BatchRun& run, AnimationDocument& document
 CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, SystemConfig& config,
                              const CompileStart& start, const FrameIndependence& rule) {
   InterruptRequestScope interrupts;
-  ProgressLine line(start.firstFrame);
+  ProgressLine line(start.firstFrame, ProgressFormOf(run));
   CompileOptions options;
-  if (StandardErrorIsTerminal()) options.progress = [&line](const CompileProgress& p) { line.Show(p); };
+  options.progress = [&line](const CompileProgress& p) { line.Show(p); };
   options.stopRequested = InterruptRequested;
   SetGraphicsMode(document.chart);
   std::vector<std::uint8_t> picture(320 * 200);  // the frames go to the file alone
@@ -268,6 +285,9 @@ int RunCompileCommand(const BatchRun& run) {
   if (file.extension != ".WNM") return RefuseUsage(run, "an animation file ends in .WNM");
   if (const BatchFile* output = FileArgument(run, "-o"); output && output->extension != ".VDO") {
     return RefuseUsage(run, "-o names a .VDO file");
+  }
+  if (const std::optional<std::string> progress = OptionValue(run, "--progress"); progress && *progress != "json") {
+    return RefuseUsage(run, "--progress takes json");
   }
   if (!VideoFolderExists(run)) return kStatusFailed;
   std::string formatProblem;

@@ -85,6 +85,8 @@ std::string MountFile(BatchRun& run, RunDrives& drives, const BatchParameter& pa
   file.baseName = UpperCaseAscii(name.substr(0, dot));
   file.extension = dot == std::string::npos ? "" : UpperCaseAscii(name.substr(dot));
   file.textForm = textForm;
+  // A file the run writes under a name typed on the command line keeps that name's case.
+  if (parameter.name == std::string_view("-o")) SpellNewFileAs(file.dosPath, name);
   if (parameter.value == BatchValue::Document) run.workDirectory = file.folder;
   if (parameter.value == BatchValue::VideoFile) run.videoDirectory = file.folder;
   run.files[parameter.name] = std::move(file);

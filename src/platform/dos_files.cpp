@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
 #include <cerrno>
 #include <cstring>
 
@@ -25,6 +26,7 @@ struct Drive {
 struct DriveState {
   std::array<std::optional<Drive>, 26> drives{};  // A: .. Z:
   int currentDrive = 3;
+  std::map<std::string, std::string> spellings;  // host names of new files, by their DOS path
 
   DriveState() { drives[2] = Drive{".", DosPath{'C', {}}}; }
 };
@@ -84,8 +86,15 @@ std::optional<std::string> HostPathOfDos(const DosPath& path) {
   std::optional<Drive>* drive = MountedDrive(path.drive);
   if (drive == nullptr) return std::nullopt;
   std::string host = (*drive)->hostRoot;
+  const std::map<std::string, std::string>& spellings = Drives().spellings;
+  DosPath sofar{path.drive, {}};
   for (const std::string& component : path.components) {
+    sofar.components.push_back(component);
     auto entry = FindHostEntry(host, component);
+    if (!entry && !spellings.empty()) {
+      auto spelled = spellings.find(FormatDosPath(sofar));
+      if (spelled != spellings.end()) entry = spelled->second;
+    }
     host += "/" + (entry ? *entry : component);
   }
   return host;
@@ -166,6 +175,13 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
   auto resolved = Resolve(dosPath);
   if (!resolved) return std::nullopt;
   return HostPathOfDos(*resolved);
+}
+
+bool SpellNewFileAs(std::string_view dosPath, const std::string& hostName) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved || resolved->components.empty() || !EqualIgnoringCase(resolved->components.back(), hostName)) return false;
+  Drives().spellings[FormatDosPath(*resolved)] = hostName;
+  return true;
 }
 
 std::optional<std::string> HostFileBeside(std::string_view dosPath, std::string_view suffix) {
