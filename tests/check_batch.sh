@@ -192,7 +192,9 @@ mkdir textanim
 cp WALK.txt textanim/WALK.WNM.txt
 expect 0 "" "" -- textanim/WALK.WNM.txt
 rm textanim/ROLL.WBJ.txt
-expect 1 "" "ROLL file not found" -- textanim/WALK.WNM.txt
+line=$(grep -n '^object: ROLL$' textanim/WALK.WNM.txt | cut -d: -f1)
+expect 1 "" "textanim/WALK.WNM.txt:$line:1: error: ROLL file not found
+ROLL file not found" -- textanim/WALK.WNM.txt
 
 # Files that cannot be checked.
 expect 1 "" "NONE.WBJ: File not found" -- NONE.WBJ

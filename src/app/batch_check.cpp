@@ -25,10 +25,13 @@ struct FileCheck {
   DocumentCheckResult result;
   std::vector<FailingLine> failingLines;
   DocumentTextLines lines;  // where the lines of a text form stand
+  std::vector<std::string> missingObjects;  // the object entries whose files are missing
 };
 
 struct CheckVisitor {
   const SystemConfig& config;
+  const BatchFile& file;
+  ErrorFormat format;
   FileCheck& outcome;
   void operator()(const ObjectDocument& d) {
     outcome.result = CheckObjectDocument(d);
@@ -37,6 +40,9 @@ struct CheckVisitor {
   void operator()(const AnimationDocument& d) {
     outcome.result = CheckAnimationDocument(d, config);
     outcome.failingLines = FindFailingLines(d);
+    if (outcome.result.state == kAnimationObjectMissing) {
+      outcome.missingObjects = MissingObjectReports(file, outcome.lines, d, format);
+    }
   }
   void operator()(const FrameDocument& d) {
     outcome.result = CheckFrameDocument(d);
@@ -46,7 +52,7 @@ struct CheckVisitor {
 
 // Reads the file (the editor file by its extension, or its text form) and checks it; an
 // animation's objects are looked up in its folder.
-FileCheck CheckFile(const BatchRun& run, const BatchFile& file) {
+FileCheck CheckFile(const BatchRun& run, const BatchFile& file, ErrorFormat format) {
   FileCheck outcome;
   LoadedDocument loaded = LoadDocumentArgument(file, ColorChart{});
   if (!loaded.document) {
@@ -57,7 +63,7 @@ FileCheck CheckFile(const BatchRun& run, const BatchFile& file) {
   SystemConfig config;
   SetFieldText(config.startDirectory, run.startDirectory);
   SetFieldText(config.workDirectory, file.folder);
-  std::visit(CheckVisitor{config, outcome}, *loaded.document);
+  std::visit(CheckVisitor{config, file, format, outcome}, *loaded.document);
   return outcome;
 }
 
@@ -74,6 +80,7 @@ bool ReportFile(const BatchFile& file, const FileCheck& outcome, bool listLines,
       PrintHostError(line);
     }
   }
+  for (const std::string& line : outcome.missingObjects) PrintHostError(line);
   if (outcome.result.state == 0) return true;
   PrintHostError(lead + Cp437ToUtf8(outcome.result.message));
   return false;
@@ -84,7 +91,7 @@ int CheckFiles(const BatchRun& run, ErrorFormat format) {
   const bool severalFiles = run.repeatedFiles.size() > 1;
   bool allPassed = true;
   for (const BatchFile& file : run.repeatedFiles) {
-    allPassed = ReportFile(file, CheckFile(run, file), listLines, severalFiles, format) && allPassed;
+    allPassed = ReportFile(file, CheckFile(run, file, format), listLines, severalFiles, format) && allPassed;
   }
   return allPassed ? 0 : kStatusFailed;
 }

@@ -300,6 +300,9 @@ int RunCompileCommand(const BatchRun& run) {
   AnimationDocument& document = std::get<AnimationDocument>(*loaded);
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
   if (check.state != 0) {
+    if (check.state == kAnimationObjectMissing) {
+      for (const std::string& line : MissingObjectReports(file, lines, document, format)) PrintHostError(line);
+    }
     PrintCheckFailure(file, lines, FindFailingLines(document), check.message, format);
     return kStatusFailed;
   }

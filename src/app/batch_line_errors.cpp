@@ -1,8 +1,12 @@
 // Naming the failing lines of documents by their place in the file given.
 #include "app/batch_line_errors.h"
 
+#include <algorithm>
+
 #include "app/batch_output.h"
 #include "documents/text_escapes.h"
+#include "documents/text_form_files.h"
+#include "platform/dos_path.h"
 #include "platform/cp437.h"
 #include "script/syntax_check.h"
 
@@ -87,6 +91,57 @@ std::vector<std::string> FailingLineReports(const BatchFile& file, const Documen
     std::string message = MessageWithWord(line, fault);
     if (!file.textForm) message += " (" + line.place + ", line " + std::to_string(line.line) + ")";
     out.push_back(CompilerErrorLine(file, place, message));
+  }
+  return out;
+}
+
+void PrintRunTimeErrorPlace(const BatchFile& file, const DocumentTextLines& lines, const ObjectDocument& document,
+                            const SystemConfig& config, int code, ErrorFormat format) {
+  if (format != ErrorFormat::Compiler || config.errorLine < 0) return;
+  const std::string& context = config.errorContext;
+  const ScriptLines* sectionLines = nullptr;
+  DocumentSection section = DocumentSection::Action;
+  std::string place;
+  int part = -1;
+  const std::string partLead = "Error in object part ";
+  if (context == "Error in action details") {
+    sectionLines = &document.actionLines;
+    place = "action details";
+  } else if (context == "Error in camera details") {
+    sectionLines = &document.cameraLines;
+    section = DocumentSection::Camera;
+    place = "camera details";
+  } else if (context == "Error in light details") {
+    sectionLines = &document.lightLines;
+    section = DocumentSection::Light;
+    place = "light details";
+  } else if (context.rfind(partLead, 0) == 0) {
+    for (std::size_t k = 0; k < document.parts.size() && part < 0; ++k) {
+      if (FieldText(document.parts[k].name) == context.substr(partLead.size())) part = static_cast<int>(k);
+    }
+    if (part < 0) return;
+    sectionLines = &document.parts[part].lines;
+    section = DocumentSection::Part;
+    place = "object part " + FieldText(document.parts[part].name);
+  }
+  if (!sectionLines || static_cast<std::size_t>(config.errorLine) >= sectionLines->size()) return;
+  const std::string& text = (*sectionLines)[config.errorLine];
+  const int statement = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));
+  const ScriptLinePlace where = PlaceOfScriptLine(file, lines, section, part, config.errorLine, text, statement);
+  std::string message = ErrorReportLine(config, code);
+  if (!file.textForm) message += " (" + place + ", line " + std::to_string(config.errorLine + 1) + ")";
+  PrintHostError(CompilerErrorLine(file, where, message));
+}
+
+std::vector<std::string> MissingObjectReports(const BatchFile& file, const DocumentTextLines& lines,
+                                              const AnimationDocument& document, ErrorFormat format) {
+  std::vector<std::string> out;
+  if (format != ErrorFormat::Compiler || !file.textForm) return out;
+  for (std::size_t k = 0; k < ListedObjects(document) && k < lines.partLines.size(); ++k) {
+    const std::string name = FieldText(document.parts[k].name);
+    const std::string fileName = name + ".WBJ";
+    if (FitsEightDotThree(fileName) && ObjectFileOrTextExists(fileName)) continue;
+    out.push_back(CompilerErrorLine(file, {lines.partLines[k], 1}, name + " file not found"));
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/batch_command.h"
+#include "core/system_config.h"
 #include "documents/document_text.h"
 #include "interpreter/document_checks.h"
 
@@ -38,6 +39,18 @@ std::vector<std::string> FailingLineReports(const BatchFile& file, const Documen
 // message alone.
 void PrintCheckFailure(const BatchFile& file, const DocumentTextLines& lines, const std::vector<FailingLine>& failing,
                        const std::string& cp437Message, ErrorFormat format);
+
+// The place of a run-time error of an object document (config's error context and line, as the
+// interpreter leaves them) as "FILE:LINE:COLUMN: error: REPORT", in the compiler form only; nothing
+// when the error names no line of the document.
+void PrintRunTimeErrorPlace(const BatchFile& file, const DocumentTextLines& lines, const ObjectDocument& document,
+                            const SystemConfig& config, int code, ErrorFormat format);
+
+// The objects of an animation whose files are in neither form in its folder (the current
+// directory), each as "FILE:LINE:1: error: NAME file not found" at its "object:" line of a text
+// form; nothing for an editor file, whose entries have no line, or in the plain form.
+std::vector<std::string> MissingObjectReports(const BatchFile& file, const DocumentTextLines& lines,
+                                              const AnimationDocument& document, ErrorFormat format);
 
 // "FILE:LINE:COLUMN: error: MESSAGE" of a message in code page 437.
 std::string CompilerErrorLine(const BatchFile& file, ScriptLinePlace place, const std::string& cp437Message);

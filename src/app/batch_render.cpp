@@ -89,6 +89,7 @@ int RenderObjectArgument(const BatchRun& run, const BatchFile& file, ErrorFormat
   const std::int64_t start_ms = ProcessorTimeMs();
   const std::int64_t start_us = MonotonicTimeUs();
   if (const int code = RenderDocument(document, *config, out.bare, out.framed); code != 0) {
+    PrintRunTimeErrorPlace(file, lines, document, *config, code, format);
     return PrintErrorReport(*config, code);
   }
   out.seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);

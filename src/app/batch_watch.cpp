@@ -113,6 +113,9 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
   state.names.objects = ObjectFileNames(document);
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
   if (check.state != 0) {
+    if (check.state == kAnimationObjectMissing) {
+      for (const std::string& line : MissingObjectReports(state.file, lines, document, state.format)) PrintHostError(line);
+    }
     PrintCheckFailure(state.file, lines, FindFailingLines(document), check.message, state.format);
     return kStatusFailed;
   }

@@ -48,6 +48,7 @@ struct TextPlace {
 // The places of every script line of a parsed text, section by section in document order.
 struct DocumentTextLines {
   std::vector<std::vector<TextPlace>> parts;  // object parts, or an animation's objects
+  std::vector<int> partLines;                 // the line of each part's "object part:" or "object:"
   std::vector<TextPlace> action, camera, light, frame;
 };
 

@@ -114,6 +114,7 @@ bool OnPart(TextParse& parse, std::string_view value, std::string& problem) {
   parse.parts.emplace_back();
   parse.current = &parse.parts.back().lines;
   parse.lines.parts.emplace_back();
+  parse.lines.partLines.push_back(parse.lineNumber);
   parse.currentLines = &parse.lines.parts.back();
   parse.currentCapacity = kMaxPartLines;
   const std::size_t width = parse.kind == kObject ? kObjectPartNameEditWidth : kAnimationObjectEditWidth;
