@@ -173,18 +173,35 @@ void ShowLastGood(WatchState& state) {
   if (state.shown) PresentNow();
 }
 
-// One render of the document as it is now; a failing one keeps the last good picture.
-void RenderOnce(WatchState& state) {
+// One render of the document as it is now, not shown yet: what it printed is kept with it, since
+// a save that comes while it runs makes it stale.
+struct WatchRender {
+  bool drawn = false;
+  WatchPicture picture;
+  std::string messages;  // UTF-8 lines for stderr
+};
+
+WatchRender RenderNow(WatchState& state) {
   ResetWorkState();
   TakePendingError();
-  WatchPicture rendered;
+  WatchRender render;
+  StartErrorCapture();
   const bool animation = state.file.extension == ".WNM";
-  if ((animation ? RenderAnimationArgument(state, rendered) : RenderObject(state, rendered)) != 0) {
+  render.drawn = (animation ? RenderAnimationArgument(state, render.picture) : RenderObject(state, render.picture)) == 0;
+  render.messages = EndErrorCapture();
+  return render;
+}
+
+// Shows a render: its picture on the screen and in -o, or its errors, the last good picture staying.
+void Publish(WatchState& state, WatchRender& render) {
+  std::fwrite(render.messages.data(), 1, render.messages.size(), stderr);
+  if (!render.drawn) {
     ShowLastGood(state);
     PrintHostError(state.file.typed + ": not rendered" +
                    (state.lastGood ? "; picture " + std::to_string(state.pictures) + " stays" : std::string()));
     return;
   }
+  const WatchPicture& rendered = render.picture;
   ++state.pictures;
   state.lastGood = rendered.picture;
   state.lastChart = rendered.chart;
@@ -210,21 +227,44 @@ bool EndKeyTyped(const WatchState& state) {
 
 bool Ended(const WatchState& state) { return InterruptRequested() || EndKeyTyped(state); }
 
-// Waits for a change that matters, then for the burst it starts to be over. False when the watch ends.
-bool WaitForSave(WatchState& state, FileWatcher& watcher) {
-  const WatchedNames& names = state.names;
-  while (!names.AnyMatter(WaitForFileChanges(watcher, kPollMs))) {
+// Waits up to wait_ms for a change that matters; true when one came. Ended() is asked between polls.
+bool ChangeWithin(WatchState& state, FileWatcher& watcher, int wait_ms) {
+  const std::int64_t until_us = MonotonicTimeUs() + std::int64_t{wait_ms} * 1000;
+  do {
+    const std::int64_t left_ms = std::max<std::int64_t>(0, (until_us - MonotonicTimeUs()) / 1000);
+    if (state.names.AnyMatter(WaitForFileChanges(watcher, static_cast<int>(std::min<std::int64_t>(left_ms, kPollMs))))) {
+      return true;
+    }
+    if (Ended(state)) return false;
+  } while (MonotonicTimeUs() < until_us);
+  return false;
+}
+
+// Waits for a save, then renders at once while the burst it may start goes on: the render is
+// shown once kQuietMs have passed since the last save with none after it, and made again when
+// another save came meanwhile. So a burst of saves shows one picture, the one of its last save,
+// and a render longer than kQuietMs costs no wait on top of it. False when the watch ends.
+bool RenderNextSave(WatchState& state, FileWatcher& watcher) {
+  while (!ChangeWithin(state, watcher, kPollMs)) {
     if (Ended(state)) return false;
   }
-  // The burst is over once no change that matters came for kQuietMs; others do not prolong it.
-  std::int64_t quietSince_us = MonotonicTimeUs();
+  std::int64_t lastSave_us = MonotonicTimeUs();
   while (true) {
-    const std::int64_t left_ms = kQuietMs - (MonotonicTimeUs() - quietSince_us) / 1000;
-    if (left_ms <= 0) break;
-    if (names.AnyMatter(WaitForFileChanges(watcher, static_cast<int>(left_ms)))) quietSince_us = MonotonicTimeUs();
+    WatchRender render = RenderNow(state);
+    bool stale = state.names.AnyMatter(WaitForFileChanges(watcher, 0));
+    const std::int64_t quietLeft_ms = kQuietMs - (MonotonicTimeUs() - lastSave_us) / 1000;
+    if (!stale && quietLeft_ms > 0) stale = ChangeWithin(state, watcher, static_cast<int>(quietLeft_ms));
     if (Ended(state)) return false;
+    if (!stale) {
+      Publish(state, render);
+      return true;
+    }
+    // Another save: wait for the burst to be over, then draw what it left.
+    while (ChangeWithin(state, watcher, kQuietMs)) {
+    }
+    if (Ended(state)) return false;
+    lastSave_us = MonotonicTimeUs() - std::int64_t{kQuietMs} * 1000;  // quiet already
   }
-  return !Ended(state);
 }
 
 // The window or the terminal, when one can show the pictures.
@@ -268,8 +308,10 @@ int RunWatchCommand(const BatchRun& run) {
   }
   InterruptScope interrupts;
   PrintHostError("watch: " + file.typed + ", rendered again on every save; Ctrl-C ends");
-  RenderOnce(state);
-  while (WaitForSave(state, *watcher)) RenderOnce(state);
+  WatchRender first = RenderNow(state);
+  Publish(state, first);
+  while (RenderNextSave(state, *watcher)) {
+  }
   return 0;
 }
 
