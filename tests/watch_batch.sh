@@ -153,4 +153,18 @@ status=0; "$batch" watch anim/SPIN.WNM.txt --frame 4 -o x.png --headless 2> err.
 for _ in $(seq 1 600); do grep -q "past its last frame, 3" err.txt && break; sleep 0.1; done
 kill -INT "$pid"; wait "$pid" || true
 grep -q "SPIN.WNM.txt: --frame 4 is past its last frame, 3" err.txt || fail "a frame past the end: $(cat err.txt)"
+# In a terminal of 80 x 50 cells or more the picture shows as half blocks, and q ends the watch.
+if command -v tmux >/dev/null 2>&1; then
+  session="watch-$$"
+  rm -f log.txt ended.txt
+  tmux new-session -d -s "$session" -x 100 -y 60 \
+    "cd '$work' && ASAN_OPTIONS=detect_leaks=0 QUENDIX_FRONTEND=terminal '$batch' watch BALL.WBJ.txt 2> log.txt; echo \$? > ended.txt"
+  wait_for "BALL.WBJ.txt: picture 1,"
+  for _ in $(seq 1 100); do tmux capture-pane -t "$session" -p | grep -q '▀' && break; sleep 0.1; done
+  tmux capture-pane -t "$session" -p | grep -q '▀' || { tmux kill-session -t "$session"; fail "no half blocks in the terminal"; }
+  tmux send-keys -t "$session" q
+  for _ in $(seq 1 300); do [ -s ended.txt ] && break; sleep 0.1; done
+  tmux kill-session -t "$session" 2>/dev/null || true
+  [ "$(cat ended.txt 2>/dev/null)" = 0 ] || fail "q did not end the watch in the terminal"
+fi
 echo "watch_batch: all passed"

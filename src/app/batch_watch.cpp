@@ -77,6 +77,7 @@ struct WatchState {
   std::optional<std::string> output;
   int frame = 0;       // the frame an animation shows
   bool shown = false;  // a window or terminal shows the pictures
+  bool ended = false;  // Ctrl-C or an end key came
   int pictures = 0;
   std::optional<PicturePixels> lastGood;
   ColorChart lastChart{};
@@ -225,7 +226,11 @@ bool EndKeyTyped(const WatchState& state) {
   return false;
 }
 
-bool Ended(const WatchState& state) { return InterruptRequested() || EndKeyTyped(state); }
+// Once asked to end, the watch stays ended: an end key is read only once.
+bool Ended(WatchState& state) {
+  if (!state.ended) state.ended = InterruptRequested() || EndKeyTyped(state);
+  return state.ended;
+}
 
 // Waits up to wait_ms for a change that matters; true when one came. Ended() is asked between polls.
 bool ChangeWithin(WatchState& state, FileWatcher& watcher, int wait_ms) {
