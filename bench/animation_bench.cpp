@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -67,7 +68,7 @@ void CompileSampleAnimation(benchmark::State& state) {
     const VideoTarget target = DocumentVideoTarget(document);
     const VideoFileState file = InspectVideoFile(config, target);
     const CompileStart start = StartCompile(document, config, target, file, ExistingVideo::kReplace);
-    const CompileOutcome outcome = CompileAnimationFrames(document, config, start);
+    const CompileOutcome outcome = CompileAnimationFrames(document, config, start, TheDisplay().graphics.data());
     if (outcome.broken) return state.SkipWithError("the sample animation broke");
     frames += outcome.frame;
     bytes += outcome.bytes;

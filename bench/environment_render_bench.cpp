@@ -70,7 +70,7 @@ FrontendHooks PresentingHooks(Presenting presenting) {
 double TimedRender(ObjectDocument& document, SystemConfig& config, Presenting presenting, bool& completed) {
   ActivateFrontend(PresentingHooks(presenting));
   const auto start = std::chrono::steady_clock::now();
-  completed = RenderObjectPasses(document, config);
+  completed = RenderObjectPasses(document, config, TheDisplay().graphics.data());
   const auto end = std::chrono::steady_clock::now();
   ShutdownFrontend();
   return std::chrono::duration<double, std::milli>(end - start).count();

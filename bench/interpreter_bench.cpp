@@ -16,6 +16,7 @@
 #include "render/render_context.h"
 #include "script/global_table.h"
 #include "script/script_state.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void RunActionsRepeatedly(benchmark::State& state, ObjectDocument& document, boo
   CameraView view;
   SetProjectionScales(view, kDefaultFocus, kDefaultAspect);
   std::array<std::uint8_t, kRenderPixels> picture{};
-  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   ClearRenderBuffers(*buffers);
   buffers->picture = picture.data();
   RenderRun run{config, globals, view, *buffers};

@@ -19,6 +19,7 @@
 #include "render/render_context.h"
 #include "script/global_table.h"
 #include "script/script_state.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct DrawnSphere {
   CameraView view;
   std::array<std::uint8_t, kRenderPixels> picture{};
   std::array<std::uint8_t, kRenderPixels> drawn{};
-  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   ObjectDocument document = ReferenceSphere();
   int lit = 0;
 

@@ -15,6 +15,7 @@
 #include "interpreter/section_tokens.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct BenchRender {
   GlobalTable globals;
   CameraView view;
   std::array<std::uint8_t, kRenderPixels> picture{};
-  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   RenderRun run{config, globals, view, *buffers};
 
   BenchRender() { buffers->picture = picture.data(); }

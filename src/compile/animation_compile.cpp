@@ -26,11 +26,11 @@ constexpr const char* kNamelessVideo = "NAMELESS";
 bool StopRequested(const CompileOptions& options) { return options.stopRequested && options.stopRequested(); }
 
 bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, const ColorChart& palette,
-                         const FrameRecord* record, CompileOutcome& outcome) {
+                         const FrameRecord* record, const std::uint8_t* picture, CompileOutcome& outcome) {
   GoToVideoDirectory(config);
   const std::string& path = start.target.fileName;
   const std::int32_t length = record != nullptr ? AppendFrameRecord(path, *record, palette, start.tail)
-                                                : AppendFullFrame(path, palette, start.tail);
+                                                : AppendFullFrame(path, picture, palette, start.tail);
   if (length == 0) return false;  // not appended: the code or key that stopped it is pending
   outcome.bytes += length;
   return true;
@@ -48,8 +48,11 @@ void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, 
 }
 
 void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
-               const ColorChart& palette, const FrameRecord* record, CompileOutcome& outcome) {
-  if (AppendCompiledFrame(config, start, palette, record, outcome)) SaveCompiledGlobals(config, start, table, outcome);
+               const ColorChart& palette, const FrameRecord* record, const std::uint8_t* picture,
+               CompileOutcome& outcome) {
+  if (AppendCompiledFrame(config, start, palette, record, picture, outcome)) {
+    SaveCompiledGlobals(config, start, table, outcome);
+  }
 }
 
 std::string BrokenObjectName(const AnimationDocument& document, int partIndex) {
@@ -126,8 +129,7 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   return start;
 }
 
-bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                        bool restartSampler) {
+bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex) {
   run.globals.time = time;
   run.globals.count = static_cast<std::int16_t>(frame);
   GoToWorkDirectory(run.config);
@@ -137,28 +139,21 @@ bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, Rend
     ObjectPart& part = document.parts[static_cast<std::size_t>(partIndex)];
     if (IsEndMarker(part)) break;
     std::unique_ptr<ObjectDocument> object = LoadAnimationObject(part);
-    if (restartSampler) RestartSamplerWatch();
     if (object && !KeyWaiting()) RunActionPass(part.lines, *object, run);
     FreeAnimationObject(std::move(object));
   }
-  return !KeyWaiting();
-}
-
-bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                          bool restartSampler) {
-  PlotAnimationFrame(document, frame, time, run, partIndex, restartSampler);
   if (!KeyWaiting()) RunLightPass(document.lightLines, run);
   return !KeyWaiting();
 }
 
 CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
-                                      const CompileOptions& options) {
+                                      std::uint8_t* picture, const CompileOptions& options) {
   const std::int64_t start_ms = ProcessorTimeMs();
   CompileOutcome outcome;
   outcome.bytes = start.bytes;
   int done = start.firstFrame;
   int partIndex = 0;
-  RenderRecords records = AllocateRenderRecords();
+  RenderRecords records = AllocateRenderRecords(picture);
   if (!KeyWaiting()) StartGlobals(*records.globals, config, start);
   SeedRandom(1);  // once a compile, so RND goes on from frame to frame
   while (done < start.endFrame && !KeyWaiting()) {
@@ -168,7 +163,7 @@ CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig&
     }
     RenderRun run{config, *records.globals, *records.view, *records.buffers};
     if (RenderAnimationFrame(document, done, FrameTime(start.timing, done), run, partIndex)) {
-      KeepFrame(config, start, *records.globals, document.chart, nullptr, outcome);
+      KeepFrame(config, start, *records.globals, document.chart, nullptr, picture, outcome);
     }
     ++done;
     if (!KeyWaiting() && options.progress) options.progress({done, start.endFrame, start.firstFrame});

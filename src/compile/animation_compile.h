@@ -104,23 +104,18 @@ struct CompileOutcome {
 // the end marker with its object file loaded from the work directory, and the light details.
 // partIndex follows the object being run (one past it once it has run). True when every pass ran
 // with nothing waiting; otherwise a code or key is pending.
-// With restartSampler, the sampler's watch of the last plotted position starts afresh with every
-// object (sound only for frames that read nothing drawn back into a variable).
-bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                          bool restartSampler = false);
-// The same without the light details: the camera pass and every object's action pass, which is
-// all that plots.
-bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,
-                        bool restartSampler);
+// The camera pass starts the picture afresh, the last plotted position included, so a frame's
+// picture depends on its document, TIME, COUNT and the global table alone.
+bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex);
 
 // The global table a compile starts from: fresh with the increment, or when continued the one
 // saved after the last frame in the file (16 raised when there is none for this video).
 void StartGlobals(GlobalTable& table, const SystemConfig& config, const CompileStart& start);
 
-// Appends a complete frame to the video file (record, or the screen when null) and adds its data
-// length to outcome.bytes; false with the code pending when it cannot be appended.
+// Appends a complete frame to the video file (record, or picture compressed when record is null)
+// and adds its data length to outcome.bytes; false with the code pending when it cannot be appended.
 bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, const ColorChart& palette,
-                         const FrameRecord* record, CompileOutcome& outcome);
+                         const FrameRecord* record, const std::uint8_t* picture, CompileOutcome& outcome);
 // Saves table in the global variables file; a table that cannot be saved removes the file (so
 // that continuing cannot go on from the wrong state) and clears outcome.globalsKept.
 void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
@@ -128,19 +123,21 @@ void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, 
 // Both, for one frame and the table that belongs to it: the table is saved also when a key
 // arrived meanwhile, since it always matches the frames in the file.
 void KeepFrame(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
-               const ColorChart& palette, const FrameRecord* record, CompileOutcome& outcome);
+               const ColorChart& palette, const FrameRecord* record, const std::uint8_t* picture,
+               CompileOutcome& outcome);
 // The object a break report names for partIndex as RenderAnimationFrame left it: the one that was
 // running, the first one when the stop came in the camera details, the last one run when it came
 // in the light details or after.
 std::string BrokenObjectName(const AnimationDocument& document, int partIndex);
 bool StopRequested(const CompileOptions& options);
 
-// Compiles the frames from start.firstFrame up to start.endFrame into the video file
-// (the display's graphics memory is the picture) while nothing is waiting and no stop is
+// Compiles the frames from start.firstFrame up to start.endFrame into the video file, each drawn
+// into picture (64000 bytes: graphics memory when a screen shows the compile, a picture of the
+// caller's own otherwise), while nothing is waiting and no stop is
 // requested: RND seeded with 1, the global table fresh or, when continuing, read back from the
 // global variables file in the start directory (16 when it cannot be). After each frame the
 // full frame is appended (header and palette first for a new file) and the table saved.
 CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
-                                      const CompileOptions& options = {});
+                                      std::uint8_t* picture, const CompileOptions& options = {});
 
 }  // namespace quendix

@@ -9,16 +9,10 @@
 #include "interpreter/section_tokens.h"
 #include "script/glyph_file.h"
 #include "script/keywords.h"
+#include "script/statement_effects.h"
 
 namespace quendix {
 namespace {
-
-// The name of a name token as the table keeps it: its letters and digits, upper case.
-std::string NameAt(const TokenLine& tokens, int index) {
-  std::string name;
-  for (const char* c = TextAt(tokens, index); c != nullptr && IsWordCharacter(*c); ++c) name += UpperAscii(*c);
-  return name;
-}
 
 bool HoldsKind(const TokenLine& tokens, int kind, int from) {
   for (std::size_t i = static_cast<std::size_t>(from); i < tokens.size(); ++i) {
@@ -35,7 +29,6 @@ struct Findings {
 
 // The first line of the section that carries something over, with its place in front.
 std::string FirstCarry(const ScriptLines& lines, const std::string& place, Findings& findings) {
-  FrameIndependence& found = findings.found;
   ScriptLines copy = lines;  // the tokenizer upper-cases in place; the document stays as it is
   const std::vector<TokenLine> tokenized = TokenizeSection(copy);
   if (tokenized.size() != lines.size()) {
@@ -44,7 +37,6 @@ std::string FirstCarry(const ScriptLines& lines, const std::string& place, Findi
   }
   std::string reason;
   for (std::size_t n = 0; n < tokenized.size(); ++n) {
-    if (LineReadsDrawing(tokenized[n])) found.readsDrawing = true;
     if (HoldsKind(tokenized[n], kKeywordPrint, 0)) findings.printsText = true;
     const std::string carried = WhatLineCarries(tokenized[n]);
     if (reason.empty() && !carried.empty()) reason = place + " line " + std::to_string(n + 1) + " " + carried;
@@ -86,25 +78,6 @@ std::string GlyphCarry(const SystemConfig& config) {
 }
 
 }  // namespace
-
-std::string WhatLineCarries(const TokenLine& tokens) {
-  switch (KindAt(tokens, 0)) {
-    case kKeywordSet: return "writes the global variable " + NameAt(tokens, 1);
-    case kTokenName: return "writes the global variable " + NameAt(tokens, 0);
-    default: break;
-  }
-  // The statements below only ever start a line; they are looked for anywhere to be sure.
-  if (HoldsKind(tokens, kKeywordSet, 0)) return "writes a global variable (SET)";
-  if (HoldsKind(tokens, kKeywordRandomize, 0)) return "sets the random numbers (RANDOMIZE)";
-  if (HoldsKind(tokens, kTokenRnd, 0)) return "draws random numbers (RND)";
-  if (HoldsKind(tokens, kKeywordWrite, 0)) return "writes a data file (WRITE)";
-  if (HoldsKind(tokens, kKeywordDiagnose, 0)) return "waits at DIAGNOSE";
-  return "";
-}
-
-bool LineReadsDrawing(const TokenLine& tokens) {
-  return HoldsKind(tokens, kKeywordPixel, 1) || HoldsKind(tokens, kKeywordZbuffer, 0);
-}
 
 FrameIndependence CheckFrameIndependence(const AnimationDocument& document, const SystemConfig& config) {
   FrameIndependence found;

@@ -12,24 +12,16 @@
 namespace quendix {
 
 // A frame begins from cleared buffers and a fresh scope for every section, so what it can
-// carry to the next frame is only: the global variables (SET name = ..., name = ...), the random
-// numbers (RND, RANDOMIZE, also in a glyph script that PRINT runs), the data files (WRITE; READ alone only reads what is there), a person
-// at DIAGNOSE, and the last plotted position, which the compile follows while it runs (see
-// TheLastPlottedWatch). A line holding any of the others makes the frames depend on each other.
+// carry to the next frame is only what the statement effects call kEffectsCarriedToNextFrame: the global variables (SET name = ..., name = ...), the random
+// numbers (RND, RANDOMIZE, also in a glyph script that PRINT runs), the data files (WRITE; READ
+// alone only reads what is there) and a person at DIAGNOSE. A line holding any of them makes the
+// frames depend on each other.
 struct FrameIndependence {
   bool independent = true;
   // Why not, naming the first such line: "camera details line 5 writes the global variable HEIGHT".
   std::string reason;
-  // Some line reads back what was drawn (X = PIXEL x, y or ZBUFFER): then the sampler's measures
-  // may follow from earlier drawing through a variable, and a new object does not start them afresh.
-  bool readsDrawing = false;
 };
 
-// What the line leaves for the next frame, in words ("writes the global variable SPEED"), or ""
-// when nothing.
-std::string WhatLineCarries(const TokenLine& tokens);
-// True when the line reads a pixel or a depth of what was drawn into a variable.
-bool LineReadsDrawing(const TokenLine& tokens);
 
 // Checks the camera and light lines, every object's action lines up to the end marker and the
 // object parts of every object file they name, read from the current directory (the work

@@ -1,7 +1,6 @@
 // The messages of a parallel compile, field by field, little-endian.
 #include "compile/frame_messages.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "compile/globals_file.h"
@@ -12,14 +11,10 @@ namespace {
 constexpr std::uint8_t kStartTag = 'S';
 constexpr std::uint8_t kJobTag = 'J';
 constexpr std::uint8_t kFrameTag = 'F';
-constexpr std::size_t kFrameHeaderBytes = 1 + 1 + 1 + 4 + 4 * 4 + 4;
+constexpr std::size_t kFrameHeaderBytes = 1 + 1 + 4 + 4;
 
 void PutU32(MessageBytes& out, std::uint32_t value) {
   for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
-}
-void PutPosition(MessageBytes& out, const LastPlotted& position) {
-  PutU32(out, std::bit_cast<std::uint32_t>(position.sx));
-  PutU32(out, std::bit_cast<std::uint32_t>(position.sy));
 }
 
 // Reads the fields of a message one after another; the caller has checked the length.
@@ -34,18 +29,12 @@ struct MessageReader {
     return value;
   }
   int I32() { return static_cast<int>(static_cast<std::int32_t>(U32())); }
-  LastPlotted Position() {
-    const float sx = std::bit_cast<float>(U32());
-    return LastPlotted{sx, std::bit_cast<float>(U32())};
-  }
 };
 
 }  // namespace
 
 MessageBytes EncodeCompileStart(const CompileStartMessage& message) {
   MessageBytes out{kStartTag};
-  PutU32(out, static_cast<std::uint32_t>(message.origin));
-  PutPosition(out, message.originPosition);
   const std::vector<std::uint8_t> table = EncodeGlobalTable(message.table);
   out.insert(out.end(), table.begin(), table.end());
   return out;
@@ -59,26 +48,20 @@ MessageBytes EncodeFrameJob(const FrameJobMessage& message) {
 }
 
 MessageBytes EncodeFrameDone(const FrameDoneMessage& message) {
-  MessageBytes out{kFrameTag, static_cast<std::uint8_t>(message.rendered ? 1 : 0),
-                   static_cast<std::uint8_t>(message.usedIncoming ? 1 : 0)};
+  MessageBytes out{kFrameTag, static_cast<std::uint8_t>(message.rendered ? 1 : 0)};
   PutU32(out, static_cast<std::uint32_t>(message.frame));
-  PutPosition(out, message.incoming);
-  PutPosition(out, message.outgoing);
   PutU32(out, static_cast<std::uint32_t>(message.data.size()));
   out.insert(out.end(), message.data.begin(), message.data.end());
   return out;
 }
 
-int CompileStartMessageBytes() { return 1 + 4 + 8 + kGlobalTableBytes; }
+int CompileStartMessageBytes() { return 1 + kGlobalTableBytes; }
 int FrameJobMessageBytes() { return 1 + 4 + 4; }
 
 std::optional<CompileStartMessage> DecodeCompileStart(const MessageBytes& bytes) {
   if (bytes.size() != static_cast<std::size_t>(CompileStartMessageBytes()) || bytes[0] != kStartTag) return std::nullopt;
-  MessageReader reader{bytes, 1};
   CompileStartMessage message;
-  message.origin = reader.I32();
-  message.originPosition = reader.Position();
-  const std::optional<GlobalTable> table = DecodeGlobalTable(MessageBytes(bytes.begin() + 13, bytes.end()));
+  const std::optional<GlobalTable> table = DecodeGlobalTable(MessageBytes(bytes.begin() + 1, bytes.end()));
   if (!table) return std::nullopt;
   message.table = *table;
   return message;
@@ -100,13 +83,9 @@ ReceiveState TakeFrameDone(MessageBytes& received, FrameDoneMessage& message) {
   if (received.size() < kFrameHeaderBytes) return ReceiveState::kIncomplete;
   MessageReader reader{received, 1};
   const std::uint8_t rendered = reader.U8();
-  const std::uint8_t usedIncoming = reader.U8();
-  if (rendered > 1 || usedIncoming > 1) return ReceiveState::kBroken;  // a worker sends 0 or 1
+  if (rendered > 1) return ReceiveState::kBroken;  // a worker sends 0 or 1
   message.rendered = rendered == 1;
-  message.usedIncoming = usedIncoming == 1;
   message.frame = reader.I32();
-  message.incoming = reader.Position();
-  message.outgoing = reader.Position();
   const std::uint32_t length = reader.U32();
   if (length > static_cast<std::uint32_t>(kMaxFrameDataBytes)) return ReceiveState::kBroken;
   if (received.size() < kFrameHeaderBytes + length) return ReceiveState::kIncomplete;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "render/depth_buffer.h"
 #include "script/global_table.h"
 #include "video/frame_record.h"
 
@@ -14,10 +13,8 @@ namespace quendix {
 
 using MessageBytes = std::vector<std::uint8_t>;
 
-// Sent once to every worker: where the whole compile began and the global table of its start.
+// Sent once to every worker: the global table the compile started from.
 struct CompileStartMessage {
-  int origin = 0;
-  LastPlotted originPosition;
   GlobalTable table;
 };
 // Frames first .. first + count - 1, to be rendered in order.
@@ -29,9 +26,6 @@ struct FrameJobMessage {
 struct FrameDoneMessage {
   int frame = 0;
   bool rendered = false;  // false: the frame broke (the compile renders it itself to report it)
-  bool usedIncoming = false;
-  LastPlotted incoming;
-  LastPlotted outgoing;
   std::vector<std::uint8_t> data;  // the full frame's compressed data (x, y 0, 320 x 200)
 };
 

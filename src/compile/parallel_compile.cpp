@@ -7,7 +7,6 @@
 #include <set>
 
 #include "interpreter/document_checks.h"
-#include "compile/frame_carry.h"
 #include "compile/frame_messages.h"
 #include "interpreter/picture_passes.h"
 #include "platform/clock.h"
@@ -42,7 +41,6 @@ struct ParallelCompile {
   std::set<int> orphaned;  // frames of workers that ended before sending them
   int toHand = 0;          // the first frame no worker has been given
   int toKeep = 0;          // the frame the file waits for
-  LastPlotted position;    // where frame toKeep - 1 left the last plotted position
   int appended = -1;       // the last frame appended to the file
   int saved = -1;          // the frame whose global table the global variables file holds
   int partIndex = 0;
@@ -50,7 +48,7 @@ struct ParallelCompile {
 };
 
 void StartWorkers(ParallelCompile& compile, const FrameWorkers& workers) {
-  const CompileStartMessage start{compile.toKeep, compile.position, *compile.records.globals};
+  const CompileStartMessage start{*compile.records.globals};
   const MessageBytes message = EncodeCompileStart(start);
   const int wanted = std::min(workers.count, compile.start.endFrame - compile.start.firstFrame);
   for (int k = 0; k < wanted; ++k) {
@@ -126,32 +124,27 @@ void Receive(ParallelCompile& compile) {
 }
 
 void Append(ParallelCompile& compile, int frame, const FrameRecord* record) {
-  if (AppendCompiledFrame(compile.config, compile.start, compile.document.chart, record, compile.outcome)) {
+  if (AppendCompiledFrame(compile.config, compile.start, compile.document.chart, record,
+                          compile.records.buffers->picture, compile.outcome)) {
     compile.appended = frame;
   }
 }
 
-// The frame rendered here from the position the frame before left, then appended.
+// A frame no worker rendered whole, rendered here and appended.
 void RenderHere(ParallelCompile& compile, int frame) {
   ++compile.report.framesRenderedHere;
-  TheLastPlotted() = compile.position;
   RenderRun run{compile.config, *compile.records.globals, *compile.records.view, *compile.records.buffers};
   if (RenderAnimationFrame(compile.document, frame, FrameTime(compile.start.timing, frame), run, compile.partIndex)) {
     Append(compile, frame, nullptr);
   }
-  compile.position = TheLastPlotted();
 }
 
-// A worker's frame counts when it did not depend on where the frame before left the position,
-// or began from the very position that frame left.
+// A frame the worker broke on is rendered here, so that the break is reported as in order.
 void KeepArrived(ParallelCompile& compile, FrameDoneMessage& message) {
-  if (!message.rendered || (message.usedIncoming && !SamePosition(message.incoming, compile.position))) {
-    return RenderHere(compile, message.frame);
-  }
+  if (!message.rendered) return RenderHere(compile, message.frame);
   const FrameRecord record = FullFrameRecord(std::move(message.data));
   compile.partIndex = static_cast<int>(ListedObjects(compile.document));  // as after a whole frame
   Append(compile, message.frame, &record);
-  compile.position = message.outgoing;
 }
 
 // The table after the last frame appended. Such frames write no global, so it is the table they
@@ -212,13 +205,12 @@ void EndWorkers(ParallelCompile& compile) {
 }  // namespace
 
 CompileOutcome CompileFramesInParallel(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
-                                       const CompileOptions& options, const FrameWorkers& workers,
+                                       std::uint8_t* picture, const CompileOptions& options, const FrameWorkers& workers,
                                        ParallelReport& report) {
   const std::int64_t start_us = MonotonicTimeUs();
-  ParallelCompile compile{document, config, start, options, report, AllocateRenderRecords()};
+  ParallelCompile compile{document, config, start, options, report, AllocateRenderRecords(picture)};
   compile.outcome.bytes = start.bytes;
   compile.toHand = compile.toKeep = start.firstFrame;
-  compile.position = TheLastPlotted();
   if (!KeyWaiting()) StartGlobals(*compile.records.globals, config, start);
   SeedRandom(1);
   if (!KeyWaiting()) StartWorkers(compile, workers);

@@ -1,10 +1,9 @@
 // An animation whose frames are independent, compiled by worker processes that each render runs
-// of frames. The compile keeps the frames in order as they arrive, checks each against where
-// the frame before left the last plotted position, and renders itself whatever a worker got
-// wrong, broke or never sent, so the video file and the global variables file are those of the
-// compile in order. Processes rather than threads: the display, the error channel, the random
-// generator, the last plotted position, the drawing state and the current directory are all
-// program-wide, and a process has its own of each.
+// of frames. The compile keeps the frames in order as they arrive and renders itself whatever a
+// worker broke on or never sent, so the video file and the global variables file are those of
+// the compile in order. Processes rather than threads: the display, the error channel, the
+// random generator, the drawing state and the current directory are program-wide, and a process
+// has its own of each.
 #pragma once
 
 #include <functional>
@@ -30,10 +29,10 @@ struct ParallelReport {
 
 // As CompileAnimationFrames, for a document whose frames are independent: the frames from
 // start.firstFrame up to start.endFrame, the stop request asked before every frame is kept,
-// progress after each, the global table fresh or read back. The frames begin from the last plotted
-// position as it stands. The reported time is the time that passed, not this process's own.
+// progress after each, the global table fresh or read back; the frames it renders itself are drawn
+// into picture. The reported time is the time that passed, not this process's own.
 CompileOutcome CompileFramesInParallel(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
-                                       const CompileOptions& options, const FrameWorkers& workers,
+                                       std::uint8_t* picture, const CompileOptions& options, const FrameWorkers& workers,
                                        ParallelReport& report);
 
 }  // namespace quendix

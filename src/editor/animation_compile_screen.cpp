@@ -14,6 +14,7 @@
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
 #include "vga/graphics_mode.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -74,7 +75,7 @@ void ReportBreak(const SystemConfig& config, const CompileOutcome& outcome) {
 void CompileFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start) {
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
-  const CompileOutcome outcome = CompileAnimationFrames(document, config, start);
+  const CompileOutcome outcome = CompileAnimationFrames(document, config, start, TheDisplay().graphics.data());
   SetTextMode(config);
   PopWindow();
   if (outcome.broken) return ReportBreak(config, outcome);

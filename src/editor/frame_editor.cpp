@@ -110,7 +110,7 @@ void ExecuteFrameDocument(SystemConfig& config, const FrameDocument& document) {
   };
   PushWindow(TextRect{1, 1, kTextColumns, kTextRows});
   const std::int64_t start_ms = ProcessorTimeMs();
-  RunFrameDetails(config, document.lines, hooks);
+  RunFrameDetails(config, document.lines, hooks, TheDisplay().graphics.data());
   const std::int64_t end_ms = ProcessorTimeMs();
   SetTextMode(config);
   ResetMouse(SettingText(config, kSettingMouseDriver));

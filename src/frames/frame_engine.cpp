@@ -77,7 +77,7 @@ void ExecuteLine(FrameRun& run, const TokenLine& tokens) {
       if (scope.scratch == 0) SkipFalseBlock(run);
       break;
     case kKeywordPixel:
-      if (!ExecutePixel(tokens, scope, TheDisplay().graphics.data(), run.config)) run.stopped = true;
+      if (!ExecutePixel(tokens, scope, run.picture, run.config)) run.stopped = true;
       break;
     case kKeywordFloat:
     case kKeywordChar: DeclareArray(tokens, scope, run.config, 0); break;
@@ -159,11 +159,12 @@ float EvaluateAt(FrameRun& run, const TokenLine& tokens, int index, int& next) {
   return run.scope->result;
 }
 
-int RunFrameDetails(SystemConfig& config, const ScriptLines& lines, const FrameEngineHooks& hooks) {
+int RunFrameDetails(SystemConfig& config, const ScriptLines& lines, const FrameEngineHooks& hooks,
+                    std::uint8_t* picture) {
   SeedRandom(1);
-  FrameRun run{.config = config, .hooks = hooks};
+  FrameRun run{.config = config, .hooks = hooks, .picture = picture};
   SetGraphicsMode(SystemChart(run));
-  ClearGraphicsScreen(0);
+  std::fill(picture, picture + kGraphicsMemoryBytes, std::uint8_t{0});
   config.errorContext = kFrameContext;
   run.colour = SettingNumber(config, kSettingObjectColor);
   run.scope = CreateScope(nullptr);

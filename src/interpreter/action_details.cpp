@@ -78,7 +78,9 @@ void ExecuteActionLine(ScriptRun& run, ObjectDocument& document, RenderRun& rend
     case kKeywordQuality: config.currentQuality = ValueAt(tokens, scope, 1); return;
     case kKeywordCompile: return RunCompile(run, document, render);
     case kKeywordDiagnose:
-      return RunDiagnose(config.currentColour, DiagnoseKind::kActionDetails, scope, tokens, render.diagnoseSkip);
+      return RunDiagnose(config.currentColour, DiagnoseKind::kActionDetails, scope, tokens,
+                         DiagnoseView{render.buffers.picture, render.buffers.lastPlotted},
+                         render.diagnoseSkip);
     case kKeywordGapfill: return RunGapfill(render.buffers);
     default: return;
   }
@@ -100,8 +102,8 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   std::unique_ptr<VariableScope> scope = CreateScope(&render.globals);
   std::unique_ptr<ScriptStacks> stacks = AllocateScriptStacks();
   if (!scope || !stacks) return;
-  document.actionPositions.first = 0;
-  document.actionPositions.count = 0;
+  render.actionPositions.first = 0;
+  render.actionPositions.count = 0;
   // An undefined label is reported as an error of the action details, and stops them before
   // the settings are even looked at.
   config.errorContext = kActionContext;
@@ -113,14 +115,14 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   LoadDrawingState(config);
   config.errorLine = -1;
   config.errorContext = "Configuration error";
-  CheckDrawingState(config, *scope, document.actionPositions, *stacks);
+  CheckDrawingState(config, *scope, render.actionPositions, *stacks);
 
   ScriptRun run;
   run.lines = lines;
   run.interpreter = Interpreter::kActionDetails;
   run.config = &config;
   run.scope = scope.get();
-  run.list = &document.actionPositions;
+  run.list = &render.actionPositions;
   run.stacks = stacks.get();
   run.colour = &config.currentColour;
   run.luster = &config.currentLuster;
@@ -131,7 +133,7 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
     run.increment = 1;
     ExecuteActionLine(run, document, render);
     if (run.stopped) break;
-    CheckDrawingState(config, *scope, document.actionPositions, *stacks);
+    CheckDrawingState(config, *scope, render.actionPositions, *stacks);
     run.pc += run.increment;
     while (CloseBlockAtPc(run, *stacks) != BlockEnd::kNone) {
     }

@@ -110,8 +110,8 @@ void TakeAdaptiveSample(ObjectPartRun& part) {
   if ((!r.previousSample && !r.previousRow) || s.layerSmallestPixel > s.pixelSize) s.layerSmallestPixel = s.pixelSize;
   if (result != kSamplePlotted) return;
   ++part.render->drawCounts.plotted;
-  if (r.previousRow) MeasureNeighbourDistance(CameraPoint(part, 1), part.params, s, kNeighbourRow);
-  if (r.previousLayer) MeasureNeighbourDistance(CameraPoint(part, 2), part.params, s, kNeighbourLayer);
+  if (r.previousRow) MeasureNeighbourDistance(CameraPoint(part, 1), part.render->buffers, part.params, s, kNeighbourRow);
+  if (r.previousLayer) MeasureNeighbourDistance(CameraPoint(part, 2), part.render->buffers, part.params, s, kNeighbourLayer);
 }
 
 // The loop variable in the given scopes.

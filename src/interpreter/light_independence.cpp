@@ -5,6 +5,7 @@
 
 #include "script/blocks.h"
 #include "script/keywords.h"
+#include "script/statement_effects.h"
 #include "script/variable_scope.h"
 
 namespace quendix {
@@ -17,9 +18,10 @@ bool IsCapitalWord(const char* word) {
   return true;
 }
 
-// A token the line could not run alike for every pixel, or a name it cannot read as it stands.
+// A token the line could not run alike for every pixel (by the statement effects), or a name it
+// cannot read as it stands.
 bool SharesStateBetweenPixels(const Token& token, const GlobalTable* globals) {
-  if (token.kind == kTokenRnd || token.kind == kKeywordPixel) return true;
+  if ((KeywordEffects(token.kind) & kEffectsSharedBetweenPixels) != 0) return true;
   if (token.kind != kTokenName) return false;
   return globals == nullptr || FindGlobal(*globals, token.text) < 0 || !IsCapitalWord(token.text);
 }
@@ -45,7 +47,7 @@ bool LightLinesAreIndependent(std::span<const TokenLine> lines, const GlobalTabl
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const TokenLine& line = lines[i];
     const int first = KindAt(line, 0);
-    if (first == kTokenName || first == kKeywordSet) return false;
+    if ((LineEffects(line) & kEffectsSharedBetweenPixels) != 0) return false;
     for (std::size_t t = 0; t < line.size(); ++t) {
       const Token& token = line[t];
       if (SharesStateBetweenPixels(token, globals)) return false;

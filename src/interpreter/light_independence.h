@@ -10,8 +10,9 @@
 namespace quendix {
 
 // True when no run of the light lines for one pixel can see what the run for another left:
-// - no line assigns a global (a line that starts with a name, or SET);
-// - no RND (the generator's state passes on) and no PIXEL (it reads the picture being lit);
+// - no line has an effect beyond its own run (script/statement_effects.h): no global assigned
+//   (a line that starts with a name, or SET), no RND (the generator's state passes on), no
+//   PIXEL (it reads the picture being lit);
 // - every letter the lines read (every letter token but the one an assignment line or a LET
 //   assigns) is assigned, before the line that reads it, by an assignment line that every pixel
 //   runs: one outside the block of every IF and ELSE line;

@@ -60,7 +60,9 @@ void ExecutePartLine(ObjectPartRun& part) {
     case kKeywordPlot: return RunPlot(part, tokens);
     case kKeywordQuality: return SetPartQuality(part, ValueAt(tokens, scope, 1));
     case kKeywordDiagnose:
-      return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens, render.diagnoseSkip);
+      return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens,
+                         DiagnoseView{render.buffers.picture, render.buffers.lastPlotted},
+                         render.diagnoseSkip);
     case kKeywordDraw: return RunDraw(part, tokens);
     case kKeywordDisk: return RunDisk(part, tokens);
     case kKeywordCylinder: return RunCylinder(part, tokens);
@@ -133,7 +135,7 @@ void InterpretLines(ObjectPartRun& part) {
 }
 
 // The scopes, stacks and settings of a part's start; false when memory ran out (code raised).
-bool StartPart(ObjectPartRun& part, ObjectDocument& document, RenderRun& render, std::span<TokenLine> lines) {
+bool StartPart(ObjectPartRun& part, RenderRun& render, std::span<TokenLine> lines) {
   for (std::unique_ptr<VariableScope>& scope : part.scopes) {
     scope = CreateScope(&render.globals);
     if (!scope) return false;
@@ -142,7 +144,7 @@ bool StartPart(ObjectPartRun& part, ObjectDocument& document, RenderRun& render,
   if (!part.stacks) return false;
   SystemConfig& config = render.config;
   part.render = &render;
-  part.action = &document.actionPositions;
+  part.action = &render.actionPositions;
   part.neighbours.scopes = {part.scopes[1].get(), part.scopes[2].get(), part.scopes[3].get()};
   part.pair = ColourAndLuster{config.currentColour, config.currentLuster};
   part.quality = config.currentQuality;
@@ -224,7 +226,7 @@ void RunObjectPart(ObjectDocument& document, int index, RenderRun& run) {
     RaiseError(kErrorOutOfMemory);
     return;
   }
-  if (!StartPart(*state, document, run, lines)) return;
+  if (!StartPart(*state, run, lines)) return;
   // The four scopes evaluate the same lines: one compiled section serves them all.
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   for (std::unique_ptr<VariableScope>& scope : state->scopes) scope->compiled = compiled.get();

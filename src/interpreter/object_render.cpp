@@ -32,9 +32,8 @@ void RunObjectPasses(ObjectDocument& document, RenderRun& run) {
 }
 
 bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uint8_t* picture) {
-  RenderRecords owned = AllocateRenderRecords();
+  RenderRecords owned = AllocateRenderRecords(picture);
   if (!KeyWaiting()) {
-    owned.buffers->picture = picture != nullptr ? picture : TheDisplay().graphics.data();
     *owned.globals = GlobalTable{};
     SeedRandom(1);  // every render draws the same RND sequence
     RenderRun run{config, *owned.globals, *owned.view, *owned.buffers};
@@ -45,11 +44,11 @@ bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uin
 
 int FrameColour(const SystemConfig& config) { return SettingNumber(config, kSettingObjectColor); }
 
-void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config) {
+void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config, std::uint8_t* picture) {
   const int colour = FrameColour(config);
-  DrawGraphicsRect(0, 0, kScreenWidth - 1, kScreenHeight - 1, colour);
-  DrawGraphicsText(4, 190, colour, std::string_view(document.name.data(), document.name.size()));
-  CompressRect(document.picture, 0, 0, kScreenWidth, kScreenHeight);
+  DrawPictureRect(picture, 0, 0, kScreenWidth - 1, kScreenHeight - 1, colour);
+  DrawPictureText(picture, 4, 190, colour, std::string_view(document.name.data(), document.name.size()));
+  CompressRect(document.picture, picture, 0, 0, kScreenWidth, kScreenHeight);
   document.saved = 0;
 }
 

@@ -23,18 +23,19 @@ bool PrepareObjectRender(ObjectDocument& document);
 void RunObjectPasses(ObjectDocument& document, RenderRun& run);
 
 // Allocates the buffers, the global table and the camera view, seeds RND with 1 and runs the
-// camera, action and light details of the document into picture (64000 bytes; the display's
-// graphics memory when omitted), then frees what it allocated. True when the passes ran to their
+// camera, action and light details of the document into picture (64000 bytes: graphics memory
+// when a screen shows the render, a picture of the caller's own otherwise), then frees what it
+// allocated. True when the passes ran to their
 // end; false when a key or code is waiting (an error, a key that interrupted, or out of memory),
 // which the caller reads and reports.
-bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uint8_t* picture = nullptr);
+bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uint8_t* picture);
 
 // The colour of the frame and the name: the "Object color" setting.
 int FrameColour(const SystemConfig& config);
 
-// Frames the picture on the display (a one-pixel rectangle round the screen and the document name
-// at (4, 190) in the frame colour), compresses the whole screen into the document's stored
-// picture and marks the document as changed. Code 21 is left pending when the copy cannot be made.
-void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config);
+// Frames picture (a one-pixel rectangle round it and the document name at (4, 190) in the frame
+// colour), compresses it whole into the document's stored picture and marks the document as
+// changed. Code 21 is left pending when the copy cannot be made.
+void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config, std::uint8_t* picture);
 
 }  // namespace quendix

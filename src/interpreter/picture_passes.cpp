@@ -24,9 +24,9 @@ void CompactLines(ScriptLines& lines) {
   }
 }
 
-RenderRecords AllocateRenderRecords() {
+RenderRecords AllocateRenderRecords(std::uint8_t* picture) {
   RenderRecords owned;
-  owned.buffers = AllocateRenderBuffers();
+  owned.buffers = AllocateRenderBuffers(picture);
   if (!owned.buffers) RaiseError(kErrorOutOfMemory);
   owned.globals.reset(new (std::nothrow) GlobalTable);
   owned.view.reset(new (std::nothrow) CameraView);

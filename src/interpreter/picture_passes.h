@@ -15,13 +15,14 @@ namespace quendix {
 // old block and text, and code 21 is left pending.
 void CompactLines(ScriptLines& lines);
 
-// What one render owns. A null member means its allocation failed, and 21 has been raised.
+// What one render owns, drawing into picture (64000 bytes, given by the driver). A null member
+// means its allocation failed, and 21 has been raised.
 struct RenderRecords {
   std::unique_ptr<RenderBuffers> buffers;
   std::unique_ptr<GlobalTable> globals;
   std::unique_ptr<CameraView> view;
 };
-RenderRecords AllocateRenderRecords();
+RenderRecords AllocateRenderRecords(std::uint8_t* picture);
 
 // Each pass tokenizes its lines (which the tokenizer may upper-case in places) and runs them
 // unless a key or code is waiting afterwards. The camera pass clears the picture and the buffers

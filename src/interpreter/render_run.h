@@ -19,12 +19,15 @@ struct DrawCounts {
 };
 
 // Created by the compile driver for one picture and handed down explicitly, so that nothing of a
-// render lives in a program-wide place (a later driver may run several at once).
+// render lives in a program-wide place.
 struct RenderRun {
   SystemConfig& config;
   GlobalTable& globals;
   CameraView& view;
   RenderBuffers& buffers;  // with buffers.picture, the 64000-byte picture being drawn
+  // The position list of the action details being run: each object's placement, which its
+  // parts are drawn with. Emptied when the action details of an object start.
+  PositionList actionPositions;
   // Set by Enter at a DIAGNOSE stop: the following DIAGNOSE statements of the run do not stop.
   // Cleared whenever an interpreter starts.
   bool diagnoseSkip = false;

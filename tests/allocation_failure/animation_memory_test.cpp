@@ -10,6 +10,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "render/render_context.h"
 #include "textui/text_page.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(AnimationMemoryTest, NoMemoryForALoadedObjectBreaksItsFrame) {
   const CompileStart start = StartCompile(walk, *config, target, InspectVideoFile(*config, target),
                                           ExistingVideo::kReplace);
   FailAllocationOfSize(sizeof(ObjectDocument));
-  const CompileOutcome outcome = CompileAnimationFrames(walk, *config, start);
+  const CompileOutcome outcome = CompileAnimationFrames(walk, *config, start, TheDisplay().graphics.data());
   EXPECT_EQ(RefusedAllocations(), 1);
   EXPECT_TRUE(outcome.broken);
   EXPECT_EQ(outcome.frame, 1);

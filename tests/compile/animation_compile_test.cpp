@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "video/video_file.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -48,7 +49,7 @@ class AnimationCompileTest : public RenderTest {
     const VideoTarget target = DocumentVideoTarget(document);
     const VideoFileState state = InspectVideoFile(*config, target);
     const CompileStart start = StartCompile(document, *config, target, state, answer);
-    return CompileAnimationFrames(document, *config, start, options);
+    return CompileAnimationFrames(document, *config, start, TheDisplay().graphics.data(), options);
   }
 
   std::int32_t FileBytes(const char* path) {

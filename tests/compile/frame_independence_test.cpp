@@ -20,7 +20,6 @@ struct IndependenceCase {
   const char* part;    // the lines of BALL.WBJ's part SHAPE
   const char* light;
   const char* reason;  // "" for frames that are independent
-  bool readsDrawing = false;
 };
 
 constexpr const char* kShape = "COLOR 40\nPLOT 0, 0, 10";
@@ -48,8 +47,8 @@ const IndependenceCase kCases[] = {
      "object part SHAPE of BALL.WBJ line 2 waits at DIAGNOSE"},
     {"the first of several reasons", "SET A1 = 1", "SHIFT X, RND\nCOMPILE", kShape, "",
      "camera details line 1 writes the global variable A1"},
-    {"a pixel read back", "", "COMPILE", "PLOT 0, 0, 10\nP = PIXEL 160, 100", "", "", true},
-    {"a depth read back", "", "COMPILE", "PLOT 0, 0, 10\nZBUFFER 160, 100 TO U, V, W", "", "", true},
+    {"a pixel read back", "", "COMPILE", "PLOT 0, 0, 10\nP = PIXEL 160, 100", "", ""},
+    {"a depth read back", "", "COMPILE", "PLOT 0, 0, 10\nZBUFFER 160, 100 TO U, V, W", "", ""},
     {"a pixel drawn is no read", "", "COMPILE", "PIXEL 10, 10", "", ""},
 };
 
@@ -64,7 +63,6 @@ TEST_F(FrameIndependenceTest, EachSectionAndObjectFileIsChecked) {
     const FrameIndependence found = CheckFrameIndependence(document, *config);
     EXPECT_EQ(found.independent, c.reason[0] == '\0');
     EXPECT_EQ(found.reason, c.reason);
-    EXPECT_EQ(found.readsDrawing, c.readsDrawing);
     EXPECT_EQ(PendingErrorCode(), -1);
   }
 }

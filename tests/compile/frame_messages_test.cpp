@@ -10,15 +10,13 @@
 #include <limits>
 #include <string>
 
-#include "compile/frame_carry.h"
+#include "compile/frame_messages.h"
 
 namespace quendix {
 namespace {
 
 TEST(FrameMessagesTest, TheStartAndTheJobsComeBackAsSent) {
   CompileStartMessage start;
-  start.origin = 41;
-  start.originPosition = LastPlotted{-0.0f, std::numeric_limits<float>::quiet_NaN()};
   start.table.inc = 0.25f;
   start.table.globalCount = 1;
   start.table.names[0] = {'S', 'P', 'E', 'E', 'D'};
@@ -27,8 +25,6 @@ TEST(FrameMessagesTest, TheStartAndTheJobsComeBackAsSent) {
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(CompileStartMessageBytes()));
   const std::optional<CompileStartMessage> back = DecodeCompileStart(bytes);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->origin, 41);
-  EXPECT_TRUE(SamePosition(back->originPosition, start.originPosition));  // the bits, NaN and -0 too
   EXPECT_EQ(back->table.inc, 0.25f);
   EXPECT_EQ(back->table.names[0], start.table.names[0]);
   EXPECT_EQ(back->table.values[0], 3.5f);
@@ -53,9 +49,9 @@ TEST(FrameMessagesTest, WrongStartsAndJobsAreRefused) {
 }
 
 TEST(FrameMessagesTest, AFrameIsTakenOnceItIsWhole) {
-  FrameDoneMessage sent{7, true, true, LastPlotted{1.5f, -2.0f}, LastPlotted{3.0f, 4.25f}, {1, 2, 3, 4, 5}};
+  FrameDoneMessage sent{7, true, {1, 2, 3, 4, 5}};
   const MessageBytes one = EncodeFrameDone(sent);
-  const FrameDoneMessage broke{8, false, false, {}, {}, {}};
+  const FrameDoneMessage broke{8, false, {}};
   const MessageBytes two = EncodeFrameDone(broke);
   MessageBytes received;
   FrameDoneMessage taken;
@@ -67,9 +63,7 @@ TEST(FrameMessagesTest, AFrameIsTakenOnceItIsWhole) {
   received.insert(received.end(), two.begin(), two.end());
   ASSERT_EQ(TakeFrameDone(received, taken), ReceiveState::kFrame);
   EXPECT_EQ(taken.frame, 7);
-  EXPECT_TRUE(taken.rendered && taken.usedIncoming);
-  EXPECT_TRUE(SamePosition(taken.incoming, sent.incoming));
-  EXPECT_TRUE(SamePosition(taken.outgoing, sent.outgoing));
+  EXPECT_TRUE(taken.rendered);
   EXPECT_EQ(taken.data, sent.data);
   ASSERT_EQ(TakeFrameDone(received, taken), ReceiveState::kFrame);
   EXPECT_EQ(taken.frame, 8);
@@ -83,12 +77,12 @@ TEST(FrameMessagesTest, BytesThatAreNoFrameAreRefused) {
   MessageBytes received = {'X', 0, 0};
   FrameDoneMessage taken;
   EXPECT_EQ(TakeFrameDone(received, taken), ReceiveState::kBroken);
-  FrameDoneMessage huge{1, true, false, {}, {}, std::vector<std::uint8_t>(65501, 9)};  // above any record
+  FrameDoneMessage huge{1, true, std::vector<std::uint8_t>(65501, 9)};  // above any record
   received = EncodeFrameDone(huge);
   EXPECT_EQ(TakeFrameDone(received, taken), ReceiveState::kBroken);
 }
 
-// A worker says 0 or 1 for each of the two flags; any other byte is no message of a worker, and
+// A worker says 0 or 1 for its flag; any other byte is no message of a worker, and
 // reading it as true would keep a frame whose message cannot even be sent back as it came.
 TEST(FrameMessagesTest, AFlagOtherThanZeroOrOneIsRefused) {
   std::ifstream in(std::string(QUENDIX_SOURCE_DIR) + "/tests/fixtures/frame_message_flag_0x81.bin", std::ios::binary);
@@ -98,14 +92,12 @@ TEST(FrameMessagesTest, AFlagOtherThanZeroOrOneIsRefused) {
   FrameDoneMessage taken;
   EXPECT_EQ(TakeFrameDone(received, taken), ReceiveState::kBroken);
 
-  const MessageBytes sound = EncodeFrameDone({3, true, false, {}, {}, {1, 2}});
-  for (const std::size_t flag : {1u, 2u}) {
-    for (const std::uint8_t value : {0, 1, 2, 0xFF}) {
-      SCOPED_TRACE(std::to_string(flag) + ": " + std::to_string(value));
-      received = sound;
-      received[flag] = value;
-      EXPECT_EQ(TakeFrameDone(received, taken), value <= 1 ? ReceiveState::kFrame : ReceiveState::kBroken);
-    }
+  const MessageBytes sound = EncodeFrameDone({3, true, {1, 2}});
+  for (const std::uint8_t value : {0, 1, 2, 0xFF}) {
+    SCOPED_TRACE(std::to_string(value));
+    received = sound;
+    received[1] = value;
+    EXPECT_EQ(TakeFrameDone(received, taken), value <= 1 ? ReceiveState::kFrame : ReceiveState::kBroken);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "compile/frame_messages.h"
 #include "platform/console.h"
 #include "video/frame_record.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -51,7 +52,7 @@ class ParallelCompileTest : public RenderTest {
 TEST_F(ParallelCompileTest, WorkersThatFailLeaveEveryFrameToTheCompile) {
   AnimationDocument document = Dots();
   CompileStart start = Start(document);
-  ASSERT_FALSE(CompileAnimationFrames(document, *config, start).broken);
+  ASSERT_FALSE(CompileAnimationFrames(document, *config, start, TheDisplay().graphics.data()).broken);
   const Files inOrder = Kept();
 
   const struct {
@@ -68,7 +69,7 @@ TEST_F(ParallelCompileTest, WorkersThatFailLeaveEveryFrameToTheCompile) {
     SCOPED_TRACE(c.what);
     start = Start(document);
     ParallelReport report;
-    const CompileOutcome outcome = CompileFramesInParallel(document, *config, start, {}, c.workers, report);
+    const CompileOutcome outcome = CompileFramesInParallel(document, *config, start, TheDisplay().graphics.data(), {}, c.workers, report);
     EXPECT_FALSE(outcome.broken);
     EXPECT_EQ(outcome.frame, 6);
     EXPECT_EQ(report.workers, c.started);
@@ -85,13 +86,13 @@ TEST_F(ParallelCompileTest, WorkersThatFailLeaveEveryFrameToTheCompile) {
 TEST_F(ParallelCompileTest, AFrameThatIsNoWholePictureIsRenderedHere) {
   AnimationDocument document = Dots();
   CompileStart start = Start(document);
-  ASSERT_FALSE(CompileAnimationFrames(document, *config, start).broken);
+  ASSERT_FALSE(CompileAnimationFrames(document, *config, start, TheDisplay().graphics.data()).broken);
   const Files inOrder = Kept();
-  FrameRecordHandle screen = CaptureRect(0, 0, 320, 200);
+  FrameRecordHandle screen = CaptureRect(TheDisplay().graphics.data(), 0, 0, 320, 200);
   ASSERT_TRUE(screen);
   std::vector<std::uint8_t> cut = screen->data;
   cut.pop_back();
-  FrameRecordHandle corner = CaptureRect(0, 0, 160, 100);
+  FrameRecordHandle corner = CaptureRect(TheDisplay().graphics.data(), 0, 0, 160, 100);
   ASSERT_TRUE(corner);
 
   const struct {
@@ -107,14 +108,14 @@ TEST_F(ParallelCompileTest, AFrameThatIsNoWholePictureIsRenderedHere) {
     SCOPED_TRACE(c.what);
     std::string stream;
     for (int frame = 0; frame < 6; ++frame) {
-      const MessageBytes message = EncodeFrameDone({frame, true, false, {}, {}, c.data});
+      const MessageBytes message = EncodeFrameDone({frame, true, c.data});
       stream.append(message.begin(), message.end());
     }
     WriteHostFile("FRAMES.BIN", stream);
     start = Start(document);
     ParallelReport report;
     const CompileOutcome outcome = CompileFramesInParallel(
-        document, *config, start, {}, Standing({"/bin/sh", "-c", "cat \"$0\"; exec cat >/dev/null", HostPath("FRAMES.BIN")}, 1),
+        document, *config, start, TheDisplay().graphics.data(), {}, Standing({"/bin/sh", "-c", "cat \"$0\"; exec cat >/dev/null", HostPath("FRAMES.BIN")}, 1),
         report);
     EXPECT_FALSE(outcome.broken);
     EXPECT_EQ(outcome.frame, 6);
@@ -128,7 +129,7 @@ TEST_F(ParallelCompileTest, AFrameThatIsNoWholePictureIsRenderedHere) {
 TEST_F(ParallelCompileTest, ABreakIsTheOneOfTheCompileInOrder) {
   AnimationDocument document = Dots("FOCUS 1 / (3 - COUNT)");
   CompileStart start = Start(document);
-  const CompileOutcome inOrder = CompileAnimationFrames(document, *config, start);
+  const CompileOutcome inOrder = CompileAnimationFrames(document, *config, start, TheDisplay().graphics.data());
   const int code = TakePendingError();
   const Files keptInOrder = Kept();
   ASSERT_TRUE(inOrder.broken);
@@ -136,7 +137,7 @@ TEST_F(ParallelCompileTest, ABreakIsTheOneOfTheCompileInOrder) {
   start = Start(document);
   ParallelReport report;
   const CompileOutcome outcome =
-      CompileFramesInParallel(document, *config, start, {}, Standing({"/bin/true"}), report);
+      CompileFramesInParallel(document, *config, start, TheDisplay().graphics.data(), {}, Standing({"/bin/true"}), report);
   EXPECT_TRUE(outcome.broken);
   EXPECT_EQ(TakePendingError(), code);
   EXPECT_EQ(outcome.frame, inOrder.frame);
@@ -154,17 +155,17 @@ TEST_F(ParallelCompileTest, AStopRequestKeepsTheFramesCompleteByThen) {
   CompileStart start = Start(document);
   ParallelReport report;
   const CompileOutcome stopped =
-      CompileFramesInParallel(document, *config, start, options, Standing({"/bin/true"}), report);
+      CompileFramesInParallel(document, *config, start, TheDisplay().graphics.data(), options, Standing({"/bin/true"}), report);
   EXPECT_TRUE(stopped.stopped);
   EXPECT_FALSE(stopped.broken);
   EXPECT_EQ(stopped.frame, 2);
   EXPECT_EQ(ReadVideoContents("C:\\VIDEO\\WALK.VDO").frames.size(), 2u);
 
   start = Start(document, ExistingVideo::kContinue);
-  EXPECT_FALSE(CompileFramesInParallel(document, *config, start, {}, Standing({"/bin/true"}), report).broken);
+  EXPECT_FALSE(CompileFramesInParallel(document, *config, start, TheDisplay().graphics.data(), {}, Standing({"/bin/true"}), report).broken);
   const Files continued = Kept();
   start = Start(document);
-  CompileAnimationFrames(document, *config, start);
+  CompileAnimationFrames(document, *config, start, TheDisplay().graphics.data());
   EXPECT_EQ(continued.video, Kept().video);
   EXPECT_EQ(continued.globals, Kept().globals);
 }

@@ -13,6 +13,7 @@
 #include "interpreter/document_checks.h"
 #include "compile/globals_file.h"
 #include "platform/dos_files.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(SampleAnimationTest, TheTopMovesTurnsAndTheLightChanges) {
   const VideoTarget target = DocumentVideoTarget(document);
   const VideoFileState state = InspectVideoFile(*config, target);
   const CompileOutcome outcome =
-      CompileAnimationFrames(document, *config, StartCompile(document, *config, target, state, ExistingVideo::kReplace));
+      CompileAnimationFrames(document, *config, StartCompile(document, *config, target, state, ExistingVideo::kReplace), TheDisplay().graphics.data());
   ASSERT_FALSE(outcome.broken);
 
   const VideoContents video = ReadVideoContents("C:\\VIDEO\\" + target.fileName);

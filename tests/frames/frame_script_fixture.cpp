@@ -5,13 +5,14 @@
 #include <sstream>
 
 #include "video/video_file.h"
+#include "platform/machine.h"
 
 namespace quendix {
 
 void FrameScriptTest::WriteVideo(const std::string& name, const Picture& picture) {
   const Picture before = Screen();
   Show(picture);
-  ASSERT_GT(AppendFullFrame("C:\\VIDEO\\" + name + ".VDO", *config->colorChart), 0);
+  ASSERT_GT(AppendFullFrame("C:\\VIDEO\\" + name + ".VDO", TheDisplay().graphics.data(), *config->colorChart), 0);
   Show(before);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
 #include "script/syntax_check.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -91,7 +92,7 @@ class ControlFlowTest : public RenderTest, public ::testing::WithParamInterface<
   }
 
   std::string RunFrameScript(const std::string& script) {
-    const int code = RunFrameDetails(*config, Lines(script), FrameEngineHooks{});
+    const int code = RunFrameDetails(*config, Lines(script), FrameEngineHooks{}, TheDisplay().graphics.data());
     if (code != 0) return ErrorEnding();
     return KeyWaiting() ? "key" : "end";
   }

@@ -36,7 +36,7 @@ class LightPassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetConsole();
-    buffers = AllocateRenderBuffers();
+    buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
     ClearRenderBuffers(*buffers);
     buffers->picture = picture.data();
     view.hs = static_cast<float>(160.0 / std::tan(0.3));

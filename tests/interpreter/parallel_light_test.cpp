@@ -18,6 +18,7 @@
 #include "platform/frontend.h"
 #include "script/script_state.h"
 #include "script/tokenizer.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -74,7 +75,7 @@ class ParallelLightTest : public ::testing::Test {
     TheScriptState().evaluation.compiledExpressions = compiled;
     TheExecuteState().sharedLightFormulas = compiled;  // the reduction with the formulas whole
     TheExecuteState().lightWorkers = workers;
-    std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+    std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
     ClearRenderBuffers(*buffers);
     PassRecord record;
     buffers->picture = record.picture.data();

@@ -17,7 +17,6 @@
 #include "platform/frontend.h"
 #include "platform/machine.h"
 #include "render/depth_buffer.h"
-#include "render/render_state.h"
 #include "script/format_number.h"
 #include "script/keywords.h"
 #include "script/random_generator.h"
@@ -67,9 +66,8 @@ std::string RunOutcome::Report() const {
 
 void RenderTest::SetUp() {
   ScreenTest::SetUp();
-  ResetLastPlotted();
   SeedRandom(1);
-  buffers = AllocateRenderBuffers();
+  buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
 }
 
 namespace {
@@ -151,7 +149,6 @@ void ExpectSameRecords(const RunRecord& reference, const RunRecord& compiled) {
 RunOutcome RenderTest::Run(ObjectDocument& document) {
   TheExecuteState().parallelLitPixels = 0;  // independent light details take the threads at any size
   if (keysOnCondition_ || HeadlessPendingEvents() != 0 || !RunsAlikeTwice(document)) return RunOnce(document);
-  const RenderState renderState = TheRenderState();
   const SystemConfig& settings = *config;
   const auto drawingState = std::make_tuple(settings.currentColour, settings.currentLuster, settings.currentQuality,
                                             settings.wireFlag, settings.fastFlag, settings.drawingMode);
@@ -161,7 +158,6 @@ RunOutcome RenderTest::Run(ObjectDocument& document) {
     TheScriptState().evaluation.compiledExpressions = compiled;
     TheExecuteState().sharedLightFormulas = compiled;
     TheExecuteState().lightWorkers = lightWorkers;
-    TheRenderState() = renderState;
     std::tie(config->currentColour, config->currentLuster, config->currentQuality, config->wireFlag, config->fastFlag,
              config->drawingMode) = drawingState;
     const RunOutcome outcome = RunOnce(copy);

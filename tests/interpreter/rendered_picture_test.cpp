@@ -159,10 +159,10 @@ TEST_F(RenderedPictureTest, TwoRendersWithRndAreIdentical) {
                 "  POLYGON X, Y, 12 : X + 1, Y, 12 : X, Y + 1, 12"}},
       "QUALITY 0\nCOMPILE");
   SetGraphicsMode(document.chart);
-  ASSERT_TRUE(RenderObjectPasses(document, *config));
+  ASSERT_TRUE(RenderObjectPasses(document, *config, TheDisplay().graphics.data()));
   const auto first = TheDisplay().graphics;
   TheDisplay().graphics.fill(0);
-  ASSERT_TRUE(RenderObjectPasses(document, *config));
+  ASSERT_TRUE(RenderObjectPasses(document, *config, TheDisplay().graphics.data()));
   EXPECT_EQ(TheDisplay().graphics, first);
   int drawn = 0;
   for (std::uint8_t pixel : first) drawn += pixel != 0 ? 1 : 0;
