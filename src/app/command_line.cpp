@@ -123,9 +123,9 @@ void PrintCommandHelp(const BatchCommand& command, std::FILE* out) {
 void PrintProgramHelp(const std::vector<BatchCommand>& commands, std::FILE* out) {
   std::fputs("Usage: quendix-batch COMMAND [ARGUMENTS]\n\n"
              "The QUENDIX 3D engine without the screens. Exit status 0 on success; on failure the\n"
-             "message the environment would show (\"File not found\", \"Video frame error\", or a report\n"
-             "of several boxes joined by \": \": \"Error in action details: Mathematical error: Divide\n"
-             "by zero: Line 3\") on one line of stderr, and status 1; wrong usage prints the command's\n"
+             "message the environment would show, on one line of stderr, and status 1: \"File not found\",\n"
+             "\"Video frame error\", or a report of several boxes joined by \": \", as in \"Error in action\n"
+             "details: Mathematical error: Divide by zero: Line 3\". Wrong usage prints the command's\n"
              "usage and gives status 2. A command never waits for a key: where the work would need one,\n"
              "as at a DIAGNOSE that render or compile reaches, it ends with a message and status 1.\n\n"
              "The current folder is drive C:, the start directory, with QUENDIX.CFG, QUENDIX.RGB and\n"
