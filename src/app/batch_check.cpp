@@ -61,8 +61,8 @@ FileCheck CheckFile(const BatchRun& run, const BatchFile& file, ErrorFormat form
   }
   outcome.lines = std::move(loaded.lines);
   SystemConfig config;
-  SetFieldText(config.startDirectory, run.startDirectory);
-  SetFieldText(config.workDirectory, file.folder);
+  SetFieldText(config.folders.startDirectory, run.startDirectory);
+  SetFieldText(config.folders.workDirectory, file.folder);
   std::visit(CheckVisitor{config, file, format, outcome}, *loaded.document);
   return outcome;
 }

@@ -230,7 +230,7 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
 
 // A worker of a parallel compile; it says nothing, the compile that started it reports.
 int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   const FrameIndependence rule = CheckFrameIndependence(document, config);
   if (!rule.independent) return kStatusFailed;
   SetGraphicsMode(document.chart);
@@ -295,7 +295,7 @@ int RunCompileCommand(const BatchRun& run) {
   if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
   DocumentTextLines lines;
-  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colorChart, &lines);
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colours.colorChart, &lines);
   if (!loaded) return kStatusFailed;
   AnimationDocument& document = std::get<AnimationDocument>(*loaded);
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
@@ -317,7 +317,7 @@ int RunCompileCommand(const BatchRun& run) {
     planned = PlanRange(AnimationFileName(run), *asked, document, *config);
     if (!planned) return kStatusFailed;
   }
-  GoToWorkDirectory(*config);
+  GoToWorkDirectory(config->folders);
   const FrameIndependence rule = CheckFrameIndependence(document, *config);
   if (planned && !rule.independent) {
     PrintBatchError(AnimationFileName(run) + " cannot be compiled in ranges: " + rule.reason);

@@ -97,8 +97,8 @@ std::vector<std::string> FailingLineReports(const BatchFile& file, const Documen
 
 void PrintRunTimeErrorPlace(const BatchFile& file, const DocumentTextLines& lines, const ObjectDocument& document,
                             const SystemConfig& config, int code, ErrorFormat format) {
-  if (format != ErrorFormat::Compiler || config.errorLine < 0) return;
-  const std::string& context = config.errorContext;
+  if (format != ErrorFormat::Compiler || config.errors.line < 0) return;
+  const std::string& context = config.errors.context;
   const ScriptLines* sectionLines = nullptr;
   DocumentSection section = DocumentSection::Action;
   std::string place;
@@ -124,12 +124,12 @@ void PrintRunTimeErrorPlace(const BatchFile& file, const DocumentTextLines& line
     section = DocumentSection::Part;
     place = "object part " + FieldText(document.parts[part].name);
   }
-  if (!sectionLines || static_cast<std::size_t>(config.errorLine) >= sectionLines->size()) return;
-  const std::string& text = (*sectionLines)[config.errorLine];
+  if (!sectionLines || static_cast<std::size_t>(config.errors.line) >= sectionLines->size()) return;
+  const std::string& text = (*sectionLines)[config.errors.line];
   const int statement = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));
-  const ScriptLinePlace where = PlaceOfScriptLine(file, lines, section, part, config.errorLine, text, statement);
+  const ScriptLinePlace where = PlaceOfScriptLine(file, lines, section, part, config.errors.line, text, statement);
   std::string message = ErrorReportLine(config, code);
-  if (!file.textForm) message += " (" + place + ", line " + std::to_string(config.errorLine + 1) + ")";
+  if (!file.textForm) message += " (" + place + ", line " + std::to_string(config.errors.line + 1) + ")";
   PrintHostError(CompilerErrorLine(file, where, message));
 }
 

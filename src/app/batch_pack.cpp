@@ -45,7 +45,7 @@ int RunPackCommand(const BatchRun& run) {
   std::string problem;
   // A text without a colour chart takes the system chart, as a new document in the editors does.
   const std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
-  auto document = ParseDocumentText(*text, target.baseName, problem, {.chartWhenMissing = config->colorChart.get()});
+  auto document = ParseDocumentText(*text, target.baseName, problem, {.chartWhenMissing = config->colours.colorChart.get()});
   if (!document) {
     PrintHostError(source + ": " + problem);  // host names and the text are UTF-8
     return kStatusFailed;

@@ -46,11 +46,11 @@ bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
   std::vector<std::uint8_t> bytes(kConfigurationFileBytes);
   bytes.resize(ReadDosFile(*handle, bytes.data(), bytes.size()));
   CloseDosFile(std::move(handle));
-  const auto work = config.workDirectory;
-  const auto video = config.videoDirectory;
+  const auto work = config.folders.workDirectory;
+  const auto video = config.folders.videoDirectory;
   DecodeConfiguration(bytes, config);
-  config.workDirectory = work;
-  config.videoDirectory = video;
+  config.folders.workDirectory = work;
+  config.folders.videoDirectory = video;
   return true;
 }
 
@@ -74,7 +74,7 @@ int RenderObjectArgument(const BatchRun& run, const BatchFile& file, ErrorFormat
     return kStatusFailed;
   }
   DocumentTextLines lines;
-  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colorChart, &lines);
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colours.colorChart, &lines);
   if (!loaded) return kStatusFailed;
   out.document = std::move(std::get<ObjectDocument>(*loaded));
   ObjectDocument& document = out.document;

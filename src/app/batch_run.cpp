@@ -53,7 +53,7 @@ bool CheckScript(const BatchFile& file, const DocumentTextLines& lines, const Fr
 // not found"), and a script is not on a screen where the cursor could show it.
 int ReportFailedRun(const BatchFile& file, const DocumentTextLines& lines, const FrameDocument& document,
                     const SystemConfig& config, int code, ErrorFormat format) {
-  const int line = config.errorLine;
+  const int line = config.errors.line;
   if (line >= 0 && static_cast<std::size_t>(line) < document.lines.size()) {
     PrintScriptLine(file, lines, format, line, document.lines[line], ErrorReportLine(config, code));
   }

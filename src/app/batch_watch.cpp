@@ -108,7 +108,7 @@ std::vector<std::string> ObjectFileNames(const AnimationDocument& document) {
 int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(state.run);
   DocumentTextLines lines;
-  std::optional<AnyDocument> loaded = LoadDocumentOrSay(state.file, *config->colorChart, &lines);
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(state.file, *config->colours.colorChart, &lines);
   if (!loaded) return kStatusFailed;
   AnimationDocument& document = std::get<AnimationDocument>(*loaded);
   state.names.objects = ObjectFileNames(document);
@@ -127,7 +127,7 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
     return kStatusFailed;
   }
   if (!PrepareAnimationCompile(document)) return PrintErrorReport(*config, TakePendingError());
-  GoToWorkDirectory(*config);
+  GoToWorkDirectory(config->folders);
   const bool independent = CheckFrameIndependence(document, *config).independent;
   SetGraphicsMode(document.chart);
   const std::int64_t start_ms = ProcessorTimeMs();

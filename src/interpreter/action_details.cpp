@@ -58,13 +58,13 @@ void RunCompile(ScriptRun& run, ObjectDocument& document, RenderRun& render) {
     }
     if (!matched) {
       SystemConfig& config = render.config;
-      RaiseError(config, kErrorScript, config.errorContext, "Object part not defined", config.errorLine);
+      RaiseError(config.errors, kErrorScript, config.errors.context, "Object part not defined", config.errors.line);
     }
   }
   // A part that ran took over the error fields; the checks after this statement are the action's.
   if (PendingErrorCode() < 0) {
-    render.config.errorContext = kActionContext;
-    render.config.errorLine = static_cast<std::int16_t>(run.pc);
+    render.config.errors.context = kActionContext;
+    render.config.errors.line = static_cast<std::int16_t>(run.pc);
   }
 }
 
@@ -88,12 +88,12 @@ void ExecuteActionLine(ScriptRun& run, ObjectDocument& document, RenderRun& rend
 }  // namespace
 
 void LoadDrawingState(const SystemConfig& config, DrawingState& drawing) {
-  drawing.drawingMode = static_cast<std::int16_t>(SettingNumber(config, kSettingDrawMode));
-  drawing.colour = static_cast<std::int16_t>(SettingNumber(config, kSettingObjectColor));
-  drawing.luster = static_cast<std::int16_t>(SettingNumber(config, kSettingObjectLuster));
-  drawing.quality = static_cast<float>(SettingReal(config, kSettingObjectQuality));
-  drawing.wireFlag = SettingIsYes(config, kSettingWireMode) ? 1 : 0;
-  drawing.fastFlag = SettingIsYes(config, kSettingFastMode) ? 1 : 0;
+  drawing.drawingMode = static_cast<std::int16_t>(SettingNumber(config.settings, kSettingDrawMode));
+  drawing.colour = static_cast<std::int16_t>(SettingNumber(config.settings, kSettingObjectColor));
+  drawing.luster = static_cast<std::int16_t>(SettingNumber(config.settings, kSettingObjectLuster));
+  drawing.quality = static_cast<float>(SettingReal(config.settings, kSettingObjectQuality));
+  drawing.wireFlag = SettingIsYes(config.settings, kSettingWireMode) ? 1 : 0;
+  drawing.fastFlag = SettingIsYes(config.settings, kSettingFastMode) ? 1 : 0;
 }
 
 void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, RenderRun& render) {
@@ -105,15 +105,15 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   render.actionPositions.count = 0;
   // An undefined label is reported as an error of the action details, and stops them before
   // the settings are even looked at.
-  config.errorContext = kActionContext;
+  config.errors.context = kActionContext;
   ResolveBlocks(lines, config);
   if (KeyWaiting()) return;
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   scope->compiled = compiled.get();
   render.diagnoseSkip = false;
   LoadDrawingState(config, render.drawing);
-  config.errorLine = -1;
-  config.errorContext = "Configuration error";
+  config.errors.line = -1;
+  config.errors.context = "Configuration error";
   CheckDrawingState(config, render.drawing, *scope, render.actionPositions, *stacks);
 
   ScriptRun run;
@@ -128,8 +128,8 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   run.luster = &render.drawing.luster;
   const int lineCount = static_cast<int>(lines.size());
   while (run.pc < lineCount && !KeyWaiting()) {
-    config.errorContext = kActionContext;
-    config.errorLine = static_cast<std::int16_t>(run.pc);
+    config.errors.context = kActionContext;
+    config.errors.line = static_cast<std::int16_t>(run.pc);
     run.increment = 1;
     ExecuteActionLine(run, document, render);
     if (run.stopped) break;

@@ -10,7 +10,7 @@ namespace {
 // go on); once a code waits, later raises would be refused anyway.
 int RaiseScriptError(SystemConfig& config, int code, const char* detail) {
   if (PendingErrorCode() >= 0) return code;
-  return RaiseError(config, code, config.errorContext, detail != nullptr ? detail : "", config.errorLine);
+  return RaiseError(config.errors, code, config.errors.context, detail != nullptr ? detail : "", config.errors.line);
 }
 
 // The nesting and list limits: the detail text of the first that is reached, or null.

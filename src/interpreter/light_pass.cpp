@@ -179,8 +179,8 @@ bool RunPixelLines(LightPass& pass, int pixel, int luster, LightState& state) {
 }
 
 void RaiseFailure(SystemConfig& config, const LightFailure& failure) {
-  config.errorLine = static_cast<std::int16_t>(failure.line);
-  RaiseError(config, failure.code, kLightContext, failure.detail != nullptr ? failure.detail : "", failure.line);
+  config.errors.line = static_cast<std::int16_t>(failure.line);
+  RaiseError(config.errors, failure.code, kLightContext, failure.detail != nullptr ? failure.detail : "", failure.line);
 }
 
 // The pixel's new colour, or none for a pixel the pass leaves alone (colour or luster 0); false
@@ -208,7 +208,7 @@ bool LightSequentially(LightPass& pass, RenderBuffers& buffers, SystemConfig& co
     const int pixel = lit != nullptr ? (*lit)[static_cast<std::size_t>(k)] : k;
     int colour = 0;
     const bool lightened = LightPixel(pass, pixel, colour);
-    if (pass.lastLine >= 0) config.errorLine = static_cast<std::int16_t>(pass.lastLine);
+    if (pass.lastLine >= 0) config.errors.line = static_cast<std::int16_t>(pass.lastLine);
     if (!lightened) {
       RaiseFailure(config, pass.failure);
       return false;
@@ -311,7 +311,7 @@ bool LightInParallel(const CrewPlan& plan, RenderBuffers& buffers, int workers, 
   // The error line is where the pass in order would have left it: the last line of the last
   // pixel whose lines ran.
   const int last = outcome.failedPixel >= 0 ? outcome.failedPixel : outcome.processedEnd - 1;
-  if (last >= 0) plan.config.errorLine = lastLine[static_cast<std::size_t>(last)];
+  if (last >= 0) plan.config.errors.line = lastLine[static_cast<std::size_t>(last)];
   complete = outcome.processedEnd == count;
   if (outcome.failedPixel >= 0) RaiseFailure(plan.config, crew[static_cast<std::size_t>(outcome.failedWorker)].pass->failure);
   return true;
@@ -344,11 +344,11 @@ void ResolveNamesForWorkers(CompiledSection* compiled, const GlobalTable* global
 
 bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderBuffers& buffers, SystemConfig& config,
                      GlobalTable* globals, bool fast) {
-  config.errorContext = kLightContext;
+  config.errors.context = kLightContext;
   std::unique_ptr<VariableScope> scope = CreateScope(globals);
   if (!scope) return false;
   ResolveBlocks(lines, config);
-  config.errorLine = -1;
+  config.errors.line = -1;
   if (KeyWaiting()) return false;
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   scope->compiled = compiled.get();

@@ -131,7 +131,7 @@ void InterpretLines(ObjectPartRun& part) {
     CloseBlocks(part);
     if (run.stopped) break;
   }
-  run.config->errorLine = static_cast<std::int16_t>(run.pc);
+  run.config->errors.line = static_cast<std::int16_t>(run.pc);
 }
 
 // The scopes, stacks and settings of a part's start; false when memory ran out (code raised).
@@ -161,7 +161,7 @@ bool StartPart(ObjectPartRun& part, RenderRun& render, std::span<TokenLine> line
   run.luster = &part.pair.luster;
   run.neighbours = &part.neighbours;
   render.diagnoseSkip = false;
-  config.errorLine = -1;
+  config.errors.line = -1;
   return true;
 }
 
@@ -187,7 +187,7 @@ void ResolveDrawLoops(SystemConfig& config, std::span<TokenLine> lines) {
     line[1].blanks = rank;
     ++rank;
     if (rank > kMaxCombinedDrawLoops) {
-      RaiseError(config, kErrorScript, config.errorContext, "More than three combined draw loops", static_cast<int>(i));
+      RaiseError(config.errors, kErrorScript, config.errors.context, "More than three combined draw loops", static_cast<int>(i));
     }
     lastBodyEnd = bodyEnd;
   }
@@ -210,13 +210,13 @@ int CheckObjectPartState(ObjectPartRun& part) {
   if (detail == nullptr) return 0;
   ++part.script.scope->mathErrors;
   SystemConfig& config = *part.script.config;
-  return RaiseError(config, kErrorScript, config.errorContext, detail, config.errorLine);
+  return RaiseError(config.errors, kErrorScript, config.errors.context, detail, config.errors.line);
 }
 
 void RunObjectPart(ObjectDocument& document, int index, RenderRun& run) {
   SystemConfig& config = run.config;
   ObjectPart& part = document.parts[static_cast<std::size_t>(index)];
-  config.errorContext = PartContext(part);
+  config.errors.context = PartContext(part);
   std::vector<TokenLine> lines = TokenizeSection(part.lines);
   if (KeyWaiting()) return;
   ResolveBlocks(lines, config);

@@ -145,9 +145,9 @@ TEST_F(LightPassTest, RangeAndMathsErrorsStopThePassAtOnce) {
     Details details({"AMBIENCE 2", c.line, "AMBIENCE 2"});
     EXPECT_FALSE(Run(details)) << c.line;
     EXPECT_EQ(PendingErrorCode(), c.code) << c.line;
-    EXPECT_EQ(config.errorContext, "Error in light details");
-    EXPECT_EQ(config.errorDetail, c.detail) << c.line;
-    EXPECT_EQ(config.errorLine, 1) << c.line;
+    EXPECT_EQ(config.errors.context, "Error in light details");
+    EXPECT_EQ(config.errors.detail, c.detail) << c.line;
+    EXPECT_EQ(config.errors.line, 1) << c.line;
     EXPECT_EQ(picture[0], 0x25) << c.line;  // the first lit pixel was not shaded
     EXPECT_EQ(ErrorReportTexts(config, kErrorScript).back(), "Line 2");
   }

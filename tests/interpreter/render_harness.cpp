@@ -119,7 +119,7 @@ RunRecord Record(const RunOutcome& outcome, const RenderBuffers& buffers, const 
   record.texts = {document.actionLines, document.cameraLines, document.lightLines};
   for (const ObjectPart& part : document.parts) record.texts.push_back(part.lines);
   record.random = TheRandomGenerator().state;
-  record.errorLine = config.errorLine;
+  record.errorLine = config.errors.line;
   return record;
 }
 
