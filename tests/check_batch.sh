@@ -191,6 +191,11 @@ mkdir textanim
 "$batch" unpack anim/ROLL.WBJ > textanim/ROLL.WBJ.txt
 cp WALK.txt textanim/WALK.WNM.txt
 expect 0 "" "" -- textanim/WALK.WNM.txt
+# Both forms: the editor file is read, and check says so at the object's line.
+cp anim/ROLL.WBJ textanim/ROLL.WBJ
+line=$(grep -n '^object: ROLL$' textanim/WALK.WNM.txt | cut -d: -f1)
+expect 0 "" "textanim/WALK.WNM.txt:$line:1: warning: ROLL.WBJ is read, not the text ROLL.WBJ.txt beside it" -- textanim/WALK.WNM.txt
+rm textanim/ROLL.WBJ
 rm textanim/ROLL.WBJ.txt
 line=$(grep -n '^object: ROLL$' textanim/WALK.WNM.txt | cut -d: -f1)
 expect 1 "" "textanim/WALK.WNM.txt:$line:1: error: ROLL file not found

@@ -26,6 +26,7 @@ struct FileCheck {
   std::vector<FailingLine> failingLines;
   DocumentTextLines lines;  // where the lines of a text form stand
   std::vector<std::string> missingObjects;  // the object entries whose files are missing
+  std::vector<std::string> warnings;        // objects whose text form is not read
 };
 
 struct CheckVisitor {
@@ -43,6 +44,7 @@ struct CheckVisitor {
     if (outcome.result.state == kAnimationObjectMissing) {
       outcome.missingObjects = MissingObjectReports(file, outcome.lines, d, format);
     }
+    outcome.warnings = ShadowedTextForms(file, outcome.lines, d);
   }
   void operator()(const FrameDocument& d) {
     outcome.result = CheckFrameDocument(d);
@@ -80,6 +82,7 @@ bool ReportFile(const BatchFile& file, const FileCheck& outcome, bool listLines,
       PrintHostError(line);
     }
   }
+  for (const std::string& line : outcome.warnings) PrintHostError(line);
   for (const std::string& line : outcome.missingObjects) PrintHostError(line);
   if (outcome.result.state == 0) return true;
   PrintHostError(lead + Cp437ToUtf8(outcome.result.message));

@@ -6,6 +6,7 @@
 #include "app/batch_output.h"
 #include "documents/text_escapes.h"
 #include "documents/text_form_files.h"
+#include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "platform/cp437.h"
 #include "script/syntax_check.h"
@@ -142,6 +143,21 @@ std::vector<std::string> MissingObjectReports(const BatchFile& file, const Docum
     const std::string fileName = name + ".WBJ";
     if (FitsEightDotThree(fileName) && ObjectFileOrTextExists(fileName)) continue;
     out.push_back(CompilerErrorLine(file, {lines.partLines[k], 1}, name + " file not found"));
+  }
+  return out;
+}
+
+std::vector<std::string> ShadowedTextForms(const BatchFile& file, const DocumentTextLines& lines,
+                                           const AnimationDocument& document) {
+  std::vector<std::string> out;
+  for (std::size_t k = 0; k < ListedObjects(document); ++k) {
+    const std::string fileName = FieldText(document.parts[k].name) + ".WBJ";
+    if (!FitsEightDotThree(fileName) || !DosFileExists(fileName) || !TextFormBeside(fileName)) continue;
+    const std::string place = file.textForm && k < lines.partLines.size()
+                                  ? file.typed + ":" + std::to_string(lines.partLines[k]) + ":1"
+                                  : file.typed;
+    out.push_back(place + ": warning: " + Cp437ToUtf8(fileName) + " is read, not the text " + Cp437ToUtf8(fileName) +
+                  std::string(kTextFormSuffix) + " beside it");
   }
   return out;
 }

@@ -52,6 +52,11 @@ void PrintRunTimeErrorPlace(const BatchFile& file, const DocumentTextLines& line
 std::vector<std::string> MissingObjectReports(const BatchFile& file, const DocumentTextLines& lines,
                                               const AnimationDocument& document, ErrorFormat format);
 
+// The objects of an animation found both as OBJ.WBJ and as OBJ.WBJ.txt: the editor file is read,
+// and each says so, "FILE:LINE:1: warning: ..." at its "object:" line of a text form.
+std::vector<std::string> ShadowedTextForms(const BatchFile& file, const DocumentTextLines& lines,
+                                           const AnimationDocument& document);
+
 // "FILE:LINE:COLUMN: error: MESSAGE" of a message in code page 437.
 std::string CompilerErrorLine(const BatchFile& file, ScriptLinePlace place, const std::string& cp437Message);
 
