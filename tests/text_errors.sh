@@ -68,4 +68,10 @@ awk -v n="$((first + 1))" 'NR == n { print "| SHIFT W, 1"; next } { print }' CAR
 grep -qxF "SHIFT.WNM.txt:$((first + 1)):3: error: Syntax error in SCENE action details: \"SHIFT\"" err.txt ||
   fail "the animation's faulty line: $(cat err.txt)"
 [ ! -e S.VDO ] || fail "a faulty animation made a video"
-echo "text_errors: ${#rows[@]} faults and 4 more named where they are"
+# A frame that breaks while the compile runs names the line of the animation it stopped at.
+sed 's/^| FOCUS 50°$/| FOCUS 500°/' CAROUSEL.txt > WIDE.WNM.txt
+line=$(grep -n '^| FOCUS 500°$' WIDE.WNM.txt | cut -d: -f1)
+"$batch" compile WIDE.WNM.txt -o W.VDO > /dev/null 2> err.txt && fail "a breaking animation compiled"
+grep -qxF "WIDE.WNM.txt:$line:3: error: Break in frame 1: Error in camera details: Focus 0 to 180°: Line 1" err.txt ||
+  fail "the line a frame broke at: $(cat err.txt)"
+echo "text_errors: ${#rows[@]} faults and 5 more named where they are"

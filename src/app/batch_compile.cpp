@@ -127,13 +127,25 @@ int BreakCode() {
   return code >= 0 ? code : kErrorOutOfMemory;
 }
 
-int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const CompileOutcome& outcome) {
+// Where a broken frame stopped, named as check names a line, when the report names one.
+struct BreakPlace {
+  const BatchFile& file;
+  const DocumentTextLines& lines;
+  const AnimationDocument& document;
+  ErrorFormat format;
+};
+
+int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const CompileOutcome& outcome,
+                  const BreakPlace& place) {
   if (!outcome.globalsKept) {
     PrintHostError(std::string(kGlobalsFileName) + " could not be written: this compile cannot be continued");
   }
   if (outcome.broken) {
+    const int code = BreakCode();
+    PrintAnimationErrorPlace(place.file, place.lines, place.document, outcome.objectName, outcome.frame, config, code,
+                             place.format);
     PrintBatchError("Break in frame " + std::to_string(outcome.frame) + ": Break in object " + outcome.objectName +
-                    ": " + ErrorReportLine(config, BreakCode()));
+                    ": " + ErrorReportLine(config, code));
     return kStatusFailed;
   }
   if (outcome.stopped) {
@@ -331,7 +343,8 @@ int RunCompileCommand(const BatchRun& run) {
   if (!RangeFileAllows(*config, target, state, *answer, planned)) return kStatusFailed;
   CompileStart start = StartCompile(document, *config, target, state, *answer);
   if (planned) ApplyRange(start, *planned, state);
-  return ReportOutcome(*config, target, CompileFrames(run, document, *config, start, rule));
+  const CompileOutcome outcome = CompileFrames(run, document, *config, start, rule);
+  return ReportOutcome(*config, target, outcome, {file, lines, document, format});
 }
 
 }  // namespace quendix

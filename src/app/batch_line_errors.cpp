@@ -96,42 +96,74 @@ std::vector<std::string> FailingLineReports(const BatchFile& file, const Documen
   return out;
 }
 
+namespace {
+
+// The section a run-time error happened in, as the interpreter's error context names it.
+struct ErrorSection {
+  const ScriptLines* lines = nullptr;
+  DocumentSection section = DocumentSection::Action;
+  int part = -1;
+  std::string place;  // "action details", "object part WHEEL"
+};
+
+void PrintErrorInSection(const BatchFile& file, const DocumentTextLines& lines, const ErrorSection& at,
+                         const SystemConfig& config, int code, const std::string& lead) {
+  const int index = config.errors.line;
+  if (!at.lines || index < 0 || static_cast<std::size_t>(index) >= at.lines->size()) return;
+  const std::string& text = (*at.lines)[index];
+  const int statement = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));
+  const ScriptLinePlace where = PlaceOfScriptLine(file, lines, at.section, at.part, index, text, statement);
+  std::string message = lead + ErrorReportLine(config, code);
+  if (!file.textForm) message += " (" + at.place + ", line " + std::to_string(index + 1) + ")";
+  PrintHostError(CompilerErrorLine(file, where, message));
+}
+
+// Camera and light details, which every document with pictures has.
+bool CameraOrLight(const std::string& context, const ScriptLines& camera, const ScriptLines& light, ErrorSection& at) {
+  if (context == "Error in camera details") {
+    at = {&camera, DocumentSection::Camera, -1, "camera details"};
+  } else if (context == "Error in light details") {
+    at = {&light, DocumentSection::Light, -1, "light details"};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void PrintRunTimeErrorPlace(const BatchFile& file, const DocumentTextLines& lines, const ObjectDocument& document,
                             const SystemConfig& config, int code, ErrorFormat format) {
-  if (format != ErrorFormat::Compiler || config.errors.line < 0) return;
+  if (format != ErrorFormat::Compiler) return;
   const std::string& context = config.errors.context;
-  const ScriptLines* sectionLines = nullptr;
-  DocumentSection section = DocumentSection::Action;
-  std::string place;
-  int part = -1;
   const std::string partLead = "Error in object part ";
+  ErrorSection at;
   if (context == "Error in action details") {
-    sectionLines = &document.actionLines;
-    place = "action details";
-  } else if (context == "Error in camera details") {
-    sectionLines = &document.cameraLines;
-    section = DocumentSection::Camera;
-    place = "camera details";
-  } else if (context == "Error in light details") {
-    sectionLines = &document.lightLines;
-    section = DocumentSection::Light;
-    place = "light details";
-  } else if (context.rfind(partLead, 0) == 0) {
-    for (std::size_t k = 0; k < document.parts.size() && part < 0; ++k) {
-      if (FieldText(document.parts[k].name) == context.substr(partLead.size())) part = static_cast<int>(k);
+    at = {&document.actionLines, DocumentSection::Action, -1, "action details"};
+  } else if (!CameraOrLight(context, document.cameraLines, document.lightLines, at) && context.rfind(partLead, 0) == 0) {
+    for (std::size_t k = 0; k < document.parts.size() && !at.lines; ++k) {
+      if (FieldText(document.parts[k].name) != context.substr(partLead.size())) continue;
+      at = {&document.parts[k].lines, DocumentSection::Part, static_cast<int>(k), "object part " + context.substr(partLead.size())};
     }
-    if (part < 0) return;
-    sectionLines = &document.parts[part].lines;
-    section = DocumentSection::Part;
-    place = "object part " + FieldText(document.parts[part].name);
   }
-  if (!sectionLines || static_cast<std::size_t>(config.errors.line) >= sectionLines->size()) return;
-  const std::string& text = (*sectionLines)[config.errors.line];
-  const int statement = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));
-  const ScriptLinePlace where = PlaceOfScriptLine(file, lines, section, part, config.errors.line, text, statement);
-  std::string message = ErrorReportLine(config, code);
-  if (!file.textForm) message += " (" + place + ", line " + std::to_string(config.errors.line + 1) + ")";
-  PrintHostError(CompilerErrorLine(file, where, message));
+  PrintErrorInSection(file, lines, at, config, code, "");
+}
+
+void PrintAnimationErrorPlace(const BatchFile& file, const DocumentTextLines& lines, const AnimationDocument& document,
+                              const std::string& objectName, int frame, const SystemConfig& config, int code,
+                              ErrorFormat format) {
+  if (format != ErrorFormat::Compiler) return;
+  const std::string& context = config.errors.context;
+  ErrorSection at;
+  if (context == "Error in action details") {
+    for (std::size_t k = 0; k < ListedObjects(document) && !at.lines; ++k) {
+      if (FieldText(document.parts[k].name) != objectName) continue;
+      at = {&document.parts[k].lines, DocumentSection::Part, static_cast<int>(k), objectName + " action details"};
+    }
+  } else {
+    CameraOrLight(context, document.cameraLines, document.lightLines, at);
+  }
+  PrintErrorInSection(file, lines, at, config, code, "Break in frame " + std::to_string(frame) + ": ");
 }
 
 std::vector<std::string> MissingObjectReports(const BatchFile& file, const DocumentTextLines& lines,

@@ -46,6 +46,12 @@ void PrintCheckFailure(const BatchFile& file, const DocumentTextLines& lines, co
 void PrintRunTimeErrorPlace(const BatchFile& file, const DocumentTextLines& lines, const ObjectDocument& document,
                             const SystemConfig& config, int code, ErrorFormat format);
 
+// The same for a frame of an animation that broke (the object that ran, the frame counted from 1):
+// its camera, light or the object's action details; an error inside an object file names no line here.
+void PrintAnimationErrorPlace(const BatchFile& file, const DocumentTextLines& lines, const AnimationDocument& document,
+                              const std::string& objectName, int frame, const SystemConfig& config, int code,
+                              ErrorFormat format);
+
 // The objects of an animation whose files are in neither form in its folder (the current
 // directory), each as "FILE:LINE:1: error: NAME file not found" at its "object:" line of a text
 // form; nothing for an editor file, whose entries have no line, or in the plain form.

@@ -134,9 +134,12 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
   const std::int64_t start_us = MonotonicTimeUs();
   int partIndex = 0;
   if (!RenderAnimationPicture(document, *config, state.frame, independent, TheDisplay().graphics.data(), partIndex)) {
-    const int code = TakePendingError();
-    PrintBatchError("Break in frame " + std::to_string(state.frame + 1) + ": Break in object " +
-                    BrokenObjectName(document, partIndex) + ": " + ErrorReportLine(*config, code >= 0 ? code : 0));
+    const int pending = TakePendingError();
+    const int code = pending >= 0 ? pending : 0;
+    const std::string object = BrokenObjectName(document, partIndex);
+    PrintAnimationErrorPlace(state.file, lines, document, object, state.frame + 1, *config, code, state.format);
+    PrintBatchError("Break in frame " + std::to_string(state.frame + 1) + ": Break in object " + object + ": " +
+                    ErrorReportLine(*config, code));
     return kStatusFailed;
   }
   out.seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
