@@ -29,6 +29,7 @@ object part: SHELL
 
 action details:
 | READ "SIZES" FLOAT S[2]
+| WRITE "COPY" FLOAT S
 | $1
 | MODE 0
 | POSITION 0, 0, 5
@@ -91,9 +92,11 @@ printf '100\r\n2' > SIZES.DAT
 wait_for "picture 4,"
 same_as_render "after the data file changed"
 
-# A burst of ten saves is one render, of the last one; a file that matters to nothing is none.
+# A burst of ten saves is one render, of the last one; a file that matters to nothing is none, nor
+# COPY.DAT, which every render writes.
 for colour in 1 2 3 4 5 6 7 8 9 10; do ball "COLOR S[0] + $(( colour * 3 ))" | save BALL.WBJ.txt; done
 echo "notes" > NOTES.TXT
+[ -s COPY.DAT ] || fail "the document wrote no COPY.DAT"
 wait_for "picture 5,"
 ball "COLOR S[0] + 5" | save BALL.WBJ.txt
 wait_for "picture 6,"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -53,16 +54,75 @@ std::string HostBaseName(const std::string& path) {
 
 // What the picture depends on, by host name ignoring case: the document itself, the data files its
 // scripts read (NAME.DAT in its folder), and the start-up files.
+// The data files a document's scripts name: READ "NAME" reads NAME.DAT (or NAME.EXT), WRITE
+// "NAME" writes it. A READ whose name is not written out ("READ N$ FLOAT A[3]") could read any.
+struct DataFileNames {
+  std::vector<std::string> read, written;  // upper case, with their extension
+  bool anyRead = false;
+};
+
+void AddDataFiles(const ScriptLines& lines, DataFileNames& names) {
+  static const std::regex statement(R"(^\s*(READ|WRITE)\s+(\S))", std::regex::icase);
+  static const std::regex literal(R"(^\s*(READ|WRITE)\s+"([^"]*)\"?)", std::regex::icase);
+  for (const std::string& line : lines) {
+    std::smatch found;
+    if (!std::regex_search(line, found, statement)) continue;
+    const bool read = UpperCaseAscii(found[1].str()) == "READ";
+    if (!std::regex_search(line, found, literal)) {
+      names.anyRead = names.anyRead || read;
+      continue;
+    }
+    std::string name = UpperCaseAscii(found[2].str());
+    if (name.find('.') == std::string::npos) name += ".DAT";
+    (read ? names.read : names.written).push_back(name);
+  }
+}
+
+DataFileNames DataFilesOf(const ObjectDocument& document) {
+  DataFileNames names;
+  for (const ObjectPart& part : document.parts) AddDataFiles(part.lines, names);
+  AddDataFiles(document.actionLines, names);
+  AddDataFiles(document.cameraLines, names);
+  AddDataFiles(document.lightLines, names);
+  return names;
+}
+
+// An animation's own lines and the parts of its objects (read from the current directory).
+DataFileNames DataFilesOf(const AnimationDocument& document) {
+  DataFileNames names;
+  for (const ObjectPart& part : document.parts) AddDataFiles(part.lines, names);
+  AddDataFiles(document.cameraLines, names);
+  AddDataFiles(document.lightLines, names);
+  for (std::size_t k = 0; k < ListedObjects(document); ++k) {
+    const std::string fileName = FieldText(document.parts[k].name) + ".WBJ";
+    ObjectDocument object;
+    if (!FitsEightDotThree(fileName) || ReadObjectPartsEitherForm(fileName, object).status != DocumentReadStatus::Complete) {
+      continue;
+    }
+    for (const ObjectPart& part : object.parts) AddDataFiles(part.lines, names);
+  }
+  return names;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// What the picture depends on, by host name ignoring case: the document, an animation's object
+// files, the data files its scripts read, and the start-up files. A data file the scripts write
+// and do not read by name is not among them, or every render would start the next.
 struct WatchedNames {
   std::string document;              // upper case
   std::vector<std::string> objects;  // an animation's object files in either form, upper case
+  DataFileNames data;
 
   bool Matter(const std::string& name) const {
     const std::string upper = UpperCaseAscii(name);
-    if (upper == document) return true;
-    if (std::find(objects.begin(), objects.end(), upper) != objects.end()) return true;
+    if (upper == document || Contains(objects, upper)) return true;
     if (upper == "QUENDIX.CFG" || upper == "QUENDIX.RGB" || upper == "QUENDIX.FNF") return true;
-    return upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".DAT") == 0 && FitsEightDotThree(upper);
+    if (Contains(data.read, upper)) return true;
+    return data.anyRead && !Contains(data.written, upper) && upper.size() > 4 &&
+           upper.compare(upper.size() - 4, 4, ".DAT") == 0 && FitsEightDotThree(upper);
   }
   bool AnyMatter(const std::vector<FileChange>& changes) const {
     return std::any_of(changes.begin(), changes.end(), [this](const FileChange& c) { return Matter(c.name); });
@@ -112,6 +172,8 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
   if (!loaded) return kStatusFailed;
   AnimationDocument& document = std::get<AnimationDocument>(*loaded);
   state.names.objects = ObjectFileNames(document);
+  GoToWorkDirectory(config->folders);
+  state.names.data = DataFilesOf(document);
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
   if (check.state != 0) {
     if (check.state == kAnimationObjectMissing) {
@@ -151,7 +213,9 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
 
 int RenderObject(WatchState& state, WatchPicture& out) {
   ObjectRender rendered;
-  if (const int status = RenderObjectArgument(state.run, state.file, state.format, rendered); status != 0) return status;
+  const int status = RenderObjectArgument(state.run, state.file, state.format, rendered);
+  state.names.data = DataFilesOf(rendered.document);  // the document as read, also when it failed its check
+  if (status != 0) return status;
   out.picture = rendered.framed;
   out.chart = rendered.document.chart;
   out.seconds = rendered.seconds;
