@@ -212,16 +212,15 @@ const std::vector<BatchCommand>& BatchCommands() {
        .usage = {"FILE.WBJ|FILE.WNM [-o OUT.png] [--frame N] [--headless] [--format plain]"},
        .summary = "Render a document, then again every time it or a file it reads is saved",
        .details = "FILE may be the editor file or its text form (BALL.WBJ.txt). An animation shows its frame N\n"
-                  "(default 0) as a compile would draw it, and no video is written; its object files count\n"
-                  "among what it reads. The picture shows in a window\n"
-                  "when there is a display, else in the terminal (80 x 50 cells) as half blocks, and goes to\n"
-                  "-o as well (replaced whole, never half written); --headless shows nothing but -o. It is\n"
-                  "rendered again when the document, a data file of its folder (NAME.DAT) or QUENDIX.CFG,\n"
-                  "QUENDIX.RGB or QUENDIX.FNF of the current folder is saved, in place or by an editor's\n"
-                  "rename, once for a burst of saves within 100 ms. Every picture is reported on stderr\n"
-                  "(\"BALL.WBJ.txt: picture 3, Processing time 1 second (42 ms), ...\"); a document that fails\n"
-                  "its check or its render is reported as check reports it, and the last good picture\n"
-                  "stays. Ctrl-C (or Esc, or q in the window) ends the watch.",
+                  "(default 0) as a compile would draw it, and no video is written; its object files count among\n"
+                  "what it reads. The picture shows in a window when there is a display, else in the terminal (80\n"
+                  "x 50 cells) as half blocks, and goes to -o as well (replaced whole, never half written);\n"
+                  "--headless shows nothing but -o. It is rendered again when the document, a data file its\n"
+                  "scripts READ, or QUENDIX.CFG, QUENDIX.RGB or QUENDIX.FNF of the current folder is saved, in\n"
+                  "place or by an editor's rename; a burst of saves within 100 ms shows one picture. Every\n"
+                  "picture is reported on stderr (\"BALL.WBJ.txt: picture 3, Processing time 1 second (42 ms),\n"
+                  "...\"); a document that fails its check or its render is reported as check reports it, and the\n"
+                  "last good picture stays. Ctrl-C (or Esc, or q in the window or terminal) ends the watch.",
        .positionals = {{"FILE", Document}},
        .options = {{.name = "-o", .value = HostFile, .alias = "--output"},
                    {.name = "--frame", .value = Number, .low = 0, .high = 9999},
