@@ -29,6 +29,7 @@
 #include "platform/dos_path.h"
 #include "platform/file_watcher.h"
 #include "platform/frontend.h"
+#include "platform/host_streams.h"
 #include "platform/interrupt_request.h"
 #include "platform/machine.h"
 #include "vga/graphics_mode.h"
@@ -138,6 +139,8 @@ struct WatchState {
   int frame = 0;       // the frame an animation shows
   bool shown = false;  // a window or terminal shows the pictures
   bool ended = false;  // Ctrl-C or an end key came
+  bool heldBack = false;  // messages wait for the end: the terminal front-end draws where stderr goes
+  std::string held;
   int pictures = 0;
   std::optional<PicturePixels> lastGood;
   ColorChart lastChart{};
@@ -260,13 +263,28 @@ WatchRender RenderNow(WatchState& state) {
   return render;
 }
 
+// Messages for stderr: at once, or, while the terminal shows the picture on the screen stderr
+// writes to, kept for the end of the watch (the latest one in the terminal's title).
+void Say(WatchState& state, const std::string& lines) {
+  if (lines.empty()) return;
+  if (!state.heldBack) {
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
+    return;
+  }
+  state.held += lines;
+  std::string last = lines.substr(0, lines.size() - 1);
+  last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+  SetFrontendTitle(last);
+}
+
 // Shows a render: its picture on the screen and in -o, or its errors, the last good picture staying.
 void Publish(WatchState& state, WatchRender& render) {
-  std::fwrite(render.messages.data(), 1, render.messages.size(), stderr);
+  StartErrorCapture();
   if (!render.drawn) {
     ShowLastGood(state);
     PrintHostError(state.file.typed + ": not rendered" +
                    (state.lastGood ? "; picture " + std::to_string(state.pictures) + " stays" : std::string()));
+    Say(state, render.messages + EndErrorCapture());
     return;
   }
   const WatchPicture& rendered = render.picture;
@@ -277,9 +295,10 @@ void Publish(WatchState& state, WatchRender& render) {
     PrintHostError("Cannot write " + *state.output);
   }
   const std::string time = ProcessingTimeReport(rendered.seconds, rendered.elapsed_ms);
-  if (state.shown) SetFrontendTitle(state.file.typed + " - " + std::to_string(rendered.elapsed_ms) + " ms");
   ShowLastGood(state);  // the new picture on the graphics screen, which the window or terminal shows
   PrintHostError(state.file.typed + ": picture " + std::to_string(state.pictures) + ", " + time + rendered.memory);
+  Say(state, render.messages + EndErrorCapture());
+  if (state.shown) SetFrontendTitle(state.file.typed + " - " + std::to_string(rendered.elapsed_ms) + " ms");
 }
 
 // Ctrl-C typed into the window or the terminal (where it is a key, not a signal), Esc or q.
@@ -374,15 +393,20 @@ int RunWatchCommand(const BatchRun& run) {
   WatchState state{run, file, format, output, NumberOption(run, "--frame").value_or(0)};
   state.names.document = UpperCaseAscii(HostBaseName(file.typed));
   state.shown = StartDisplay(run, output.has_value());
+  state.heldBack = state.shown && ActiveFrontend().name == "terminal" && StandardErrorIsTerminal();
   if (!state.shown && !output) {
     PrintHostError("watch: no window or terminal can show the pictures, and -o names no file for them");
     return kStatusFailed;
   }
   InterruptScope interrupts;
-  PrintHostError("watch: " + file.typed + ", rendered again on every save; Ctrl-C ends");
+  Say(state, "watch: " + file.typed + ", rendered again on every save; Ctrl-C ends\n");
   WatchRender first = RenderNow(state);
   Publish(state, first);
   while (RenderNextSave(state, *watcher)) {
+  }
+  if (state.heldBack) {
+    ShutdownFrontend();  // the terminal as it was, then what was said meanwhile
+    std::fwrite(state.held.data(), 1, state.held.size(), stderr);
   }
   return 0;
 }
