@@ -5,36 +5,54 @@
 
 namespace quendix {
 
-PlanePolar PolarInPlane(const Point3& p, int a, int b) {
-  return PlanePolar{std::hypot(static_cast<double>(p[a]), static_cast<double>(p[b])),
-                    std::atan2(static_cast<double>(p[a]), static_cast<double>(p[b]))};
-}
-
-// One sincos call, which gives the bits of sin and cos at half the cost of the two (an optimised
-// build makes it of the two calls only where it sees them side by side).
-void TurnPolar(Point3& p, int a, int b, PlanePolar polar, float angle) {
-  const double t = polar.angle + angle;
-  double sine = 0.0, cosine = 0.0;
-  ::sincos(t, &sine, &cosine);
-  p[a] = static_cast<float>(polar.radius * sine);
-  p[b] = static_cast<float>(polar.radius * cosine);
+PlaneTurn TurnOfAngle(float angle) {
+  PlaneTurn turn;
+  ::sincos(static_cast<double>(angle), &turn.sine, &turn.cosine);
+  return turn;
 }
 
 void RotateInPlane(Point3& p, int a, int b, float angle) {
   if (angle == 0.0f || (p[a] == 0.0f && p[b] == 0.0f)) return;
-  TurnPolar(p, a, b, PolarInPlane(p, a, b), angle);
+  TurnInPlane(p, a, b, TurnOfAngle(angle));
 }
 
-// Out of line, so that a transform of shifts alone runs without a call or its frame.
-[[gnu::noinline]] void ApplyRotation(Point3& p, float value, int kind) {
+namespace {
+
+// The rotation of kind 3..5 by an angle whose turn is given.
+void RotateByKind(Point3& p, float value, PlaneTurn turn, int kind) {
   switch (kind) {
-    case kRotateX: RotateInPlane(p, 1, 2, value); break;
-    case kRotateY: RotateInPlane(p, 2, 0, value); break;
-    default: RotateInPlane(p, 0, 1, value); break;
+    case kRotateX: RotateInPlaneBy(p, 1, 2, value, turn); break;
+    case kRotateY: RotateInPlaneBy(p, 2, 0, value, turn); break;
+    default: RotateInPlaneBy(p, 0, 1, value, turn); break;
   }
 }
 
+bool IsRotation(int kind) { return kind >= kRotateX && kind <= kRotateZ; }
+
+}  // namespace
+
+// Out of line, so that a transform of shifts alone runs without a call or its frame.
+[[gnu::noinline]] void ApplyRotation(Point3& p, float value, int kind) {
+  if (value == 0.0f) return;  // no turn to make
+  RotateByKind(p, value, TurnOfAngle(value), kind);
+}
+
 void UndoEntry(Point3& p, float value, int kind) { ApplyEntry(p, -value, kind); }
+
+void ApplyListEntry(Point3& p, const PositionList& list, int i) {
+  const int kind = list.kind[static_cast<std::size_t>(i)];
+  const float value = list.value[static_cast<std::size_t>(i)];
+  if (IsRotation(kind)) return RotateByKind(p, value, list.turn[static_cast<std::size_t>(i)], kind);
+  ApplyEntry(p, value, kind);
+}
+
+// sin is odd and cos even, bit for bit: the reversed turn is the turn of the negated value.
+void UndoListEntry(Point3& p, const PositionList& list, int i) {
+  const int kind = list.kind[static_cast<std::size_t>(i)];
+  const float value = list.value[static_cast<std::size_t>(i)];
+  if (IsRotation(kind)) return RotateByKind(p, -value, Reversed(list.turn[static_cast<std::size_t>(i)]), kind);
+  ApplyEntry(p, -value, kind);
+}
 
 namespace {
 
@@ -51,9 +69,9 @@ bool Shift(float& x, float& y, float& z, float value, int kind) {
 
 [[gnu::noinline]] void TransformWithRotations(Point3& p, const PositionList& own, const PositionList& action,
                                               const PositionList& camera) {
-  for (int i = own.count - 1; i >= own.first; --i) ApplyEntry(p, own.value[i], own.kind[i]);
-  for (int i = action.count - 1; i >= action.first; --i) ApplyEntry(p, action.value[i], action.kind[i]);
-  for (int i = camera.first; i < camera.count; ++i) UndoEntry(p, camera.value[i], camera.kind[i]);
+  for (int i = own.count - 1; i >= own.first; --i) ApplyListEntry(p, own, i);
+  for (int i = action.count - 1; i >= action.first; --i) ApplyListEntry(p, action, i);
+  for (int i = camera.first; i < camera.count; ++i) UndoListEntry(p, camera, i);
 }
 
 }  // namespace
@@ -79,12 +97,13 @@ void AppendEntry(PositionList& list, int kind, float value) {
   if (list.count < 0 || list.count >= kPositionListEntries) return;
   list.kind[list.count] = static_cast<std::int16_t>(kind);
   list.value[list.count] = value;
+  list.turn[list.count] = IsRotation(kind) ? TurnOfAngle(value) : PlaneTurn{};
   ++list.count;
 }
 
 Point3 ListOrigin(const PositionList& list) {
   Point3 origin;
-  for (int i = list.count - 1; i >= list.first; --i) ApplyEntry(origin, list.value[i], list.kind[i]);
+  for (int i = list.count - 1; i >= list.first; --i) ApplyListEntry(origin, list, i);
   return origin;
 }
 
@@ -120,8 +139,8 @@ void AlignList(PositionList& list, int axis, Point3 target) {
 void AimCamera(PositionList& camera, Point3 target) {
   Point3 eye;
   for (int i = camera.count - 1; i >= 0; --i) {
-    UndoEntry(eye, camera.value[i], camera.kind[i]);
-    UndoEntry(target, camera.value[i], camera.kind[i]);
+    UndoListEntry(eye, camera, i);
+    UndoListEntry(target, camera, i);
   }
   camera.first = 0;
   camera.count = 0;
@@ -134,7 +153,7 @@ void AimCamera(PositionList& camera, Point3 target) {
 RayDirection ViewingRayDirection(const PositionList& camera, float hs, float vs, float sx, float sy) {
   constexpr float kFar = 1e15f;
   Point3 p{sx / hs * kFar, sy / vs * kFar, kFar};
-  for (int i = camera.count - 1; i >= 0; --i) ApplyEntry(p, camera.value[i], camera.kind[i]);
+  for (int i = camera.count - 1; i >= 0; --i) ApplyListEntry(p, camera, i);
   return RayDirection{std::atan2(p.x, p.z), std::atan2(p.y, std::hypot(p.x, p.z))};
 }
 
