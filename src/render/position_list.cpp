@@ -67,11 +67,39 @@ bool Shift(float& x, float& y, float& z, float value, int kind) {
   }
 }
 
+// Turns the pair (a, b) as TurnInPlane does, with its two skips.
+inline void TurnPair(float& a, float& b, float value, PlaneTurn turn) {
+  if (value == 0.0f || (a == 0.0f && b == 0.0f)) return;
+  const double pa = a;
+  const double pb = b;
+  a = static_cast<float>(pa * turn.cosine + pb * turn.sine);
+  b = static_cast<float>(pb * turn.cosine - pa * turn.sine);
+}
+
+// ApplyListEntry on a point held in registers; `sign` -1 undoes the entry.
+inline void EntryInRegisters(float& x, float& y, float& z, const PositionList& list, int i, float sign) {
+  const auto at = static_cast<std::size_t>(i);
+  const float value = sign * list.value[at];
+  PlaneTurn turn = list.turn[at];
+  turn.sine *= sign;
+  switch (list.kind[at]) {
+    case kShiftX: x += value; break;
+    case kShiftY: y += value; break;
+    case kShiftZ: z += value; break;
+    case kRotateX: TurnPair(y, z, value, turn); break;
+    case kRotateY: TurnPair(z, x, value, turn); break;
+    case kRotateZ: TurnPair(x, y, value, turn); break;
+    default: break;
+  }
+}
+
 [[gnu::noinline]] void TransformWithRotations(Point3& p, const PositionList& own, const PositionList& action,
                                               const PositionList& camera) {
-  for (int i = own.count - 1; i >= own.first; --i) ApplyListEntry(p, own, i);
-  for (int i = action.count - 1; i >= action.first; --i) ApplyListEntry(p, action, i);
-  for (int i = camera.first; i < camera.count; ++i) UndoListEntry(p, camera, i);
+  float x = p.x, y = p.y, z = p.z;
+  for (int i = own.count - 1; i >= own.first; --i) EntryInRegisters(x, y, z, own, i, 1.0f);
+  for (int i = action.count - 1; i >= action.first; --i) EntryInRegisters(x, y, z, action, i, 1.0f);
+  for (int i = camera.first; i < camera.count; ++i) EntryInRegisters(x, y, z, camera, i, -1.0f);
+  p = Point3{x, y, z};
 }
 
 }  // namespace
