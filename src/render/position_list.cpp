@@ -56,68 +56,42 @@ void UndoListEntry(Point3& p, const PositionList& list, int i) {
 
 namespace {
 
-// A shift entry applied to a point held in registers (the same addition as ApplyEntry's); false,
-// with the point left alone, for an entry of another kind.
-bool Shift(float& x, float& y, float& z, float value, int kind) {
-  switch (kind) {
-    case kShiftX: x += value; return true;
-    case kShiftY: y += value; return true;
-    case kShiftZ: z += value; return true;
-    default: return false;
-  }
-}
-
 // Turns the pair (a, b) as TurnInPlane does, with its two skips.
-inline void TurnPair(float& a, float& b, float value, PlaneTurn turn) {
+inline void TurnPair(float& a, float& b, float value, double sine, double cosine) {
   if (value == 0.0f || (a == 0.0f && b == 0.0f)) return;
   const double pa = a;
   const double pb = b;
-  a = static_cast<float>(pa * turn.cosine + pb * turn.sine);
-  b = static_cast<float>(pb * turn.cosine - pa * turn.sine);
+  a = static_cast<float>(pa * cosine + pb * sine);
+  b = static_cast<float>(pb * cosine - pa * sine);
 }
 
-// ApplyListEntry on a point held in registers; `sign` -1 undoes the entry.
-inline void EntryInRegisters(float& x, float& y, float& z, const PositionList& list, int i, float sign) {
+// ApplyListEntry (or, with kUndo, UndoListEntry) on a point held in registers.
+template <bool kUndo>
+inline void EntryInRegisters(float& x, float& y, float& z, const PositionList& list, int i) {
   const auto at = static_cast<std::size_t>(i);
-  const float value = sign * list.value[at];
-  PlaneTurn turn = list.turn[at];
-  turn.sine *= sign;
+  const float value = kUndo ? -list.value[at] : list.value[at];
+  const double sine = kUndo ? -list.turn[at].sine : list.turn[at].sine;
+  const double cosine = list.turn[at].cosine;
   switch (list.kind[at]) {
     case kShiftX: x += value; break;
     case kShiftY: y += value; break;
     case kShiftZ: z += value; break;
-    case kRotateX: TurnPair(y, z, value, turn); break;
-    case kRotateY: TurnPair(z, x, value, turn); break;
-    case kRotateZ: TurnPair(x, y, value, turn); break;
+    case kRotateX: TurnPair(y, z, value, sine, cosine); break;
+    case kRotateY: TurnPair(z, x, value, sine, cosine); break;
+    case kRotateZ: TurnPair(x, y, value, sine, cosine); break;
     default: break;
   }
 }
 
-[[gnu::noinline]] void TransformWithRotations(Point3& p, const PositionList& own, const PositionList& action,
-                                              const PositionList& camera) {
-  float x = p.x, y = p.y, z = p.z;
-  for (int i = own.count - 1; i >= own.first; --i) EntryInRegisters(x, y, z, own, i, 1.0f);
-  for (int i = action.count - 1; i >= action.first; --i) EntryInRegisters(x, y, z, action, i, 1.0f);
-  for (int i = camera.first; i < camera.count; ++i) EntryInRegisters(x, y, z, camera, i, -1.0f);
-  p = Point3{x, y, z};
-}
-
 }  // namespace
 
-// The lists of most parts hold shifts alone (POSITION, SHIFT): those are added in registers,
-// without the frame the rotations' calls need. At the first entry of another kind the point
-// starts again from the beginning on the general path.
+// The point stays in registers through the three lists: each entry is the same addition or turn
+// as ApplyListEntry's, in the same order, so the bits are those of the entries applied one by one.
 void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera) {
   float x = p.x, y = p.y, z = p.z;
-  for (int i = own.count - 1; i >= own.first; --i) {
-    if (!Shift(x, y, z, own.value[i], own.kind[i])) return TransformWithRotations(p, own, action, camera);
-  }
-  for (int i = action.count - 1; i >= action.first; --i) {
-    if (!Shift(x, y, z, action.value[i], action.kind[i])) return TransformWithRotations(p, own, action, camera);
-  }
-  for (int i = camera.first; i < camera.count; ++i) {
-    if (!Shift(x, y, z, -camera.value[i], camera.kind[i])) return TransformWithRotations(p, own, action, camera);
-  }
+  for (int i = own.count - 1; i >= own.first; --i) EntryInRegisters<false>(x, y, z, own, i);
+  for (int i = action.count - 1; i >= action.first; --i) EntryInRegisters<false>(x, y, z, action, i);
+  for (int i = camera.first; i < camera.count; ++i) EntryInRegisters<true>(x, y, z, camera, i);
   p = Point3{x, y, z};
 }
 
