@@ -1,6 +1,8 @@
 // The command table of quendix-batch and the accessors of a parsed run.
 #include "app/batch_command.h"
 
+#include "app/picture_look.h"
+
 namespace quendix {
 
 int RunEvalCommand(const BatchRun& run);    // batch_eval.cpp
@@ -33,15 +35,29 @@ const std::vector<BatchCommand>& BatchCommands() {
        .positionals = {{"FILE.VDO", VideoFile}},
        .run = RunInfoCommand},
       {.name = "export",
-       .usage = {"FILE.VDO -o OUT.png [--frame N]", "FILE.VDO -o DIR/", "FILE.VDO -o OUT.gif [--fps N]"},
-       .summary = "Export video frames as PNG pictures or a looping animated GIF",
-       .details = "One frame (default 0) as a 320 x 200 PNG, every frame as DIR/NAME_0000.png, ..., or all\n"
-                  "frames as a GIF (default 10 frames a second). Each frame is drawn over the one before,\n"
-                  "as the player does; the palette's 6-bit values are scaled to 8 bits.",
+       .usage = {"FILE.VDO -o OUT.png [--frame N] [--scale N] [--aspect 4:3]", "FILE.VDO -o DIR/ [--scale N] [--aspect 4:3]",
+                 "FILE.VDO -o OUT.gif|OUT.apng [--fps N] [--scale N] [--aspect 4:3]",
+                 "FILE.VDO -o OUT.webm|OUT.mp4 [--fps N] [--crf N|--lossless] [--scale N] [--aspect 4:3]"},
+       .summary = "Export video frames as PNG pictures, or all of them as a GIF, APNG, WebM or MP4 animation",
+       .details = "One frame (default 0) as a PNG, every frame as DIR/NAME_0000.png, ..., or all frames as\n"
+                  "one looping GIF or APNG (-o OUT.png --apng too), a VP9 WebM or an H.264 MP4 video, at\n"
+                  "--fps frames a second (default 10). Each frame is drawn over the one before, as the player\n"
+                  "does; the palette's 6-bit values are scaled to 8 bits. --scale N (1 to 8) makes every\n"
+                  "pixel N x N; --aspect 4:3 shows the picture as a 4:3 screen did, 240 rows for every 200,\n"
+                  "repeating one row in six (1:1, square pixels, is the default). WebM and MP4 are lossy at\n"
+                  "--crf (the constant quality, default 18 for WebM, 16 for MP4) and made at --scale 2\n"
+                  "unless told, or with --lossless every pixel exact. A GIF counts in hundredths of a second:\n"
+                  "its delays alternate to keep the rate, and above 50 frames a second frames are left out\n"
+                  "evenly (a note says how many).",
        .positionals = {{"FILE.VDO", VideoFile}},
        .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
                    {.name = "--frame", .value = Number, .low = 0, .high = 999999},
-                   {.name = "--fps", .value = Number, .low = 1, .high = 100}},
+                   {.name = "--fps", .value = Number, .low = 1, .high = 100},
+                   {.name = "--scale", .value = Number, .low = 1, .high = kLargestPictureScale},
+                   {.name = "--aspect", .value = Text},
+                   {.name = "--apng", .value = Flag},
+                   {.name = "--crf", .value = Number, .low = 0, .high = 63},
+                   {.name = "--lossless", .value = Flag}},
        .run = RunExportCommand},
       {.name = "unpack",
        .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF"},
@@ -70,7 +86,8 @@ const std::vector<BatchCommand>& BatchCommands() {
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
       {.name = "render",
-       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]"},
+       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]",
+                 "FILE.WBJ -o OUT.png [--scale N] [--aspect 4:3]"},
        .summary = "Render an object file as the Object Editor's Execute does, into a PNG picture",
        .details = "The document is checked first. The picture is written as Execute stores it, with the frame\n"
                   "and the name in the object colour; --bare leaves them out. --store also writes the picture\n"
@@ -81,14 +98,17 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "the same picture, more slowly, for checking the faster paths.\n"
                   "--threads N lights the pixels on N threads (default: one for each processor) when no\n"
                   "pixel's light details can see what another's left; 1 lights them in order. The picture\n"
-                  "is the same.",
+                  "is the same. --scale N (1 to 8) writes every pixel as N x N; --aspect 4:3 shows the\n"
+                  "picture as a 4:3 screen did, 240 rows for every 200 (1:1, square pixels, the default).",
        .positionals = {{"FILE.WBJ", Document}},
        .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
                    {.name = "--bare", .value = Flag},
                    {.name = "--store", .value = Flag},
                    {.name = "--config", .value = DosFile},
                    {.name = "--reference", .value = Flag},
-                   {.name = "--threads", .value = Number, .low = 1, .high = 256}},
+                   {.name = "--threads", .value = Number, .low = 1, .high = 256},
+                   {.name = "--scale", .value = Number, .low = 1, .high = kLargestPictureScale},
+                   {.name = "--aspect", .value = Text}},
        .run = RunRenderCommand},
       {.name = "compile",
        .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose]",
