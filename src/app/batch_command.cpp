@@ -15,6 +15,7 @@ int RunCompileCommand(const BatchRun& run); // batch_compile.cpp
 int RunJoinCommand(const BatchRun& run);    // batch_join.cpp
 int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 int RunFrameScriptCommand(const BatchRun& run);  // batch_run.cpp
+int RunChartCommand(const BatchRun& run);   // batch_chart.cpp
 
 const std::vector<BatchCommand>& BatchCommands() {
   using enum BatchValue;
@@ -66,11 +67,13 @@ const std::vector<BatchCommand>& BatchCommands() {
        .positionals = {{"FILE", Document}},
        .run = RunUnpackCommand},
       {.name = "pack",
-       .usage = {"TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF"},
+       .usage = {"TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF [--chart PALETTE.hex|.gpl|.pal|.RGB]"},
        .summary = "Build an object, animation or frame editor file from its text form",
-       .details = "TEXT is the file unpack printed, or \"-\" for standard input.",
+       .details = "TEXT is the file unpack printed, or \"-\" for standard input. --chart gives an object or\n"
+                  "animation the colour chart of a palette, made as chart import makes it, or of a chart file.",
        .positionals = {{"TEXT", HostFile}},
-       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"}},
+       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"},
+                   {.name = "--chart", .value = HostFile}},
        .run = RunPackCommand},
       {.name = "check",
        .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
@@ -165,6 +168,19 @@ const std::vector<BatchCommand>& BatchCommands() {
        .positionals = {{"FILE.WVF", Document}},
        .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},
+      {.name = "chart",
+       .usage = {"import PALETTE.hex|.gpl|.pal -o QUENDIX.RGB", "export QUENDIX.RGB|FILE.WBJ|FILE.WNM -o PALETTE.hex|.gpl|.pal"},
+       .summary = "Make a colour chart from a palette file, or a palette file from a chart",
+       .details = "import: a palette of 1 to 15 colours becomes that many colour groups (1 to 15; group 0 and\n"
+                  "the groups after them are grey ramps), each 16 shades rising in brightness with the colour\n"
+                  "itself at shade 8, the shade the light details leave as it is under an ambience of 1, so\n"
+                  "lit surfaces keep its hue; 256 colours are taken as they are, each value rounded to the\n"
+                  "chart's 6 bits (v * 63 / 255). export: the chart of a chart file or of an object or\n"
+                  "animation document as 256 colours of 8 bits (v * 255 / 63, rounded); importing that file\n"
+                  "gives back the same 768 bytes. Palettes: .hex (RRGGBB a line), .gpl (GIMP), .pal (JASC).",
+       .positionals = {{"import|export", Text}, {"FILE", HostFile}},
+       .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"}},
+       .run = RunChartCommand},
   };
   return commands;
 }
