@@ -14,10 +14,9 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/object_file.h"
-#include "editor/object_execute_screen.h"
-#include "execute/document_checks.h"
-#include "execute/execute_state.h"
-#include "execute/object_render.h"
+#include "interpreter/document_checks.h"
+#include "interpreter/execute_state.h"
+#include "interpreter/object_render.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
@@ -53,13 +52,13 @@ bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
   return true;
 }
 
-// The passes, then the framed picture stored with the document; bare receives the picture before
-// the frame and the name. Returns 0, or the code that stopped the render.
+// The passes into bare, then the framed picture stored with the document (framed on the graphics
+// screen, as the environment frames it). Returns 0, or the code that stopped the render.
 int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare) {
   if (!PrepareObjectRender(document)) return TakeStopCode();
   SetGraphicsMode(document.chart);
-  if (!RenderObjectPasses(document, config)) return TakeStopCode();
-  bare = TheDisplay().graphics;
+  if (!RenderObjectPasses(document, config, bare.data())) return TakeStopCode();
+  TheDisplay().graphics = bare;
   FrameAndStorePicture(document, config);
   return PendingErrorCode() >= 0 ? TakeStopCode() : 0;
 }
