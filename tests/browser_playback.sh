@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Exported animations play in a browser: headless Chromium (the Debian package, driven by the npm
-# package playwright-core) loads a WebM and an MP4 video, lossy and lossless, and reads their
-# duration, and counts an APNG's frames through its image decoder.
+# package playwright-core) loads a WebM and an MP4 video, lossy and lossless, reads their duration,
+# seeks to their middle and plays on, and counts an APNG's frames through its image decoder.
 set -euo pipefail
 build="${1:?usage: browser_playback.sh BUILD_DIR}"
 batch="$build/src/app/quendix-batch"
@@ -30,9 +30,9 @@ QUENDIX_SAMPLE_VIDEO_DIR="$work" "$build/tests/quendix_tests" --gtest_filter='Vi
 NODE_PATH="$modules/node_modules" node "$here/browser/playback_probe.js" "$browser" \
   "$work/clip.webm" "$work/exact.webm" "$work/clip.mp4" "$work/clip.apng" >"$work/seen.txt" 2>&1 ||
   { cat "$work/seen.txt"; fail "the browser did not start"; }
-expected="clip.webm: duration 0.5 size 640x480 playing true
-exact.webm: duration 0.5 size 320x200 playing true
-clip.mp4: duration 0.5 size 640x480 playing true
+expected="clip.webm: duration 0.5 size 640x480 seeks true playing true
+exact.webm: duration 0.5 size 320x200 seeks true playing true
+clip.mp4: duration 0.5 size 640x480 seeks true playing true
 clip.apng: frames 12"
 [ "$(cat "$work/seen.txt")" = "$expected" ] || fail "the browser saw:
 $(cat "$work/seen.txt")"

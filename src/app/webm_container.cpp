@@ -21,6 +21,9 @@ constexpr std::uint32_t kTracks = 0x1654AE6B, kTrackEntry = 0xAE, kTrackNumber =
                         kVideo = 0xE0, kPixelWidth = 0xB0, kPixelHeight = 0xBA, kColour = 0x55B0,
                         kMatrixCoefficients = 0x55B1, kRange = 0x55B9;
 constexpr std::uint32_t kCluster = 0x1F43B675, kTimecode = 0xE7, kSimpleBlock = 0xA3;
+constexpr std::uint32_t kSeekHead = 0x114D9B74, kSeek = 0x4DBB, kSeekId = 0x53AB, kSeekPosition = 0x53AC;
+constexpr std::uint32_t kCues = 0x1C53BB6B, kCuePoint = 0xBB, kCueTime = 0xB3, kCueTrackPositions = 0xB7,
+                        kCueTrack = 0xF7, kCueClusterPosition = 0xF1;
 
 constexpr int kLongestClusterMs = 30000;  // block times are 16-bit offsets from the cluster's
 
@@ -66,15 +69,23 @@ std::vector<std::uint8_t> TrackElements(const WebmVideoTrack& track) {
   return element;
 }
 
-// The segment's start with an eight-byte size to fill in, and its info with the duration's
-// place noted.
-bool WriteSegmentStart(WebmMuxer& muxer) {
-  std::vector<std::uint8_t> start;
-  PutEbmlId(start, kSegment);
-  muxer.segmentSizeAt = TellDosFile(*muxer.out) + static_cast<std::int64_t>(start.size());
-  PutEbmlSize(start, 0, 8);
-  if (!Write(muxer, start)) return false;
-  muxer.segmentDataAt = TellDosFile(*muxer.out);
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int k = bytes - 1; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+}
+
+// A seek entry for the element id at position, written in eight bytes so it can be filled in later.
+void PutSeek(std::vector<std::uint8_t>& out, std::uint32_t id, std::uint64_t position) {
+  std::vector<std::uint8_t> seek;
+  std::vector<std::uint8_t> idBytes;
+  PutEbmlId(idBytes, id);
+  PutEbmlElement(seek, kSeekId, idBytes);
+  PutEbmlId(seek, kSeekPosition);
+  PutEbmlSize(seek, 8);
+  PutBigEndian(seek, position, 8);
+  PutEbmlElement(out, kSeek, seek);
+}
+
+std::vector<std::uint8_t> InfoElement(std::size_t& durationAt) {
   std::vector<std::uint8_t> info;
   PutEbmlUnsigned(info, kTimecodeScale, 1000000);  // block times in milliseconds
   PutEbmlString(info, kMuxingApp, "quendix-batch");
@@ -83,25 +94,90 @@ bool WriteSegmentStart(WebmMuxer& muxer) {
   PutEbmlFloat(info, kDuration, 0.0);
   std::vector<std::uint8_t> element;
   PutEbmlElement(element, kInfo, info);
-  const std::size_t headerBytes = element.size() - info.size();
-  muxer.durationAt = muxer.segmentDataAt + static_cast<std::int64_t>(headerBytes + durationOffset + 3);
-  return Write(muxer, element) && Write(muxer, TrackElements(muxer.track));
+  durationAt = element.size() - info.size() + durationOffset + 3;  // after the duration's id and size
+  return element;
+}
+
+// The segment's start with an eight-byte size to fill in, then the seek head (the cues' place to
+// fill in), the info (its duration to fill in) and the track.
+bool WriteSegmentStart(WebmMuxer& muxer) {
+  std::vector<std::uint8_t> start;
+  PutEbmlId(start, kSegment);
+  muxer.segmentSizeAt = TellDosFile(*muxer.out) + static_cast<std::int64_t>(start.size());
+  PutEbmlSize(start, 0, 8);
+  if (!Write(muxer, start)) return false;
+  muxer.segmentDataAt = TellDosFile(*muxer.out);
+  std::size_t durationInInfo = 0;
+  const std::vector<std::uint8_t> info = InfoElement(durationInInfo);
+  const std::vector<std::uint8_t> tracks = TrackElements(muxer.track);
+  // Three entries of the same size whatever their positions: the sizes are known before them.
+  std::vector<std::uint8_t> sized;
+  for (std::uint32_t id : {kInfo, kTracks, kCues}) PutSeek(sized, id, 0);
+  std::vector<std::uint8_t> probe;
+  PutEbmlElement(probe, kSeekHead, sized);
+  const std::uint64_t infoAt = probe.size(), tracksAt = infoAt + info.size();
+  std::vector<std::uint8_t> entries;
+  PutSeek(entries, kInfo, infoAt);
+  PutSeek(entries, kTracks, tracksAt);
+  PutSeek(entries, kCues, 0);
+  std::vector<std::uint8_t> seekHead;
+  PutEbmlElement(seekHead, kSeekHead, entries);
+  muxer.cuesPositionAt = muxer.segmentDataAt + static_cast<std::int64_t>(seekHead.size() - 8);
+  muxer.durationAt = muxer.segmentDataAt + static_cast<std::int64_t>(infoAt + durationInInfo);
+  return Write(muxer, seekHead) && Write(muxer, info) && Write(muxer, tracks);
+}
+
+std::vector<std::uint8_t> CuesElement(const WebmMuxer& muxer) {
+  std::vector<std::uint8_t> points;
+  for (const auto& [timeMs, offset] : muxer.cues) {
+    std::vector<std::uint8_t> positions;
+    PutEbmlUnsigned(positions, kCueTrack, 1);
+    PutEbmlUnsigned(positions, kCueClusterPosition, static_cast<std::uint64_t>(offset));
+    std::vector<std::uint8_t> point;
+    PutEbmlUnsigned(point, kCueTime, static_cast<std::uint64_t>(timeMs));
+    PutEbmlElement(point, kCueTrackPositions, positions);
+    PutEbmlElement(points, kCuePoint, point);
+  }
+  std::vector<std::uint8_t> element;
+  PutEbmlElement(element, kCues, points);
+  return element;
 }
 
 bool FlushCluster(WebmMuxer& muxer) {
   if (muxer.cluster.empty()) return !muxer.failed;
+  if (muxer.clusterStartsWithKey) muxer.cues.emplace_back(muxer.clusterStartMs, TellDosFile(*muxer.out) - muxer.segmentDataAt);
   std::vector<std::uint8_t> element;
   PutEbmlElement(element, kCluster, muxer.cluster);
   muxer.cluster.clear();
   return Write(muxer, element);
 }
 
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-  for (int k = bytes - 1; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
-}
 
 bool Patch(WebmMuxer& muxer, std::int64_t at, const std::vector<std::uint8_t>& bytes) {
   return SeekDosFile(*muxer.out, at, SEEK_SET) && Write(muxer, bytes);
+}
+
+// The last cluster, the cues and the fields filled in at the end; false when anything failed.
+bool FinishSegment(WebmMuxer& muxer) {
+  bool closed = !muxer.failed && FlushCluster(muxer);
+  std::vector<std::uint8_t> cuesAt;
+  if (closed) {
+    PutBigEndian(cuesAt, static_cast<std::uint64_t>(TellDosFile(*muxer.out) - muxer.segmentDataAt), 8);
+    closed = Write(muxer, CuesElement(muxer));
+  }
+  if (closed) {
+    const std::int64_t end = TellDosFile(*muxer.out);
+    std::vector<std::uint8_t> size;
+    PutBigEndian(size, static_cast<std::uint64_t>(end - muxer.segmentDataAt) | (std::uint64_t{1} << 56), 8);
+    std::vector<std::uint8_t> duration;
+    double ms = static_cast<double>(muxer.frames) * 1000.0 / muxer.track.framesPerSecond;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &ms, sizeof bits);
+    PutBigEndian(duration, bits, 8);
+    closed = Patch(muxer, muxer.segmentSizeAt, size) && Patch(muxer, muxer.durationAt, duration) &&
+             Patch(muxer, muxer.cuesPositionAt, cuesAt);
+  }
+  return closed;
 }
 
 }  // namespace
@@ -164,6 +240,7 @@ bool PutWebmFrame(WebmMuxer& muxer, const std::uint8_t* data, std::size_t size, 
     if (muxer.clusterStartMs < 0 || keyFrame || startMs - muxer.clusterStartMs > kLongestClusterMs) {
       if (!FlushCluster(muxer)) return false;
       muxer.clusterStartMs = startMs;
+      muxer.clusterStartsWithKey = keyFrame;
       PutEbmlUnsigned(muxer.cluster, kTimecode, static_cast<std::uint64_t>(startMs));
     }
     PutEbmlId(muxer.cluster, kSimpleBlock);
@@ -181,19 +258,12 @@ bool PutWebmFrame(WebmMuxer& muxer, const std::uint8_t* data, std::size_t size, 
 
 bool CloseWebm(WebmMuxer& muxer) {
   if (!muxer.out) return false;
-  bool closed = !muxer.failed && FlushCluster(muxer);
-  if (closed) {
-    const std::int64_t end = TellDosFile(*muxer.out);
-    std::vector<std::uint8_t> size;
-    PutBigEndian(size, static_cast<std::uint64_t>(end - muxer.segmentDataAt) | (std::uint64_t{1} << 56), 8);
-    std::vector<std::uint8_t> duration;
-    double ms = static_cast<double>(muxer.frames) * 1000.0 / muxer.track.framesPerSecond;
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &ms, sizeof bits);
-    PutBigEndian(duration, bits, 8);
-    closed = Patch(muxer, muxer.segmentSizeAt, size) && Patch(muxer, muxer.durationAt, duration);
-  }
-  if (!closed) {
+  try {
+    if (!FinishSegment(muxer)) {
+      muxer.out.reset();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
     muxer.out.reset();
     return false;
   }

@@ -1,9 +1,11 @@
-// The WebM container of a VP9 video track: the EBML header, the segment's info and track, the
-// frames in clusters; written as they come, the sizes and the duration filled in at the end.
+// The WebM container of a VP9 video track: the EBML header, the segment's seek head, info and
+// track, the frames in clusters, and cues to the clusters that start with a key frame, so players
+// can seek; written as they come, the sizes, the duration and the cues' place filled in at the end.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -23,8 +25,11 @@ struct WebmMuxer {
   std::int64_t segmentSizeAt = 0;  // where the segment's size field is in the file
   std::int64_t segmentDataAt = 0;  // where its contents begin
   std::int64_t durationAt = 0;     // where the duration's eight bytes are
+  std::int64_t cuesPositionAt = 0;  // where the seek head's eight bytes for the cues are
   std::int64_t clusterStartMs = -1;
+  bool clusterStartsWithKey = false;
   std::vector<std::uint8_t> cluster;  // the contents of the cluster being gathered
+  std::vector<std::pair<std::int64_t, std::int64_t>> cues;  // a key cluster's time, its offset in the segment
   std::int64_t frames = 0;
   bool failed = false;
 };
@@ -34,8 +39,8 @@ struct WebmMuxer {
 bool OpenWebm(WebmMuxer& muxer, const std::string& path, const WebmVideoTrack& track);
 // Adds the next frame's compressed data; its time follows from its number and the frame rate.
 bool PutWebmFrame(WebmMuxer& muxer, const std::uint8_t* data, std::size_t size, bool keyFrame);
-// Writes the last cluster, the segment's size and the duration (frames / fps), and closes the
-// file; false when anything failed, the old file then untouched.
+// Writes the last cluster and the cues, fills in the segment's size, the duration (frames / fps)
+// and the cues' place, and closes the file; false when anything failed, the old file then untouched.
 bool CloseWebm(WebmMuxer& muxer);
 
 // The EBML pieces, for the tests: an element ID as its bytes, a size as the shortest vint (at

@@ -1,5 +1,6 @@
 // Loads each file named on the command line in headless Chromium and prints what the browser
-// makes of it: a video's duration, size and the time it played to, or an image's frame count.
+// makes of it: a video's duration, size, whether it seeks to its middle and plays on from there,
+// or an image's frame count.
 // Usage: node playback_probe.js CHROMIUM FILE...
 const { chromium } = require('playwright-core');
 const fs = require('fs');
@@ -24,9 +25,13 @@ async function probe(page, file) {
       video.onloadedmetadata = resolve;
       video.onerror = () => reject(new Error(`media error ${video.error && video.error.code}`));
     });
+    const middle = video.duration / 2;
+    video.currentTime = middle;
+    await new Promise((resolve) => { video.onseeked = resolve; });
+    const seeks = Math.abs(video.currentTime - middle) < 0.001;
     await video.play();
     await new Promise((resolve) => setTimeout(resolve, 300));
-    return `duration ${video.duration} size ${video.videoWidth}x${video.videoHeight} playing ${video.currentTime > 0}`;
+    return `duration ${video.duration} size ${video.videoWidth}x${video.videoHeight} seeks ${seeks} playing ${video.currentTime > middle}`;
   }, { base64, type }).catch((error) => `failed ${error.message.split('\n')[0]}`);
 }
 
