@@ -1,6 +1,7 @@
 // Writing the frames of a video into GIF, APNG, WebM and MP4 files.
 #include "app/export_animation.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/apng_writer.h"
@@ -9,6 +10,7 @@
 #include "app/mp4_writer.h"
 #include "app/webm_writer.h"
 #include "core/error_code.h"
+#include "platform/host_streams.h"
 
 namespace quendix {
 
@@ -22,6 +24,13 @@ struct AnimationSink {
   Mp4Writer mp4;
   int frame = 0;  // the number of the next frame of the video
 };
+
+// At a terminal, how far the export is: "frame 40 of 100", every ten frames and at the end.
+void ShowProgress(int done, int count) {
+  if (done % 10 != 0 && done != count) return;
+  std::fprintf(stderr, "\rframe %d of %d%s", done, count, done == count ? "\n" : "");
+  std::fflush(stderr);
+}
 
 bool CannotWrite(const std::string& path) {
   PrintHostError("Cannot write " + path);
@@ -121,18 +130,22 @@ bool ExportAnimation(VideoReader& reader, int frameCount, const AnimationRequest
   }
   VideoPicture picture{};
   ScaledPicture scaled;
+  const bool showProgress = StandardErrorIsTerminal();
   while (!VideoReaderAtEnd(reader)) {
     const FrameReadResult read = DecodeNextVideoFrame(reader, picture);
     if (read.status != FrameReadStatus::Drawn) {
       CloseSink(sink, request, false);
+      if (showProgress) std::fputc('\n', stderr);  // the report on a line of its own
       PrintErrorReport(read.status == FrameReadStatus::Failed ? read.code : kErrorVideoFrame);
       return false;
     }
     ScalePicture(picture, request.look, scaled);
     if (!PutSinkFrame(sink, request, scaled, palette)) {
       CloseSink(sink, request, false);
+      if (showProgress) std::fputc('\n', stderr);
       return CannotWrite(request.output);
     }
+    if (showProgress) ShowProgress(sink.frame, frameCount);
   }
   return CloseSink(sink, request, true) || CannotWrite(request.output);
 }
