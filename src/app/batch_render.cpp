@@ -44,22 +44,22 @@ bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
   std::vector<std::uint8_t> bytes(kConfigurationFileBytes);
   bytes.resize(ReadDosFile(*handle, bytes.data(), bytes.size()));
   CloseDosFile(std::move(handle));
-  const auto work = config.workDirectory;
-  const auto video = config.videoDirectory;
+  const auto work = config.folders.workDirectory;
+  const auto video = config.folders.videoDirectory;
   DecodeConfiguration(bytes, config);
-  config.workDirectory = work;
-  config.videoDirectory = video;
+  config.folders.workDirectory = work;
+  config.folders.videoDirectory = video;
   return true;
 }
 
-// The passes into bare, then the framed picture stored with the document (framed on the graphics
-// screen, as the environment frames it). Returns 0, or the code that stopped the render.
-int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare) {
+// The passes into bare, then framed: the picture with its frame and name, which is stored with the
+// document. Returns 0, or the code that stopped the render.
+int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare, PicturePixels& framed) {
   if (!PrepareObjectRender(document)) return TakeStopCode();
   SetGraphicsMode(document.chart);
   if (!RenderObjectPasses(document, config, bare.data())) return TakeStopCode();
-  TheDisplay().graphics = bare;
-  FrameAndStorePicture(document, config);
+  framed = bare;
+  FrameAndStorePicture(document, config, framed.data());
   return PendingErrorCode() >= 0 ? TakeStopCode() : 0;
 }
 
@@ -82,7 +82,7 @@ int RunRenderCommand(const BatchRun& run) {
     PrintHostError("Cannot read " + named->typed);
     return kStatusFailed;
   }
-  ObjectDocument document = NewObjectDocument(file.baseName, *config->colorChart);
+  ObjectDocument document = NewObjectDocument(file.baseName, *config->colours.colorChart);
   const DocumentReadResult read = ReadObjectDocument(file.dosPath, document);
   if (!DocumentReadWhole(file, read)) return kStatusFailed;
   const DocumentCheckResult check = CheckObjectDocument(document);
@@ -94,15 +94,16 @@ int RunRenderCommand(const BatchRun& run) {
   TheExecuteState().sharedLightFormulas = !FlagGiven(run, "--reference");
   TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
   PicturePixels bare{};
+  PicturePixels framed{};
   const std::int64_t start_ms = ProcessorTimeMs();
-  if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);
+  if (const int code = RenderDocument(document, *config, bare, framed); code != 0) return PrintErrorReport(*config, code);
   // At a terminal, what Execute reports when the picture is done.
   if (StandardErrorIsTerminal()) {
     const auto seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
     PrintHostError(file.typed + ": " + ProcessingTimeText(seconds) + ", memory size " +
                    std::to_string(document.picture.dataLength) + " bytes");
   }
-  const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : TheDisplay().graphics;
+  const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : framed;
   if (!WritePng(output, picture, EightBitPalette(document.chart), *look)) {
     PrintHostError("Cannot write " + output);
     return kStatusFailed;

@@ -35,7 +35,7 @@ void ExecuteObject(ObjectDocument& document, SystemConfig& config) {
   bool completed = RenderObjectPasses(document, config, TheDisplay().graphics.data());
   const std::int64_t end_ms = ProcessorTimeMs();
   if (completed) {
-    FrameAndStorePicture(document, config);
+    FrameAndStorePicture(document, config, TheDisplay().graphics.data());
     completed = PendingErrorCode() < 0;  // the compressed copy could not be made
   }
   if (!completed) {

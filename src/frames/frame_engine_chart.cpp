@@ -73,14 +73,14 @@ void RunColorChartStatement(FrameRun& run, const TokenLine& tokens) {
   }
   std::vector<std::uint8_t> picture;
   try {
-    picture.assign(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
+    picture.assign(run.picture, run.picture + kGraphicsMemoryBytes);
   } catch (const std::bad_alloc&) {
     RaiseError(kErrorOutOfMemory);
     return;
   }
   const int colour = run.hooks.editColorChart(SystemChart(run));
   SetLetter(run, tokens, 1, static_cast<float>(colour));
-  std::copy(picture.begin(), picture.end(), TheDisplay().graphics.begin());
+  std::copy(picture.begin(), picture.end(), run.picture);
 }
 
 // SAVECHART: the system chart to the colour chart file, without a question.

@@ -14,12 +14,13 @@ constexpr int kMaxItemsLength = 51;
 
 void RunDiagnoseStatement(FrameRun& run, const TokenLine& tokens) {
   if (!run.hooks.reportDiagnose) {
-    RunDiagnose(run.colour, DiagnoseKind::kFrameDetails, *run.scope, tokens, LastPlotted{}, run.diagnoseSkipped);
+    RunDiagnose(run.colour, DiagnoseKind::kFrameDetails, *run.scope, tokens, DiagnoseView{run.picture, {}},
+                run.diagnoseSkipped);
     return;
   }
   char items[kMaxItemsLength + 1] = {};
   BuildString(tokens, *run.scope, items, kMaxItemsLength, 1);
-  run.hooks.reportDiagnose(DiagnoseHeader(DiagnoseKind::kFrameDetails, *run.scope, LastPlotted{}), items);
+  run.hooks.reportDiagnose(DiagnoseHeader(DiagnoseKind::kFrameDetails, *run.scope, DiagnoseView{run.picture, {}}), items);
 }
 
 }  // namespace quendix

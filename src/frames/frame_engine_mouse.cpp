@@ -48,9 +48,8 @@ int LoneLetter(const TokenLine& tokens, int index, int end) { return end == inde
 
 }  // namespace
 
-int MousePaint(int& x, int& y, int& colour) {
+int MousePaint(std::uint8_t* picture, int& x, int& y, int& colour) {
   PreparePointer(x, y);
-  std::uint8_t* picture = TheDisplay().graphics.data();
   bool hidden = false;
   int px = 0, py = 0, buttons = 0, key = 0;
   while (key == 0) {
@@ -93,7 +92,7 @@ void RunMouseStatement(FrameRun& run, const TokenLine& tokens) {
   int x = TruncateToInt16(run.scope->letters[xLetter]);
   int y = TruncateToInt16(yValue);
   int colour = TruncateToInt16(colourValue) & 0xFF;
-  const int key = MousePaint(x, y, colour);
+  const int key = MousePaint(run.picture, x, y, colour);
   run.scope->letters[xLetter] = static_cast<float>(x);
   if (const int letter = LoneLetter(tokens, 3, colourWord); letter >= 0) run.scope->letters[letter] = static_cast<float>(y);
   if (const int letter = LoneLetter(tokens, colourWord + 1, end); letter >= 0) {

@@ -45,20 +45,17 @@ void SmoothingPass(std::uint8_t* picture, int group) {
 
 }  // namespace
 
-void FilterPicture(int group) {
-  std::uint8_t* picture = TheDisplay().graphics.data();
+void FilterPicture(std::uint8_t* picture, int group) {
   SmoothingPass(picture, group);
   SmoothingPass(picture, group);
 }
 
-void ChangeColour(std::uint8_t from, std::uint8_t to) {
-  auto& picture = TheDisplay().graphics;
-  std::replace(picture.begin(), picture.end(), from, to);
+void ChangeColour(std::uint8_t* picture, std::uint8_t from, std::uint8_t to) {
+  std::replace(picture, picture + kGraphicsMemoryBytes, from, to);
 }
 
-void MovePicture(int displacement) {
+void MovePicture(std::uint8_t* picture, int displacement) {
   if (displacement == 0 || displacement < -kMaxDisplacement || displacement > kMaxDisplacement) return;
-  std::uint8_t* picture = TheDisplay().graphics.data();
   const auto n = static_cast<std::size_t>(std::abs(displacement));
   const std::size_t kept = kGraphicsMemoryBytes - n;
   if (displacement > 0) {
@@ -74,7 +71,8 @@ void MovePicture(int displacement) {
 void RunScreenStatement(FrameRun& run, const TokenLine& tokens) {
   int next = 0;
   const float colour = EvaluateAt(run, tokens, 1, next);
-  if (!ExpressionsFailed(run)) ClearGraphicsScreen(TruncateToInt16(colour));
+  if (ExpressionsFailed(run)) return;
+  std::fill(run.picture, run.picture + kGraphicsMemoryBytes, static_cast<std::uint8_t>(TruncateToInt16(colour) & 0xFF));
 }
 
 // CHANGE a TO b
@@ -83,7 +81,7 @@ void RunChangeStatement(FrameRun& run, const TokenLine& tokens) {
   const float from = EvaluateAt(run, tokens, 1, to);
   const float into = EvaluateAt(run, tokens, to + 1, next);
   if (ExpressionsFailed(run)) return;
-  ChangeColour(static_cast<std::uint8_t>(TruncateToInt16(from) & 0xFF), static_cast<std::uint8_t>(TruncateToInt16(into) & 0xFF));
+  ChangeColour(run.picture, static_cast<std::uint8_t>(TruncateToInt16(from) & 0xFF), static_cast<std::uint8_t>(TruncateToInt16(into) & 0xFF));
 }
 
 // FILTER [g]
@@ -99,7 +97,7 @@ void RunFilterStatement(FrameRun& run, const TokenLine& tokens) {
       return;
     }
   }
-  FilterPicture(group);
+  FilterPicture(run.picture, group);
 }
 
 // MOVE dx, dy
@@ -113,7 +111,7 @@ void RunMoveStatement(FrameRun& run, const TokenLine& tokens) {
     FailFrameRun(run, "Move displacement too large");
     return;
   }
-  MovePicture(static_cast<int>(displacement));
+  MovePicture(run.picture, static_cast<int>(displacement));
 }
 
 }  // namespace quendix

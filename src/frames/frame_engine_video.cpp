@@ -18,7 +18,7 @@ namespace {
 // The video file named by the list at token 1, in the video directory (made current);
 // returns the index after the list, or -1 when the name is refused (a string error).
 int VideoPath(FrameRun& run, const TokenLine& tokens, std::string& path) {
-  GoToVideoDirectory(run.config);
+  GoToVideoDirectory(run.config.folders);
   const int next = CheckDataFileName(tokens, *run.scope, path, ".VDO");
   return ExpressionsFailed(run) ? -1 : next;
 }
@@ -30,7 +30,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 void KeepReference(FrameRun& run) {
-  std::copy(TheDisplay().graphics.begin(), TheDisplay().graphics.end(), run.reference.begin());
+  std::copy(run.picture, run.picture + kGraphicsMemoryBytes, run.reference.begin());
 }
 
 bool AllocateReference(FrameRun& run) {
@@ -51,7 +51,7 @@ void SaveDeltaFrame(FrameRun& run, const std::string& path) {
   const bool continuing = !run.deltaPath.empty() && SameFile(path, run.deltaPath);
   if (!continuing && !AllocateReference(run)) return;
   const std::int32_t length =
-      continuing ? AppendDeltaFrame(path, TheDisplay().graphics.data(), run.reference.data()) : AppendFullFrame(path, TheDisplay().graphics.data(), SystemChart(run));
+      continuing ? AppendDeltaFrame(path, run.picture, run.reference.data()) : AppendFullFrame(path, run.picture, SystemChart(run));
   if (length <= 0) {
     run.deltaPath.clear();
     return;
@@ -73,9 +73,9 @@ void RunLoadStatement(FrameRun& run, const TokenLine& tokens, bool overlay) {
   FrameRecordHandle frame = ReadVideoFrame(path, TruncateToInt32(n));
   if (!frame) return;  // 20, 21 or 22 is pending
   if (overlay) {
-    OverlayFrameRecord(*frame, TheDisplay().graphics.data());
+    OverlayFrameRecord(*frame, run.picture);
   } else {
-    ShowFrameRecord(*frame, TheDisplay().graphics.data());
+    ShowFrameRecord(*frame, run.picture);
   }
 }
 
@@ -88,7 +88,7 @@ void RunSaveStatement(FrameRun& run, const TokenLine& tokens) {
     SaveDeltaFrame(run, path);
     return;
   }
-  const std::int32_t length = AppendFullFrame(path, TheDisplay().graphics.data(), SystemChart(run));
+  const std::int32_t length = AppendFullFrame(path, run.picture, SystemChart(run));
   // A full frame in the file of the delta saves is the picture the next delta builds on.
   if (length > 0 && !run.deltaPath.empty() && SameFile(path, run.deltaPath)) KeepReference(run);
 }

@@ -18,6 +18,7 @@ namespace quendix {
 struct FrameRun {
   SystemConfig& config;
   const FrameEngineHooks& hooks;
+  std::uint8_t* picture;  // the 64000 bytes the statements work on
   std::vector<std::vector<char>> texts;  // the line texts the tokens point into
   std::vector<TokenLine> lines;
   std::unique_ptr<VariableScope> scope;

@@ -21,9 +21,8 @@ constexpr int kKeyEnter = 13;
 constexpr int kKeyEsc = 27;
 constexpr int kInterruptCode = 27;
 
-// The bytes the screen would take compressed: every row's runs and its 2-byte length.
-int CompressedScreenSize() {
-  const std::uint8_t* screen = TheDisplay().graphics.data();
+// The bytes the picture would take compressed: every row's runs and its 2-byte length.
+int CompressedScreenSize(const std::uint8_t* screen) {
   int total = 0;
   for (int row = 0; row < kScreenHeight; ++row) total += MeasureRuns(screen + row * kScreenWidth, kScreenWidth) + 2;
   return total;
@@ -42,30 +41,30 @@ void DropTypedKeys() {
 
 }  // namespace
 
-std::string DiagnoseHeader(DiagnoseKind kind, const VariableScope& scope, LastPlotted lastPlotted) {
+std::string DiagnoseHeader(DiagnoseKind kind, const VariableScope& scope, const DiagnoseView& view) {
   switch (kind) {
     case DiagnoseKind::kObjectPart: {
       std::string header = "PIXEL: ";
-      header += FormatNumber(lastPlotted.sx);
+      header += FormatNumber(view.lastPlotted.sx);
       header += ", ";
-      header += FormatNumber(lastPlotted.sy);
+      header += FormatNumber(view.lastPlotted.sy);
       return header;
     }
     case DiagnoseKind::kActionDetails:
       return std::to_string(scope.globals != nullptr ? scope.globals->globalCount : 0) + " GLOBAL VARIABLES";
-    default: return "SIZE " + std::to_string(CompressedScreenSize()) + " BYTES";
+    default: return "SIZE " + std::to_string(CompressedScreenSize(view.picture)) + " BYTES";
   }
 }
 
-void RunDiagnose(int colour, DiagnoseKind kind, VariableScope& scope, const TokenLine& tokens, LastPlotted lastPlotted,
+void RunDiagnose(int colour, DiagnoseKind kind, VariableScope& scope, const TokenLine& tokens, const DiagnoseView& view,
                  bool& skip) {
   if (skip) return;
-  FrameRecordHandle strip = CaptureRect(TheDisplay().graphics.data(), 1, 1, 318, 17);
-  const std::string header = DiagnoseHeader(kind, scope, lastPlotted);
+  FrameRecordHandle strip = CaptureRect(view.picture, 1, 1, 318, 17);
+  const std::string header = DiagnoseHeader(kind, scope, view);
   char items[kItemLength + 1] = {};
   BuildString(tokens, scope, items, kItemLength, 1);
-  DrawGraphicsText(1, 1, colour, header);
-  DrawGraphicsText(1, 11, colour, items);
+  DrawPictureText(view.picture, 1, 1, colour, header);
+  DrawPictureText(view.picture, 1, 11, colour, items);
   // A pending code ends the run anyway; it must reach the report, not be read as the answer.
   if (scope.mathErrors == 0 && PushedKeyWaiting() < 0) {
     const int key = ReadUserKey();
@@ -73,7 +72,7 @@ void RunDiagnose(int colour, DiagnoseKind kind, VariableScope& scope, const Toke
     DropTypedKeys();
     if (key == kKeyEsc) RaiseError(kInterruptCode);
   }
-  RestoreRect(std::move(strip), TheDisplay().graphics.data());
+  RestoreRect(std::move(strip), view.picture);
 }
 
 }  // namespace quendix

@@ -123,7 +123,7 @@ DocumentCheckResult CheckObjectDocument(const ObjectDocument& document) {
 }
 
 DocumentCheckResult CheckAnimationDocument(const AnimationDocument& document, const SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   int state = kAnimationCheckPassed;
   if (document.parts.empty()) state = kAnimationNoObjects;
   if (AnimationFrameCount(document) < 1) state = kAnimationFrameCount;

@@ -42,13 +42,13 @@ bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uin
   return !KeyWaiting();
 }
 
-int FrameColour(const SystemConfig& config) { return SettingNumber(config, kSettingObjectColor); }
+int FrameColour(const SystemConfig& config) { return SettingNumber(config.settings, kSettingObjectColor); }
 
-void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config) {
+void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config, std::uint8_t* picture) {
   const int colour = FrameColour(config);
-  DrawGraphicsRect(0, 0, kScreenWidth - 1, kScreenHeight - 1, colour);
-  DrawGraphicsText(4, 190, colour, std::string_view(document.name.data(), document.name.size()));
-  CompressRect(document.picture, TheDisplay().graphics.data(), 0, 0, kScreenWidth, kScreenHeight);
+  DrawPictureRect(picture, 0, 0, kScreenWidth - 1, kScreenHeight - 1, colour);
+  DrawPictureText(picture, 4, 190, colour, std::string_view(document.name.data(), document.name.size()));
+  CompressRect(document.picture, picture, 0, 0, kScreenWidth, kScreenHeight);
   document.saved = 0;
 }
 

@@ -33,9 +33,9 @@ bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uin
 // The colour of the frame and the name: the "Object color" setting.
 int FrameColour(const SystemConfig& config);
 
-// Frames the picture on the display (a one-pixel rectangle round the screen and the document name
-// at (4, 190) in the frame colour), compresses the whole screen into the document's stored
-// picture and marks the document as changed. Code 21 is left pending when the copy cannot be made.
-void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config);
+// Frames picture (a one-pixel rectangle round it and the document name at (4, 190) in the frame
+// colour), compresses it whole into the document's stored picture and marks the document as
+// changed. Code 21 is left pending when the copy cannot be made.
+void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config, std::uint8_t* picture);
 
 }  // namespace quendix

@@ -46,7 +46,7 @@ TEST(FilterPicture, SmoothingRules) {
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.what);
     Paint(c.pattern);
-    FilterPicture(c.group);
+    FilterPicture(TheDisplay().graphics.data(), c.group);
     EXPECT_EQ(TheDisplay().graphics[c.after.y * kScreenWidth + c.after.x], c.after.colour);
   }
 }
@@ -55,30 +55,30 @@ TEST(FilterPicture, SmoothingRules) {
 // above it, which keeps it as it is; from the first picture it would have taken its left shade.
 TEST(FilterPicture, ChangesAreSeenByLaterPixels) {
   Paint({{10, 5, 20}, {11, 5, 25}, {12, 5, 29}, {10, 6, 28}, {11, 6, 29}, {12, 6, 31}});
-  FilterPicture(-1);
+  FilterPicture(TheDisplay().graphics.data(), -1);
   EXPECT_EQ(TheDisplay().graphics[5 * kScreenWidth + 11], 29);
   EXPECT_EQ(TheDisplay().graphics[6 * kScreenWidth + 11], 29);
 }
 
 TEST(MovePicture, TheFarthestMovesAndRefusedOnes) {
   Paint({{0, 0, 9}, {319, 199, 8}});
-  MovePicture(63999);
+  MovePicture(TheDisplay().graphics.data(), 63999);
   EXPECT_EQ(TheDisplay().graphics[63999], 9);
   EXPECT_EQ(std::count(TheDisplay().graphics.begin(), TheDisplay().graphics.end(), 0), 63999);
   Paint({{0, 0, 9}, {319, 199, 8}});
-  MovePicture(-63999);
+  MovePicture(TheDisplay().graphics.data(), -63999);
   EXPECT_EQ(TheDisplay().graphics[0], 8);
   EXPECT_EQ(std::count(TheDisplay().graphics.begin(), TheDisplay().graphics.end(), 0), 63999);
   Paint({{0, 0, 9}, {319, 199, 8}});
-  for (int n : {0, 64000, -64000}) MovePicture(n);
+  for (int n : {0, 64000, -64000}) MovePicture(TheDisplay().graphics.data(), n);
   EXPECT_EQ(TheDisplay().graphics[0], 9);
   EXPECT_EQ(TheDisplay().graphics[63999], 8);
 }
 
 TEST(ChangeColour, EveryPixelOfTheColour) {
   Paint({{0, 0, 9}, {5, 5, 9}, {6, 5, 8}});
-  ChangeColour(9, 0);
-  ChangeColour(0, 3);
+  ChangeColour(TheDisplay().graphics.data(), 9, 0);
+  ChangeColour(TheDisplay().graphics.data(), 0, 3);
   EXPECT_EQ(std::count(TheDisplay().graphics.begin(), TheDisplay().graphics.end(), 3), 63999);
   EXPECT_EQ(TheDisplay().graphics[5 * kScreenWidth + 6], 8);
 }

@@ -19,7 +19,7 @@ using Picture = std::vector<std::uint8_t>;  // 64000 bytes in screen order
 class FrameScriptTest : public ScreenTest {
  protected:
   // Runs the lines; returns what RunFrameDetails returns.
-  int Run(const std::vector<std::string>& lines) { return RunFrameDetails(*config, lines, hooks); }
+  int Run(const std::vector<std::string>& lines) { return RunFrameDetails(*config, lines, hooks, TheDisplay().graphics.data()); }
   // The picture on the screen now.
   static Picture Screen() { return Picture(TheDisplay().graphics.begin(), TheDisplay().graphics.end()); }
   static void Show(const Picture& picture) { std::copy(picture.begin(), picture.end(), TheDisplay().graphics.begin()); }

@@ -29,11 +29,12 @@ class DiagnoseTest : public RenderTest {
 TEST_F(DiagnoseTest, HeadersOfTheThreeKinds) {
   std::unique_ptr<VariableScope> scope = CreateScope(&globals);
   globals.globalCount = 3;
-  EXPECT_EQ(DiagnoseHeader(DiagnoseKind::kObjectPart, *scope, LastPlotted{1.5f, -2.0f}), "PIXEL: 1.5, -2");
-  EXPECT_EQ(DiagnoseHeader(DiagnoseKind::kActionDetails, *scope, LastPlotted{1.5f, -2.0f}), "3 GLOBAL VARIABLES");
+  const DiagnoseView onScreen{TheDisplay().graphics.data(), LastPlotted{1.5f, -2.0f}};
+  EXPECT_EQ(DiagnoseHeader(DiagnoseKind::kObjectPart, *scope, onScreen), "PIXEL: 1.5, -2");
+  EXPECT_EQ(DiagnoseHeader(DiagnoseKind::kActionDetails, *scope, onScreen), "3 GLOBAL VARIABLES");
   TheDisplay().graphics.fill(0);
   // A blank row is two fill runs (254 and 66 pixels), 4 bytes, and its 2-byte length.
-  EXPECT_EQ(DiagnoseHeader(DiagnoseKind::kFrameDetails, *scope, LastPlotted{}), "SIZE 1200 BYTES");
+  EXPECT_EQ(DiagnoseHeader(DiagnoseKind::kFrameDetails, *scope, onScreen), "SIZE 1200 BYTES");
 }
 
 TEST_F(DiagnoseTest, EnterLetsTheFollowingStopsPassAndThePictureComesBack) {
