@@ -10,7 +10,7 @@ namespace quendix {
 
 namespace {
 
-// Element IDs of the Matroska specification.
+// The element IDs of the Matroska format (of which WebM is a part).
 constexpr std::uint32_t kEbml = 0x1A45DFA3, kEbmlVersion = 0x4286, kEbmlReadVersion = 0x42F7,
                         kEbmlMaxIdLength = 0x42F2, kEbmlMaxSizeLength = 0x42F3, kDocType = 0x4282,
                         kDocTypeVersion = 0x4287, kDocTypeReadVersion = 0x4285;
