@@ -106,7 +106,7 @@ TEST(FrontendHeartbeat, ACheckAfterLongWorkWithoutChecksFetchesInputAtOnce) {
     for (int i = 0; i < 1000; ++i) KeyWaiting();
   }
   for (int gap = 0; gap < 3; ++gap) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));  // more than a tick of the coarse clock
     const int before = pumps;
     KeyWaiting();
     EXPECT_EQ(pumps, before + 1) << "gap " << gap;
