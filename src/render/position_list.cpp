@@ -31,7 +31,7 @@ bool IsRotation(int kind) { return kind >= kRotateX && kind <= kRotateZ; }
 
 }  // namespace
 
-// Out of line, so that a transform of shifts alone runs without a call or its frame.
+// Out of line, so that the inline ApplyEntry stays small for its shifts.
 [[gnu::noinline]] void ApplyRotation(Point3& p, float value, int kind) {
   if (value == 0.0f) return;  // no turn to make
   RotateByKind(p, value, TurnOfAngle(value), kind);

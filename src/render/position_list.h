@@ -70,7 +70,7 @@ inline void RotateInPlaneBy(Point3& p, int a, int b, float angle, PlaneTurn turn
 // is made here.
 void ApplyRotation(Point3& p, float value, int kind);
 // Kinds 0..2 add value to that component; 3..5 rotate in the planes (y, z), (z, x), (x, y).
-// Other kinds do nothing. Inline, so that the shifts of a transform cost no call.
+// Other kinds do nothing. Inline, so that a shift costs no call.
 inline void ApplyEntry(Point3& p, float value, int kind) {
   switch (kind) {
     case kShiftX: p.x += value; break;
