@@ -10,6 +10,7 @@
 #include "app/batch_documents.h"
 #include "app/batch_line_errors.h"
 #include "app/batch_output.h"
+#include "app/batch_picture_options.h"
 #include "app/command_line.h"
 #include "app/picture_files.h"
 #include "app/run_configuration.h"
@@ -109,6 +110,9 @@ int RunRenderCommand(const BatchRun& run) {
   if (FlagGiven(run, "--store") && file.textForm) {
     return RefuseUsage(run, "--store writes the picture into the editor file, which a text form is not");
   }
+  std::string problem;
+  const std::optional<PictureLook> look = ReadPictureLook(run, 1, problem);
+  if (!look) return RefuseUsage(run, problem);
   std::string formatProblem;
   const ErrorFormat format = ErrorFormatOf(run, formatProblem);
   if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
@@ -121,7 +125,7 @@ int RunRenderCommand(const BatchRun& run) {
                    std::to_string(document.picture.dataLength) + " bytes");
   }
   const PicturePixels& picture = FlagGiven(run, "--bare") ? rendered.bare : rendered.framed;
-  if (!WritePng(output, picture, EightBitPalette(document.chart))) {
+  if (!WritePng(output, picture, EightBitPalette(document.chart), *look)) {
     PrintHostError("Cannot write " + output);
     return kStatusFailed;
   }
