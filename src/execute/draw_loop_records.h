@@ -22,6 +22,7 @@ struct DrawLoopRecord {
   ColourAndLuster pair;  // colour and luster at the DRAW statement
   float step = 0.0f;     // mesh drawing: (end - start) / drawing mode
   int count = 0;         // mesh drawing: steps left
+  float kept = 0.0f;     // adaptive: the value before the last step, from which a retake starts
 };
 
 enum class CircularKind : std::uint8_t { kDisk, kCylinder, kSphere };
@@ -47,6 +48,18 @@ struct CircularLoop {
   int angleCount = 0;
   float radialStep = 0.0f;          // mesh drawing: t or latitude per ring; adaptive: the last ring step
   int radialCount = 0;
+  float keptAngle = 0.0f;           // adaptive: the angle before the last step
+};
+
+// Adaptive drawing: a step that left a gap on the screen, taken again smaller from the last kept
+// sample, row or layer before the loops go on.
+enum class Retake : std::uint8_t { kNone, kSample, kRow, kLayer };
+
+struct RetakeState {
+  Retake pending = Retake::kNone;
+  float value = 0.0f;                // the loop's value (angle, t, latitude) for the retaken step
+  float step = 0.0f;                 // and its step, in the loop's measure
+  std::array<int, 3> counts{};       // retakes of the current sample, row and layer step
 };
 
 // Everything the draw loops of one part keep between their statements and samples.
@@ -63,6 +76,8 @@ struct DrawRecords {
   SampleStatistics statistics;
   float rowStep = 0.0f;       // adaptive: the step of loop 1
   float layerStep = 0.0f;     // adaptive: the step of loop 2
+  Point3 lastKept;            // adaptive: the camera-space point of the last sample kept
+  RetakeState retake;
 };
 
 }  // namespace quendix

@@ -10,12 +10,6 @@
 namespace quendix {
 namespace {
 
-// Samples along a row settle 1 - bias pixels apart (the measure of PlotSample). Rows as far apart
-// leave pixels empty between four samples where a surface runs diagonally across the screen, so
-// rows come close enough that the two spacings together stay below 1.4 pixels, just under a
-// pixel's diagonal: then every pixel the surface covers holds a sample.
-constexpr float kRowAndSampleSpacing = 1.4f;
-
 Point3 CameraPoint(ObjectPartRun& part, int k) {
   const auto& letters = LoopScope(part, k).letters;
   Point3 p{letters[kLetterX], letters[kLetterX + 1], letters[kLetterX + 2]};
@@ -98,20 +92,70 @@ void TakeMeshSample(ObjectPartRun& part) {
   }
 }
 
-// Adaptive drawing: the sample is plotted as one pixel, and the measures for the next steps.
+// Adaptive drawing: plans the retake of DRAW loop `rank` from its kept value, its step made
+// smaller by the gap it left; false when the loop has retaken this step often enough or a
+// smaller step would no longer move its variable.
+bool PlanLoopRetake(ObjectPartRun& part, int rank, float gap) {
+  DrawRecords& r = part.loops;
+  const DrawLoopRecord& loop = r.loops[static_cast<std::size_t>(rank)];
+  int& count = r.retake.counts[static_cast<std::size_t>(rank)];
+  if (count >= kMostRetakes) return false;
+  const float step = rank == 0 ? r.statistics.nextStep : rank == 1 ? r.rowStep : r.layerStep;
+  const float smaller = step * RetakeFactor(gap, part.params, count == 0);
+  const float value = loop.kept + smaller * static_cast<float>(loop.direction) / loop.radial;
+  if (!(smaller > 0.0f) || value == loop.kept) return false;
+  r.retake.pending = rank == 0 ? Retake::kSample : rank == 1 ? Retake::kRow : Retake::kLayer;
+  r.retake.value = value;
+  r.retake.step = smaller;
+  ++count;
+  return true;
+}
+
+// Whether the sample p lies farther on the screen from its neighbour (the sample before, the
+// previous row's or the previous layer's, `row` and `layer` their camera-space points) than the
+// hole limit, with a retake planned for the loop whose step left the gap.
+bool PlanRetake(ObjectPartRun& part, Point3 p, const Point3* row, const Point3* layer) {
+  DrawRecords& r = part.loops;
+  const bool circular = part.draw.circularActive;
+  const auto tooFar = [&](Point3 neighbour, float& gap) {
+    gap = ScreenGap(neighbour, p, part.params);
+    return gap > kHoleLimit;
+  };
+  float gap = 0.0f;
+  if (r.previousSample && tooFar(r.lastKept, gap) &&
+      (circular ? PlanCircularRetake(part, Retake::kSample, gap) : PlanLoopRetake(part, 0, gap))) {
+    return true;
+  }
+  if (row != nullptr && tooFar(*row, gap) &&
+      (circular ? PlanCircularRetake(part, Retake::kRow, gap) : PlanLoopRetake(part, 1, gap))) {
+    return true;
+  }
+  return layer != nullptr && !circular && tooFar(*layer, gap) && PlanLoopRetake(part, 2, gap);
+}
+
+// Adaptive drawing: the sample is plotted as one pixel, and the measures for the next steps. A
+// sample that lies too far from a neighbour is not plotted: the loop that stepped to it takes its
+// step again smaller.
 void TakeAdaptiveSample(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
   SampleStatistics& s = r.statistics;
   if (part.script.config->wireFlag != 0) part.pair.luster = 0;
-  const SampleResult result =
-      PlotSample(CameraPoint(part, 0), part.render->buffers, part.params, s, part.pair, r.previousSample);
+  const Point3 p = CameraPoint(part, 0);
   ++part.render->drawCounts.samples;
+  Point3 row, layer;
+  if (r.previousRow) row = CameraPoint(part, 1);
+  if (r.previousLayer) layer = CameraPoint(part, 2);
+  r.retake.pending = Retake::kNone;
+  if (PlanRetake(part, p, r.previousRow ? &row : nullptr, r.previousLayer ? &layer : nullptr)) return;
+  r.retake.counts[0] = 0;
+  r.lastKept = p;
+  const SampleResult result = PlotSample(p, part.render->buffers, part.params, s, part.pair, r.previousSample);
   if (!r.previousSample || s.rowSmallestPixel > s.pixelSize) s.rowSmallestPixel = s.pixelSize;
   if ((!r.previousSample && !r.previousRow) || s.layerSmallestPixel > s.pixelSize) s.layerSmallestPixel = s.pixelSize;
   if (result != kSamplePlotted) return;
   ++part.render->drawCounts.plotted;
-  if (r.previousRow) MeasureNeighbourDistance(CameraPoint(part, 1), part.params, s, kNeighbourRow);
-  if (r.previousLayer) MeasureNeighbourDistance(CameraPoint(part, 2), part.params, s, kNeighbourLayer);
+  if (r.previousRow) MeasureNeighbourDistance(row, part.params, s, kNeighbourRow);
+  if (r.previousLayer) MeasureNeighbourDistance(layer, part.params, s, kNeighbourLayer);
 }
 
 // The loop variable in the given scopes.
@@ -187,7 +231,7 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   const bool rows = rank == 1;
   bool& before = rows ? r.previousRow : r.previousLayer;
   float& step = rows ? r.rowStep : r.layerStep;
-  float distance = RowDistance(part.params, rows ? s.rowLargestDistance : s.layerLargestDistance);
+  float distance = rows ? s.rowLargestDistance : s.layerLargestDistance;
   const float smallest = rows ? s.rowSmallestPixel : s.layerSmallestPixel;
   part.pair = loop.pair;
   LoopScope(part, rows ? 1 : 2).letters = LoopScope(part, 0).letters;
@@ -202,6 +246,8 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   }
   float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
   const float old = variable;
+  loop.kept = old;
+  r.retake.counts[static_cast<std::size_t>(rank)] = 0;
   AddToVariable(part, loop, step * static_cast<float>(loop.direction) / loop.radial, {0, rows ? 2 : 1});
   s.rowSmallestPixel = 0.0f;
   s.rowLargestDistance = 0.0f;
@@ -224,14 +270,55 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   return false;
 }
 
+// The loop variable of `loop` set to `value` in the given scopes.
+void SetVariable(ObjectPartRun& part, const DrawLoopRecord& loop, float value, std::initializer_list<int> scopes) {
+  for (int k : scopes) LoopScope(part, k).letters[static_cast<std::size_t>(loop.variable)] = value;
+}
+
+// The planned retake: loop 0 steps again from its kept sample; loop 1 or 2 starts its row or layer
+// again from the kept one (the neighbour scopes still hold it), the loops inside it from their
+// start.
+void RetakeStep(ObjectPartRun& part) {
+  DrawRecords& r = part.loops;
+  SampleStatistics& s = r.statistics;
+  const Retake what = r.retake.pending;
+  r.retake.pending = Retake::kNone;
+  const int rank = what == Retake::kSample ? 0 : what == Retake::kRow ? 1 : 2;
+  const DrawLoopRecord& loop = r.loops[static_cast<std::size_t>(rank)];
+  part.pair = loop.pair;
+  if (rank == 0) {
+    SetVariable(part, loop, r.retake.value, {0, 1, 2});
+    s.nextStep = r.retake.step;
+    part.script.pc = loop.bodyStart;
+    return;
+  }
+  SetVariable(part, loop, r.retake.value, {0, rank == 1 ? 2 : 1});
+  (rank == 1 ? r.rowStep : r.layerStep) = r.retake.step;
+  s.rowSmallestPixel = 0.0f;
+  s.rowLargestDistance = 0.0f;
+  if (rank == 2) {
+    s.layerSmallestPixel = 0.0f;
+    s.layerLargestDistance = 0.0f;
+    r.previousRow = false;
+    r.rowStep = 0.0f;
+    r.retake.counts[1] = 0;
+  }
+  r.previousSample = false;
+  s.nextStep = 0.0f;
+  r.retake.counts[0] = 0;
+  part.script.pc = loop.bodyStart;
+}
+
 void AdvanceAdaptiveGroup(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
+  if (r.retake.pending != Retake::kNone) return RetakeStep(part);
   if (part.draw.drawActive[0]) {
     DrawLoopRecord& loop = r.loops[0];
     part.pair = loop.pair;
     r.previousSample = true;
     float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
     const float old = variable;
+    loop.kept = old;
     AddToVariable(part, loop, r.statistics.nextStep * static_cast<float>(loop.direction) / loop.radial, {0, 1, 2});
     // A step that no longer moves the parameter (a sample at the eye, or lost in float precision)
     // ends the loop rather than sampling the same point for ever.
@@ -255,14 +342,6 @@ bool EmptyCircularBody(const ObjectPartRun& part) {
 }
 
 }  // namespace
-
-float RowDistance(const RenderParams& params, float largest) {
-  if (!(largest > 0.0f)) return largest;
-  const float along = 1.0f - params.distanceBias;
-  const float density = along / (kRowAndSampleSpacing - along);
-  const float k = density > 1.0f ? density : 1.0f;
-  return k * (largest - params.distanceBias) + params.distanceBias;
-}
 
 void FollowActiveLoops(ObjectPartRun& part) {
   part.neighbours.previousRow = part.draw.drawActive[1] || part.draw.circularActive;
@@ -298,6 +377,7 @@ void RunDraw(ObjectPartRun& part, const TokenLine& tokens) {
     r.previousSample = r.previousRow = r.previousLayer = false;
     r.statistics = SampleStatistics{};
     r.rowStep = r.layerStep = 0.0f;
+    r.retake = RetakeState{};
   }
   part.draw.drawActive[static_cast<std::size_t>(rank)] = true;
   FollowActiveLoops(part);

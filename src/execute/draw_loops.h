@@ -23,11 +23,6 @@ void RunRadial(ObjectPartRun& part, const TokenLine& tokens);
 // every sample and stops the part when a key or code is waiting.
 void StepDrawLoops(ObjectPartRun& part);
 
-// The largest screen distance of a row (or ring, or layer) from the one before, as the outer
-// loops scale their steps by it: at low qualities the distance without its bias counts several
-// times, so that rows lie closer than the samples along them and leave no pixel empty.
-float RowDistance(const RenderParams& params, float largest);
-
 // Sets which neighbour scopes follow the body's letter assignments: N1 while a loop of rank 1 or
 // a circular loop runs, N2 and N3 while a loop of rank 2 runs.
 void FollowActiveLoops(ObjectPartRun& part);
