@@ -13,11 +13,12 @@
 #include "documents/animation_file.h"
 #include "documents/document_text.h"
 #include "documents/object_file.h"
-#include "execute/animation_compile.h"
+#include "compile/animation_compile.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -67,7 +68,7 @@ void CompileSampleAnimation(benchmark::State& state) {
     const VideoTarget target = DocumentVideoTarget(document);
     const VideoFileState file = InspectVideoFile(config, target);
     const CompileStart start = StartCompile(document, config, target, file, ExistingVideo::kReplace);
-    const CompileOutcome outcome = CompileAnimationFrames(document, config, start);
+    const CompileOutcome outcome = CompileAnimationFrames(document, config, start, TheDisplay().graphics.data());
     if (outcome.broken) return state.SkipWithError("the sample animation broke");
     frames += outcome.frame;
     bytes += outcome.bytes;

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "execute/frame_engine.h"
+#include "frames/frame_engine.h"
 #include "platform/machine.h"
 
 namespace quendix {

@@ -11,7 +11,7 @@
 #include "documents/animation_file.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"

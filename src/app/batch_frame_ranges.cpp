@@ -7,7 +7,7 @@
 
 #include "app/batch_output.h"
 #include "core/configuration_files.h"
-#include "execute/animation_fingerprint.h"
+#include "compile/animation_fingerprint.h"
 
 namespace quendix {
 

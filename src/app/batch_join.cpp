@@ -8,7 +8,7 @@
 #include "app/command_line.h"
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
-#include "execute/globals_file.h"
+#include "compile/globals_file.h"
 #include "video/video_join.h"
 
 namespace quendix {

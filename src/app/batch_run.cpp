@@ -6,11 +6,12 @@
 #include "app/run_configuration.h"
 #include "core/error_code.h"
 #include "documents/frame_file.h"
-#include "execute/document_checks.h"
-#include "execute/frame_engine.h"
+#include "interpreter/document_checks.h"
+#include "frames/frame_engine.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "script/script_state.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -74,7 +75,7 @@ int RunFrameScriptCommand(const BatchRun& run) {
     PrintBatchError(items);
   };
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
-  const int code = RunFrameDetails(*config, document.lines, hooks);
+  const int code = RunFrameDetails(*config, document.lines, hooks, TheDisplay().graphics.data());
   return code != 0 ? ReportFailedRun(file, document, *config, code) : 0;
 }
 

@@ -23,4 +23,11 @@ int PendingErrorCode() { return PushedKeyWaiting(); }
 
 int TakePendingError() { return TakePushedKey(); }
 
+int TakeStopCode() {
+  constexpr int kUserInterruptCode = 27;
+  if (PendingErrorCode() >= 0) return TakePendingError();
+  if (ReadRawKey() == 0) ReadRawKey();
+  return kUserInterruptCode;
+}
+
 }  // namespace quendix

@@ -21,4 +21,9 @@ int PendingErrorCode();
 // Takes the waiting code out of the slot and returns it; -1 when the slot was empty.
 int TakePendingError();
 
+// The code to report after a work stopped: a pending error code; otherwise the key the user
+// typed is read (an extended key in two bytes) and reported as an interruption (27, "User
+// interrupt"), even when its byte has the value of another code.
+int TakeStopCode();
+
 }  // namespace quendix

@@ -7,8 +7,8 @@
 #include "editor/editor_screen_keys.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
-#include "execute/document_checks.h"
-#include "execute/frame_engine.h"
+#include "interpreter/document_checks.h"
+#include "frames/frame_engine.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -110,7 +110,7 @@ void ExecuteFrameDocument(SystemConfig& config, const FrameDocument& document) {
   };
   PushWindow(TextRect{1, 1, kTextColumns, kTextRows});
   const std::int64_t start_ms = ProcessorTimeMs();
-  RunFrameDetails(config, document.lines, hooks);
+  RunFrameDetails(config, document.lines, hooks, TheDisplay().graphics.data());
   const std::int64_t end_ms = ProcessorTimeMs();
   SetTextMode(config);
   ResetMouse(SettingText(config, kSettingMouseDriver));

@@ -21,6 +21,7 @@
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
 #include "vga/graphics_mode.h"
+#include "platform/machine.h"
 
 namespace quendix {
 
@@ -134,7 +135,7 @@ void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& docu
   if (document.picture.data.empty()) return;
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
-  ShowFrameRecord(document.picture);
+  ShowFrameRecord(document.picture, TheDisplay().graphics.data());
   ReadKey();
   SetTextMode(config);
   PopWindow();

@@ -75,7 +75,7 @@ int PlayRunning(PlaybackRun& run, int key) {
 int StepFrame(PlaybackRun& run, int key) {
   PlaybackState& state = ThePlaybackState();
   const FrameRecord& frame = *run.batch.frames[state.currentFrame];
-  ShowFrameRecord(frame);
+  ShowFrameRecord(frame, TheDisplay().graphics.data());
   std::vector<std::uint8_t>& saved = run.savedPicture;
   std::copy(TheDisplay().graphics.begin(), TheDisplay().graphics.end(), saved.begin());
   DrawStatusLine(run, frame);
@@ -176,7 +176,8 @@ int PlayChosenVideo(SystemConfig& config, FrameBatch& batch, const std::string& 
   state = PlaybackState{.ticksPerFrame = run.timing.ticksPerFrame,
                         .moreBatches = static_cast<std::int16_t>(run.nextPosition != 0 ? 1 : 0),
                         .batch = &batch,
-                        .framesShown = state.framesShown};
+                        .framesShown = state.framesShown,
+                        .picture = TheDisplay().graphics.data()};
   SetGraphicsMode(*config.colorChart);
   int key = PlayVideo(run);
   SetTextMode(config);

@@ -31,9 +31,9 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
 enum NeighbourSlot : int { kNeighbourRow = 0, kNeighbourLayer = 1 };
 
 // Raises statistic 4 (row) or 6 (layer) to the screen distance of the camera-space neighbour
-// point from the last plotted pixel, plus the distance bias, when that is larger.
-void MeasureNeighbourDistance(Point3 neighbour, const RenderParams& params, SampleStatistics& statistics,
-                              NeighbourSlot slot);
+// point from the picture's last plotted pixel, plus the distance bias, when that is larger.
+void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, const RenderParams& params,
+                              SampleStatistics& statistics, NeighbourSlot slot);
 
 // Two samples farther apart on the screen than this, in pixels, leave a gap between them that the
 // draw loops close by taking the step again smaller. Steps settle at 1 - bias pixels (at most

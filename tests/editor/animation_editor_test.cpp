@@ -6,7 +6,7 @@
 
 #include "documents/animation_file.h"
 #include "editor/script_editor_harness.h"
-#include "execute/animation_harness.h"
+#include "compile/animation_harness.h"
 #include "video/video_file.h"
 #include "frontends/headless/headless_frontend.h"
 #include "editor/animation_compile_screen.h"

@@ -9,7 +9,7 @@
 #include "documents/object_file.h"
 #include "editor/object_editor.h"
 #include "editor/object_execute_screen.h"
-#include "execute/render_harness.h"
+#include "interpreter/render_harness.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
@@ -127,7 +127,7 @@ TEST_F(ObjectExecuteScreenTest, AnEmptyDocumentRendersAnEmptyFramedPictureInOneS
 
 TEST_F(ObjectExecuteScreenTest, AFailingPassIsReportedAndNothingIsStored) {
   ObjectDocument document = TestDocument({kSquare}, "COLOR 12\nCOMPILE\nX = 1 / 0");
-  document.picture = CaptureRect(0, 0, 320, 200) ? *CaptureRect(0, 0, 320, 200) : FrameRecord{};
+  document.picture = CaptureRect(TheDisplay().graphics.data(), 0, 0, 320, 200) ? *CaptureRect(TheDisplay().graphics.data(), 0, 0, 320, 200) : FrameRecord{};
   ASSERT_GT(document.picture.dataLength, 0);
   HeadlessType("abcd");
   ExecuteObject(document, *config);

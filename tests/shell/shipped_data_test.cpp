@@ -9,7 +9,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "core/system_config.h"
-#include "execute/shape_test.h"
+#include "interpreter/shape_test.h"
 #include "harness/screen_harness.h"
 #include "platform/console.h"
 #include "script/glyph_file.h"

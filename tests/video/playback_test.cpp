@@ -55,11 +55,11 @@ class PlaybackStateTest : public ScreenTest {
     batch = std::make_unique<FrameBatch>();
     for (int n = 0; n < frames; ++n) {
       ClearGraphicsScreen(n + 1);
-      batch->frames[n] = CaptureRect(0, 0, kScreenWidth, kScreenHeight);
+      batch->frames[n] = CaptureRect(TheDisplay().graphics.data(), 0, 0, kScreenWidth, kScreenHeight);
     }
     batch->count = static_cast<std::int16_t>(frames);
     ClearGraphicsScreen(0);
-    ThePlaybackState() = PlaybackState{.batch = batch.get()};
+    ThePlaybackState() = PlaybackState{.batch = batch.get(), .picture = TheDisplay().graphics.data()};
   }
   int ShownColour() const { return TheDisplay().graphics[32000]; }
   // Lets simulated time pass: each wait for input moves the clock on by step_ms, and the
