@@ -222,6 +222,22 @@ void AdvanceMeshGroup(ObjectPartRun& part) {
   EndGroup(part);
 }
 
+// A loop's first step is one pixel in object units, whatever its variable means: in radians over
+// a large ring it can pass the whole range, which would end the loop after one sample and leave
+// the rest undrawn. Such a step is halved until it lands inside the range, where the gap test
+// then measures it. Returns the step (unchanged when it lands inside or cannot).
+float FirstStepInside(const DrawLoopRecord& loop, float kept, float step) {
+  constexpr int kMostHalvings = 64;
+  const auto value = [&](float s) { return kept + s * static_cast<float>(loop.direction) / loop.radial; };
+  if (!Between(loop.start, kept, loop.end)) return step;
+  for (int n = 0; n < kMostHalvings && !Between(loop.start, value(step), loop.end); ++n) {
+    const float half = step * 0.5f;
+    if (value(half) == kept) break;
+    step = half;
+  }
+  return step;
+}
+
 // Adaptive drawing: one step of loop 1 (rows) or loop 2 (layers), scaled by how far the finished
 // row or layer lay from the one before. True when the loop runs on.
 bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
@@ -247,6 +263,7 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
   const float old = variable;
   loop.kept = old;
+  if (!measured) step = FirstStepInside(loop, old, step);
   r.retake.counts[static_cast<std::size_t>(rank)] = 0;
   AddToVariable(part, loop, step * static_cast<float>(loop.direction) / loop.radial, {0, rows ? 2 : 1});
   s.rowSmallestPixel = 0.0f;
@@ -315,10 +332,12 @@ void AdvanceAdaptiveGroup(ObjectPartRun& part) {
   if (part.draw.drawActive[0]) {
     DrawLoopRecord& loop = r.loops[0];
     part.pair = loop.pair;
+    const bool firstStep = !r.previousSample;
     r.previousSample = true;
     float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
     const float old = variable;
     loop.kept = old;
+    if (firstStep) r.statistics.nextStep = FirstStepInside(loop, old, r.statistics.nextStep);
     AddToVariable(part, loop, r.statistics.nextStep * static_cast<float>(loop.direction) / loop.radial, {0, 1, 2});
     // A step that no longer moves the parameter (a sample at the eye, or lost in float precision)
     // ends the loop rather than sampling the same point for ever.

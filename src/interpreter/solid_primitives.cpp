@@ -244,6 +244,13 @@ void AdvanceAdaptiveCircular(ObjectPartRun& part) {
   if (!r.previousRow) {
     e = s.rowSmallestPixel;
     r.previousRow = true;
+    // The first ring step, one pixel in object units, may pass the last ring of a short cylinder
+    // or a narrow ring at once: it is halved until it lands inside, as a DRAW loop's first step.
+    const float last = c.kind == CircularKind::kSphere ? kHalfPi : 1.0f;
+    for (int n = 0; n < 64 && c.radial + RingParameterStep(c, e, r.radialValue) > last; ++n) {
+      if (c.radial + RingParameterStep(c, e * 0.5f, r.radialValue) == c.radial) break;
+      e *= 0.5f;
+    }
   } else {
     const float d = s.rowLargestDistance;
     e = d > 0.0f ? e / d : s.rowSmallestPixel;

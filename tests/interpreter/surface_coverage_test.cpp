@@ -130,6 +130,18 @@ Surface Cylinder(double r) {
           }};
 }
 
+// A flat cone of radius r and length r / 10 seen along its axis: its rings grow ten times faster
+// than they advance, and its first ring step, a pixel in object units, passes the cone's length.
+Surface Cone(double r) {
+  double d, zoom;
+  SolidView(r, d, zoom);
+  const std::string k = Number(r);
+  const double l = r / 10.0;
+  return {"cone " + k, "ROTATE Y, 1.5707963\nCYLINDER X, Y, Z, A AT 0, 0, 0 SIZE " + Number(l) + ", 0, " + k, d, zoom,
+          // the rim lies at most l nearer or farther than d
+          [=](double px, double py) { return std::hypot(px, py) * (d + l) < r; }};
+}
+
 struct Coverage {
   int inside = 0;        // pixels wholly inside the silhouette
   int missing = 0;       // of those, not drawn
@@ -215,6 +227,8 @@ TEST_F(SurfaceCoverageTest, DiscsOfRadius0_01To1000) { CheckAll({Disc(0.01), Dis
 TEST_F(SurfaceCoverageTest, SpheresOfRadius0_01To1000) { CheckAll({Sphere(0.01), Sphere(1), Sphere(1000)}); }
 
 TEST_F(SurfaceCoverageTest, CylindersOfRadius0_01To1000) { CheckAll({Cylinder(0.01), Cylinder(1), Cylinder(1000)}); }
+
+TEST_F(SurfaceCoverageTest, FlatConesOfRadius0_01To1000) { CheckAll({Cone(0.01), Cone(1), Cone(1000)}); }
 
 }  // namespace
 }  // namespace quendix
