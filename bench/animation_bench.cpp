@@ -60,7 +60,7 @@ void CompileSampleAnimation(benchmark::State& state) {
   std::optional<AnyDocument> sample = SampleDocument("SPINTOP.WNM");
   if (!sample) return state.SkipWithError("the sample animation cannot be read");
   SystemConfig config;  // the shipped settings, C:\WORK and C:\VIDEO
-  config.colorChart = std::make_unique<ColorChart>();
+  config.colours.colorChart = std::make_unique<ColorChart>();
   std::int64_t frames = 0, bytes = 0;
   for (auto _ : state) {
     AnimationDocument document = std::get<AnimationDocument>(*sample);

@@ -75,7 +75,7 @@ void LightPass(benchmark::State& state, bool compiled) {
   std::vector<TokenLine> lines = TokenizeSection(sphere.document.lightLines);
   for (auto _ : state) {
     sphere.picture = sphere.drawn;
-    benchmark::DoNotOptimize(RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals));
+    benchmark::DoNotOptimize(RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals, false));
   }
   LitPixelCounters(state, sphere.lit);
   state.counters["workers"] = state.range(0) == 0 ? DefaultWorkerCount() : static_cast<double>(state.range(0));
@@ -99,7 +99,7 @@ void LightPassByHand(benchmark::State& state) {
   // The hand-written picture must be the script's, or the comparison means nothing.
   std::vector<TokenLine> lines = TokenizeSection(sphere.document.lightLines);
   TheExecuteState().lightWorkers = 1;
-  RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals);
+  RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals, false);
   ResetExecuteState();
   const std::array<std::uint8_t, kRenderPixels> expected = sphere.picture;
   RenderBuffers& buffers = *sphere.buffers;

@@ -110,7 +110,7 @@ void LightPassOnGlossySphere(benchmark::State& state) {
     state.PauseTiming();
     render.picture = drawn;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(RunLightDetails(lines, render.view, *render.buffers, render.config, &render.globals));
+    benchmark::DoNotOptimize(RunLightDetails(lines, render.view, *render.buffers, render.config, &render.globals, false));
   }
   state.counters["lit pixels/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * lit, benchmark::Counter::kIsRate);

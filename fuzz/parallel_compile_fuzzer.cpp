@@ -31,7 +31,7 @@ constexpr const char* kGlobals = "QUENDIX.VAR";
 
 // A dot that steps to the right from frame to frame, each frame from COUNT alone.
 AnimationDocument DotsAnimation(const SystemConfig& config) {
-  AnimationDocument document = NewAnimationDocument("DOTS", *config.colorChart);
+  AnimationDocument document = NewAnimationDocument("DOTS", *config.colours.colorChart);
   for (int i = 0; i < 768; ++i) document.chart[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 61);
   ObjectPart dot;
   SetFieldText(dot.name, "DOT");
@@ -44,7 +44,7 @@ AnimationDocument DotsAnimation(const SystemConfig& config) {
 }
 
 void WriteDotObject(const SystemConfig& config) {
-  ObjectDocument object = NewObjectDocument("DOT", *config.colorChart);
+  ObjectDocument object = NewObjectDocument("DOT", *config.colours.colorChart);
   ObjectPart part;
   SetFieldText(part.name, "DOT");
   part.lines = {"COLOR 200 + COUNT", "PLOT COUNT * 10 + 0.5, 0, 160"};

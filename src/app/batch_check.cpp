@@ -50,8 +50,8 @@ FileCheck CheckFile(const BatchRun& run, const BatchFile& file) {
   }
   if (file.extension == ".WNM") {
     SystemConfig config;
-    SetFieldText(config.startDirectory, run.startDirectory);
-    SetFieldText(config.workDirectory, file.folder);
+    SetFieldText(config.folders.startDirectory, run.startDirectory);
+    SetFieldText(config.folders.workDirectory, file.folder);
     return CheckDocumentFile(file.dosPath, NewAnimationDocument(name, ColorChart{}), ReadAnimationDocument,
                              [&](AnimationDocument& d) { return CheckAnimationDocument(d, config); });
   }

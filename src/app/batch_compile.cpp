@@ -212,7 +212,7 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
 
 // A worker of a parallel compile; it says nothing, the compile that started it reports.
 int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   const FrameIndependence rule = CheckFrameIndependence(document, config);
   if (!rule.independent) return kStatusFailed;
   SetGraphicsMode(document.chart);
@@ -274,7 +274,7 @@ int RunCompileCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
-  AnimationDocument document = NewAnimationDocument(file.baseName, *config->colorChart);
+  AnimationDocument document = NewAnimationDocument(file.baseName, *config->colours.colorChart);
   const DocumentReadResult read = ReadAnimationDocument(file.dosPath, document);
   if (!DocumentReadWhole(file, read)) return kStatusFailed;
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
@@ -293,7 +293,7 @@ int RunCompileCommand(const BatchRun& run) {
     planned = PlanRange(AnimationFileName(run), *asked, document, *config);
     if (!planned) return kStatusFailed;
   }
-  GoToWorkDirectory(*config);
+  GoToWorkDirectory(config->folders);
   const FrameIndependence rule = CheckFrameIndependence(document, *config);
   if (planned && !rule.independent) {
     PrintBatchError(AnimationFileName(run) + " cannot be compiled in ranges: " + rule.reason);

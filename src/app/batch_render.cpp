@@ -43,11 +43,11 @@ bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
   std::vector<std::uint8_t> bytes(kConfigurationFileBytes);
   bytes.resize(ReadDosFile(*handle, bytes.data(), bytes.size()));
   CloseDosFile(std::move(handle));
-  const auto work = config.workDirectory;
-  const auto video = config.videoDirectory;
+  const auto work = config.folders.workDirectory;
+  const auto video = config.folders.videoDirectory;
   DecodeConfiguration(bytes, config);
-  config.workDirectory = work;
-  config.videoDirectory = video;
+  config.folders.workDirectory = work;
+  config.folders.videoDirectory = video;
   return true;
 }
 
@@ -78,7 +78,7 @@ int RunRenderCommand(const BatchRun& run) {
     PrintHostError("Cannot read " + named->typed);
     return kStatusFailed;
   }
-  ObjectDocument document = NewObjectDocument(file.baseName, *config->colorChart);
+  ObjectDocument document = NewObjectDocument(file.baseName, *config->colours.colorChart);
   const DocumentReadResult read = ReadObjectDocument(file.dosPath, document);
   if (!DocumentReadWhole(file, read)) return kStatusFailed;
   const DocumentCheckResult check = CheckObjectDocument(document);

@@ -50,7 +50,7 @@ bool CheckScript(const BatchFile& file, const FrameDocument& document) {
 // The report of a failed run, after the line it stopped at: some reports name no line ("File
 // not found"), and a script is not on a screen where the cursor could show it.
 int ReportFailedRun(const BatchFile& file, const FrameDocument& document, const SystemConfig& config, int code) {
-  const int line = config.errorLine;
+  const int line = config.errors.line;
   if (line >= 0 && static_cast<std::size_t>(line) < document.lines.size()) {
     PrintScriptLine(file, {.place = "frame details", .line = line + 1, .text = document.lines[line]});
   }

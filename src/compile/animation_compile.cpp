@@ -27,7 +27,7 @@ bool StopRequested(const CompileOptions& options) { return options.stopRequested
 
 bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, const ColorChart& palette,
                          const FrameRecord* record, const std::uint8_t* picture, CompileOutcome& outcome) {
-  GoToVideoDirectory(config);
+  GoToVideoDirectory(config.folders);
   const std::string& path = start.target.fileName;
   const std::int32_t length = record != nullptr ? AppendFrameRecord(path, *record, palette, start.tail)
                                                 : AppendFullFrame(path, picture, palette, start.tail);
@@ -40,7 +40,7 @@ bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, 
 // so that continuing says "Cannot be continued" instead of going on from the wrong state.
 void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
                          CompileOutcome& outcome) {
-  GoToStartDirectory(config);
+  GoToStartDirectory(config.folders);
   if (!WriteGlobalsFile(table, start.target.tag)) {
     DeleteDosFile(kGlobalsFileName);
     outcome.globalsKept = false;
@@ -82,7 +82,7 @@ VideoTarget DocumentVideoTarget(const AnimationDocument& document) {
 }
 
 VideoFileState InspectVideoFile(const SystemConfig& config, const VideoTarget& target) {
-  GoToVideoDirectory(config);
+  GoToVideoDirectory(config.folders);
   VideoFileState state;
   state.frames = CountVideoFrames(target.fileName, state.bytes);
   state.damaged = PendingErrorCode() == kErrorVideoFrame;
@@ -101,7 +101,7 @@ void StartGlobals(GlobalTable& table, const SystemConfig& config, const CompileS
   table = GlobalTable{};
   table.inc = start.timing.increment;
   if (start.continued) {
-    GoToStartDirectory(config);
+    GoToStartDirectory(config.folders);
     ReadGlobalsFile(table, start.target.tag);
   }
 }
@@ -113,7 +113,7 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   start.timing = ReadAnimationTiming(document);
   start.endFrame = start.timing.frames;
   if (state.frames < 0) return start;  // another version: no compile goes into it
-  GoToVideoDirectory(config);
+  GoToVideoDirectory(config.folders);
   // A file without frames holds at most a header, and its palette is not the chart the frames
   // are drawn with: it goes too, so the first frame writes the header anew.
   if (answer == ExistingVideo::kReplace || (state.frames == 0 && !state.damaged)) {
@@ -132,7 +132,7 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
 bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex) {
   run.globals.time = time;
   run.globals.count = static_cast<std::int16_t>(frame);
-  GoToWorkDirectory(run.config);
+  GoToWorkDirectory(run.config.folders);
   partIndex = 0;
   if (!KeyWaiting()) RunCameraPass(document.cameraLines, run);
   for (; !KeyWaiting() && partIndex < static_cast<int>(document.parts.size()); ++partIndex) {

@@ -53,7 +53,7 @@ std::uint32_t AnimationFingerprint(const AnimationDocument& document, const Syst
     AddObjectFile(print, document.parts[k]);
   }
   print.Add(document.lightLines);
-  for (int setting = kSettingObjectColor; setting <= kSettingFastMode; ++setting) print.Add(SettingText(config, setting));
+  for (int setting = kSettingObjectColor; setting <= kSettingFastMode; ++setting) print.Add(SettingText(config.settings, setting));
   for (const std::shared_ptr<const GlyphScript>& glyph : config.glyphSlots) {
     print.Add(glyph ? std::string_view(glyph->text.data(), glyph->text.size()) : std::string_view());
   }

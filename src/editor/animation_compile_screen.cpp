@@ -85,19 +85,19 @@ void CompileFrames(AnimationDocument& document, SystemConfig& config, const Comp
 }  // namespace
 
 void CompileAnimation(AnimationDocument& document, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   ShowNotice("Please wait", kAttrMessage, 1);
   const bool ready = PrepareAnimationCompile(document);
   PopWindow();
   if (!ready) {  // no memory for the lines: no frame or object to name yet
     ReportError(config, TakeStopCode());
-    return GoToWorkDirectory(config);
+    return GoToWorkDirectory(config.folders);
   }
   const VideoTarget target = DocumentVideoTarget(document);
   VideoFileState state;
   const std::optional<ExistingVideo> answer = DecideAboutVideo(config, target, state);
   if (answer) CompileFrames(document, config, StartCompile(document, config, target, state, *answer));
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
 }
 
 }  // namespace quendix

@@ -75,7 +75,7 @@ void MoveItem(int key, int& item) {
 
 // Esc: the exit question, then the save question for a changed document. Returns Esc to leave.
 int AskToLeave(SystemConfig& config, FrameDocument& document) {
-  const int answer = SettingIsNo(config, kSettingPromptOnExit)
+  const int answer = SettingIsNo(config.settings, kSettingPromptOnExit)
                          ? 'Y'
                          : ShowMessage("Exit video frame editor ? (Y/N)", kAttrError, 1);
   if (!AnswersYes(Question::ExitOrLoad, answer)) return 0;
@@ -113,7 +113,7 @@ void ExecuteFrameDocument(SystemConfig& config, const FrameDocument& document) {
   RunFrameDetails(config, document.lines, hooks, TheDisplay().graphics.data());
   const std::int64_t end_ms = ElapsedTimeMs();
   SetTextMode(config);
-  ResetMouse(SettingText(config, kSettingMouseDriver));
+  ResetMouse(SettingText(config.settings, kSettingMouseDriver));
   PopWindow();
   if (KeyWaiting()) {
     ReportError(config, ReadKey());
@@ -130,7 +130,7 @@ void FrameEditor(SystemConfig& config) {
   int item = kSectionItem;
   int key = 0;
   do {
-    GoToStartDirectory(config);
+    GoToStartDirectory(config.folders);
     DrawSectionBox(kSectionColumn, kSectionRow, kSectionTitle, static_cast<int>(document->lines.size()));
     key = ReadItemKey(config, *document, item);
     MoveItem(key, item);

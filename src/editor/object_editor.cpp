@@ -174,7 +174,7 @@ void ObjectEditor(SystemConfig& config) {
   int item = kFirstSectionItem;
   int key = 0;
   do {
-    GoToStartDirectory(config);
+    GoToStartDirectory(config.folders);
     DrawSections(*document);
     key = ReadItemKey(config, *document, item);
     MoveItem(key, item, kFunctionKeyItem);

@@ -112,12 +112,12 @@ bool StopsAfterLine(FrameRun& run, int line) {
   const char* message = scope.errorMessage != nullptr ? scope.errorMessage : "";
   const char* context = scope.mathErrors != 0 ? "Maths error" : scope.stringErrors != 0 ? "String error" : nullptr;
   if (context != nullptr) {
-    RaiseError(run.config, kErrorScript, context, message, line);
+    RaiseError(run.config.errors, kErrorScript, context, message, line);
     run.pc = line;
     return true;
   }
   if (run.stacks.calls.Full()) {
-    RaiseError(run.config, kErrorFailure, kTooManyCalls, "", line);
+    RaiseError(run.config.errors, kErrorFailure, kTooManyCalls, "", line);
     run.pc = line;
     return true;
   }
@@ -128,7 +128,7 @@ bool StopsAfterLine(FrameRun& run, int line) {
 
 void RunLines(FrameRun& run) {
   while (run.pc < LineCount(run)) {
-    if (PendingErrorCode() < 0) run.config.errorLine = static_cast<std::int16_t>(run.pc);
+    if (PendingErrorCode() < 0) run.config.errors.line = static_cast<std::int16_t>(run.pc);
     run.increment = 1;
     const int line = run.pc;
     ExecuteLine(run, run.lines[run.pc]);
@@ -143,12 +143,12 @@ void RunLines(FrameRun& run) {
 }  // namespace
 
 ColorChart& SystemChart(FrameRun& run) {
-  if (!run.config.colorChart) run.config.colorChart = std::make_unique<ColorChart>();
-  return *run.config.colorChart;
+  if (!run.config.colours.colorChart) run.config.colours.colorChart = std::make_unique<ColorChart>();
+  return *run.config.colours.colorChart;
 }
 
 void FailFrameRun(FrameRun& run, const char* context) {
-  RaiseError(run.config, kErrorFailure, context, "", run.pc);
+  RaiseError(run.config.errors, kErrorFailure, context, "", run.pc);
   run.stopped = true;
 }
 
@@ -165,8 +165,8 @@ int RunFrameDetails(SystemConfig& config, const ScriptLines& lines, const FrameE
   FrameRun run{.config = config, .hooks = hooks, .picture = picture};
   SetGraphicsMode(SystemChart(run));
   std::fill(picture, picture + kGraphicsMemoryBytes, std::uint8_t{0});
-  config.errorContext = kFrameContext;
-  run.colour = SettingNumber(config, kSettingObjectColor);
+  config.errors.context = kFrameContext;
+  run.colour = SettingNumber(config.settings, kSettingObjectColor);
   run.scope = CreateScope(nullptr);
   if (run.scope && TokenizeLines(run, lines)) {
     ResolveBlocks(run.lines, config);
@@ -175,7 +175,7 @@ int RunFrameDetails(SystemConfig& config, const ScriptLines& lines, const FrameE
     // An undefined label is reported before any line runs: a CALL of it has nowhere to go.
     if (PendingErrorCode() < 0) RunLines(run);
   }
-  if (PendingErrorCode() < 0) config.errorLine = static_cast<std::int16_t>(run.pc);
+  if (PendingErrorCode() < 0) config.errors.line = static_cast<std::int16_t>(run.pc);
   return std::max(PendingErrorCode(), 0);
 }
 

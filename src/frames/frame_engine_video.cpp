@@ -4,12 +4,12 @@
 
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
+#include "core/whole_numbers.h"
 #include "frames/frame_run.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "script/data_files.h"
 #include "script/keywords.h"
-#include "script/truncate.h"
 #include "video/video_file.h"
 
 namespace quendix {
@@ -18,7 +18,7 @@ namespace {
 // The video file named by the list at token 1, in the video directory (made current);
 // returns the index after the list, or -1 when the name is refused (a string error).
 int VideoPath(FrameRun& run, const TokenLine& tokens, std::string& path) {
-  GoToVideoDirectory(run.config);
+  GoToVideoDirectory(run.config.folders);
   const int next = CheckDataFileName(tokens, *run.scope, path, ".VDO");
   return ExpressionsFailed(run) ? -1 : next;
 }

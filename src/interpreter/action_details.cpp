@@ -58,27 +58,26 @@ void RunCompile(ScriptRun& run, ObjectDocument& document, RenderRun& render) {
     }
     if (!matched) {
       SystemConfig& config = render.config;
-      RaiseError(config, kErrorScript, config.errorContext, "Object part not defined", config.errorLine);
+      RaiseError(config.errors, kErrorScript, config.errors.context, "Object part not defined", config.errors.line);
     }
   }
   // A part that ran took over the error fields; the checks after this statement are the action's.
   if (PendingErrorCode() < 0) {
-    render.config.errorContext = kActionContext;
-    render.config.errorLine = static_cast<std::int16_t>(run.pc);
+    render.config.errors.context = kActionContext;
+    render.config.errors.line = static_cast<std::int16_t>(run.pc);
   }
 }
 
 // One line of the action details, by its first token; other first tokens make a line without effect.
 void ExecuteActionLine(ScriptRun& run, ObjectDocument& document, RenderRun& render) {
   if (RunSharedStatement(run)) return;
-  SystemConfig& config = render.config;
   VariableScope& scope = *run.scope;
   const TokenLine& tokens = run.lines[static_cast<std::size_t>(run.pc)];
   switch (tokens[0].kind) {
-    case kKeywordQuality: config.currentQuality = ValueAt(tokens, scope, 1); return;
+    case kKeywordQuality: render.drawing.quality = ValueAt(tokens, scope, 1); return;
     case kKeywordCompile: return RunCompile(run, document, render);
     case kKeywordDiagnose:
-      return RunDiagnose(config.currentColour, DiagnoseKind::kActionDetails, scope, tokens,
+      return RunDiagnose(render.drawing.colour, DiagnoseKind::kActionDetails, scope, tokens,
                          DiagnoseView{render.buffers.picture, render.buffers.lastPlotted},
                          render.diagnoseSkip);
     case kKeywordGapfill: return RunGapfill(render.buffers);
@@ -88,13 +87,13 @@ void ExecuteActionLine(ScriptRun& run, ObjectDocument& document, RenderRun& rend
 
 }  // namespace
 
-void LoadDrawingState(SystemConfig& config) {
-  config.drawingMode = static_cast<std::int16_t>(SettingNumber(config, kSettingDrawMode));
-  config.currentColour = static_cast<std::int16_t>(SettingNumber(config, kSettingObjectColor));
-  config.currentLuster = static_cast<std::int16_t>(SettingNumber(config, kSettingObjectLuster));
-  config.currentQuality = static_cast<float>(SettingReal(config, kSettingObjectQuality));
-  config.wireFlag = SettingIsYes(config, kSettingWireMode) ? 1 : 0;
-  config.fastFlag = SettingIsYes(config, kSettingFastMode) ? 1 : 0;
+void LoadDrawingState(const SystemConfig& config, DrawingState& drawing) {
+  drawing.drawingMode = static_cast<std::int16_t>(SettingNumber(config.settings, kSettingDrawMode));
+  drawing.colour = static_cast<std::int16_t>(SettingNumber(config.settings, kSettingObjectColor));
+  drawing.luster = static_cast<std::int16_t>(SettingNumber(config.settings, kSettingObjectLuster));
+  drawing.quality = static_cast<float>(SettingReal(config.settings, kSettingObjectQuality));
+  drawing.wireFlag = SettingIsYes(config.settings, kSettingWireMode) ? 1 : 0;
+  drawing.fastFlag = SettingIsYes(config.settings, kSettingFastMode) ? 1 : 0;
 }
 
 void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, RenderRun& render) {
@@ -106,16 +105,16 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   render.actionPositions.count = 0;
   // An undefined label is reported as an error of the action details, and stops them before
   // the settings are even looked at.
-  config.errorContext = kActionContext;
+  config.errors.context = kActionContext;
   ResolveBlocks(lines, config);
   if (KeyWaiting()) return;
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   scope->compiled = compiled.get();
   render.diagnoseSkip = false;
-  LoadDrawingState(config);
-  config.errorLine = -1;
-  config.errorContext = "Configuration error";
-  CheckDrawingState(config, *scope, render.actionPositions, *stacks);
+  LoadDrawingState(config, render.drawing);
+  config.errors.line = -1;
+  config.errors.context = "Configuration error";
+  CheckDrawingState(config, render.drawing, *scope, render.actionPositions, *stacks);
 
   ScriptRun run;
   run.lines = lines;
@@ -124,16 +123,17 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   run.scope = scope.get();
   run.list = &render.actionPositions;
   run.stacks = stacks.get();
-  run.colour = &config.currentColour;
-  run.luster = &config.currentLuster;
+  run.drawing = &render.drawing;
+  run.colour = &render.drawing.colour;
+  run.luster = &render.drawing.luster;
   const int lineCount = static_cast<int>(lines.size());
   while (run.pc < lineCount && !KeyWaiting()) {
-    config.errorContext = kActionContext;
-    config.errorLine = static_cast<std::int16_t>(run.pc);
+    config.errors.context = kActionContext;
+    config.errors.line = static_cast<std::int16_t>(run.pc);
     run.increment = 1;
     ExecuteActionLine(run, document, render);
     if (run.stopped) break;
-    CheckDrawingState(config, *scope, render.actionPositions, *stacks);
+    CheckDrawingState(config, render.drawing, *scope, render.actionPositions, *stacks);
     run.pc += run.increment;
     while (CloseBlockAtPc(run, *stacks) != BlockEnd::kNone) {
     }

@@ -13,7 +13,7 @@ namespace quendix {
 
 // The drawing state of a run from the settings: drawing mode, colour, luster, quality, and the
 // wire and fast flags ("Y" turns them on).
-void LoadDrawingState(SystemConfig& config);
+void LoadDrawingState(const SystemConfig& config, DrawingState& drawing);
 
 // Runs the action details of the document: empties its action list, loads the drawing state and
 // reports bad settings as "Configuration error" before any line runs, then executes the lines,

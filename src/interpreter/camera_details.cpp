@@ -30,7 +30,7 @@ void FillPicture(RenderBuffers& buffers, float colour) {
 }
 
 void RaiseCameraError(SystemConfig& config, int code, const char* detail) {
-  RaiseError(config, code, config.errorContext, detail != nullptr ? detail : "", config.errorLine);
+  RaiseError(config.errors, code, config.errors.context, detail != nullptr ? detail : "", config.errors.line);
 }
 
 void ExecuteCameraLine(ScriptRun& run, CameraView& view, Lens& lens, RenderBuffers& buffers) {
@@ -86,7 +86,7 @@ void SetProjectionScales(CameraView& view, float focus, float aspect) {
 void RunCameraDetails(CameraView& view, std::span<TokenLine> lines, SystemConfig& config, RenderBuffers& buffers,
                       GlobalTable& globals) {
   Lens lens;
-  config.errorContext = "Error in camera details";
+  config.errors.context = "Error in camera details";
   std::unique_ptr<VariableScope> scope = CreateScope(&globals);
   if (!scope) return;
   view.camera.first = 0;
@@ -96,7 +96,7 @@ void RunCameraDetails(CameraView& view, std::span<TokenLine> lines, SystemConfig
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   scope->compiled = compiled.get();
   ClearRenderBuffers(buffers);
-  config.errorLine = -1;
+  config.errors.line = -1;
 
   // The camera takes IF and ELSE from the shared rules; its colour and stacks are never used.
   UnusedRunFields unused;
@@ -104,7 +104,7 @@ void RunCameraDetails(CameraView& view, std::span<TokenLine> lines, SystemConfig
   run.list = &view.camera;
   const int lineCount = static_cast<int>(lines.size());
   while (run.pc < lineCount && !KeyWaiting()) {
-    config.errorLine = static_cast<std::int16_t>(run.pc);
+    config.errors.line = static_cast<std::int16_t>(run.pc);
     run.increment = 1;
     ExecuteCameraLine(run, view, lens, buffers);
     CheckCameraLine(config, *scope, view);

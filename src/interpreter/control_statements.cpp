@@ -22,7 +22,7 @@ auto LetterAssignment(ScriptRun& run) {
 void RunForLine(ScriptRun& run) {
   if (!RunFor(run, *run.stacks, SaveSettings(run))) return;
   if (run.interpreter == Interpreter::kObjectPart && run.stacks->fors.Full()) {
-    RaiseError(*run.config, kErrorScript, run.config->errorContext, "Too many nested for loops", run.config->errorLine);
+    RaiseError(run.config->errors, kErrorScript, run.config->errors.context, "Too many nested for loops", run.config->errors.line);
   }
 }
 

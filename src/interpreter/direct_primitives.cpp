@@ -30,7 +30,7 @@ int TransformedPointAt(ObjectPartRun& part, const TokenLine& tokens, int index, 
 }  // namespace
 
 void RunPolygon(ObjectPartRun& part, const TokenLine& tokens) {
-  const bool wire = part.script.config->wireFlag != 0;
+  const bool wire = part.script.drawing->wireFlag != 0;
   if (wire) part.pair.luster = 0;
   std::array<Point3, kMaxPolygonCorners> corners;
   int count = 0;

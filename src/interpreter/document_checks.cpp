@@ -131,7 +131,7 @@ DocumentCheckResult CheckObjectDocument(ObjectDocument& document) {
 }
 
 DocumentCheckResult CheckAnimationDocument(AnimationDocument& document, const SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   int state = kAnimationCheckPassed;
   if (document.parts.empty()) state = kAnimationNoObjects;
   if (AnimationFrameCount(document) < 1) state = kAnimationFrameCount;

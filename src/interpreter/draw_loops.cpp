@@ -17,7 +17,7 @@ Point3 CameraPoint(ObjectPartRun& part, int k) {
   return p;
 }
 
-bool MeshDrawing(const ObjectPartRun& part) { return part.script.config->drawingMode > 0; }
+bool MeshDrawing(const ObjectPartRun& part) { return part.script.drawing->drawingMode > 0; }
 
 // A point of the mesh: slot 0..3 (P0..P3), and whether it is the one before (P').
 struct MeshPoint {
@@ -52,7 +52,7 @@ void CarryPoint(ObjectPartRun& part, int slot) {
 // Mesh drawing: the sample joins the previous sample, the previous row and the previous layer.
 void TakeMeshSample(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
-  const bool wire = part.script.config->wireFlag != 0;
+  const bool wire = part.script.drawing->wireFlag != 0;
   if (wire) part.pair.luster = 0;
   CarryPoint(part, 0);
   if (r.previousRow) {
@@ -139,7 +139,7 @@ bool PlanRetake(ObjectPartRun& part, Point3 p, const Point3* row, const Point3* 
 void TakeAdaptiveSample(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
   SampleStatistics& s = r.statistics;
-  if (part.script.config->wireFlag != 0) part.pair.luster = 0;
+  if (part.script.drawing->wireFlag != 0) part.pair.luster = 0;
   const Point3 p = CameraPoint(part, 0);
   ++part.render->drawCounts.samples;
   Point3 row, layer;
@@ -385,7 +385,7 @@ void RunDraw(ObjectPartRun& part, const TokenLine& tokens) {
   loop.direction = loop.end >= loop.start ? 1 : -1;
   loop.pair = part.pair;
   for (int k = 0; k < 4; ++k) LoopScope(part, k).letters[static_cast<std::size_t>(loop.variable)] = loop.start;
-  const int mode = part.script.config->drawingMode;
+  const int mode = part.script.drawing->drawingMode;
   if (mode > 0) {
     loop.step = (loop.end - loop.start) / static_cast<float>(mode);
     loop.count = mode;

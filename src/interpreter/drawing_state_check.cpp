@@ -10,7 +10,7 @@ namespace {
 // go on); once a code waits, later raises would be refused anyway.
 int RaiseScriptError(SystemConfig& config, int code, const char* detail) {
   if (PendingErrorCode() >= 0) return code;
-  return RaiseError(config, code, config.errorContext, detail != nullptr ? detail : "", config.errorLine);
+  return RaiseError(config.errors, code, config.errors.context, detail != nullptr ? detail : "", config.errors.line);
 }
 
 // The nesting and list limits: the detail text of the first that is reached, or null.
@@ -22,24 +22,25 @@ const char* LimitReached(const PositionList& list, const ScriptStacks& stacks) {
   return nullptr;
 }
 
-// The drawing settings of the configuration: the detail text of the first out of range, or null.
-// A quality that is not a number is out of range too.
-const char* SettingOutOfRange(const SystemConfig& config) {
-  if (config.drawingMode < 0 || config.drawingMode > 99) return "Drawing mode 0 to 99";
-  if (config.drawingMode == 0 && config.wireFlag == 1) return "Mode zero wire frame";
-  if (!(config.currentQuality >= 0.0f && config.currentQuality < 10.0f)) return "Quality 0 to 10";
-  if (config.currentColour < 0 || config.currentColour > 255) return "Color 0 to 255";
-  if (config.currentLuster < 0 || config.currentLuster > 2) return "Luster 0 to 2";
+// The drawing state: the detail text of the first setting out of range, or null. A quality that
+// is not a number is out of range too.
+const char* SettingOutOfRange(const DrawingState& drawing) {
+  if (drawing.drawingMode < 0 || drawing.drawingMode > 99) return "Drawing mode 0 to 99";
+  if (drawing.drawingMode == 0 && drawing.wireFlag == 1) return "Mode zero wire frame";
+  if (!(drawing.quality >= 0.0f && drawing.quality < 10.0f)) return "Quality 0 to 10";
+  if (drawing.colour < 0 || drawing.colour > 255) return "Color 0 to 255";
+  if (drawing.luster < 0 || drawing.luster > 2) return "Luster 0 to 2";
   return nullptr;
 }
 
 }  // namespace
 
-int CheckDrawingState(SystemConfig& config, VariableScope& scope, const PositionList& list, const ScriptStacks& stacks) {
+int CheckDrawingState(SystemConfig& config, const DrawingState& drawing, VariableScope& scope, const PositionList& list,
+                      const ScriptStacks& stacks) {
   if (scope.mathErrors != 0) return RaiseScriptError(config, kErrorScriptMath, scope.errorMessage);
   if (scope.stringErrors != 0) return RaiseScriptError(config, kErrorString, scope.errorMessage);
   if (const char* limit = LimitReached(list, stacks)) return RaiseScriptError(config, kErrorScript, limit);
-  if (const char* setting = SettingOutOfRange(config)) {
+  if (const char* setting = SettingOutOfRange(drawing)) {
     ++scope.mathErrors;
     return RaiseScriptError(config, kErrorScript, setting);
   }

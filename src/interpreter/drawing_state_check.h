@@ -11,9 +11,10 @@ namespace quendix {
 
 // Reports the first failing check, in this order: a counted maths error (23) or string error
 // (28) of the scope, with its message; ten FOR, WHILE or CALL frames; 30 or more list entries;
-// then the settings of config: drawing mode 0..99, mode 0 with the wire flag, quality 0 to below
+// then the drawing state: drawing mode 0..99, mode 0 with the wire flag, quality 0 to below
 // 10, colour 0..255, luster 0..2 (these five also count a maths error in the scope). Codes 24
 // carry the error context and line that config holds. Returns the code raised, 0 when all hold.
-int CheckDrawingState(SystemConfig& config, VariableScope& scope, const PositionList& list, const ScriptStacks& stacks);
+int CheckDrawingState(SystemConfig& config, const DrawingState& drawing, VariableScope& scope, const PositionList& list,
+                      const ScriptStacks& stacks);
 
 }  // namespace quendix

@@ -183,8 +183,8 @@ bool RunPixelLines(LightPass& pass, int pixel, int luster, LightState& state) {
 }
 
 void RaiseFailure(SystemConfig& config, const LightFailure& failure) {
-  config.errorLine = static_cast<std::int16_t>(failure.line);
-  RaiseError(config, failure.code, kLightContext, failure.detail != nullptr ? failure.detail : "", failure.line);
+  config.errors.line = static_cast<std::int16_t>(failure.line);
+  RaiseError(config.errors, failure.code, kLightContext, failure.detail != nullptr ? failure.detail : "", failure.line);
 }
 
 // The pixel's new colour, or none for a pixel the pass leaves alone (colour or luster 0); false
@@ -205,19 +205,20 @@ bool LightPixel(LightPass& pass, int pixel, int& colour) {
 
 // Every pixel in order in this thread (those of `lit` when there is the list): a key stops the
 // pass after the lines of a pixel (unless the fast flag is set), before the pixel is shaded.
-bool LightSequentially(LightPass& pass, RenderBuffers& buffers, SystemConfig& config, const std::vector<int>* lit) {
+bool LightSequentially(LightPass& pass, RenderBuffers& buffers, SystemConfig& config, const std::vector<int>* lit,
+                       bool fast) {
   const int count = lit != nullptr ? static_cast<int>(lit->size()) : kRenderPixels;
   for (int k = 0; k < count; ++k) {
     const int pixel = lit != nullptr ? (*lit)[static_cast<std::size_t>(k)] : k;
     int colour = 0;
     const bool lightened = LightPixel(pass, pixel, colour);
-    if (pass.lastLine >= 0) config.errorLine = static_cast<std::int16_t>(pass.lastLine);
+    if (pass.lastLine >= 0) config.errors.line = static_cast<std::int16_t>(pass.lastLine);
     if (!lightened) {
       RaiseFailure(config, pass.failure);
       return false;
     }
     if (colour < 0) continue;
-    if (config.fastFlag == 0 && KeyWaiting()) return false;
+    if (!fast && KeyWaiting()) return false;
     buffers.picture[pixel] = static_cast<std::uint8_t>(colour);
   }
   return true;
@@ -261,6 +262,7 @@ struct CrewPlan {
   const RenderBuffers& buffers;
   SystemConfig& config;
   const VariableScope& fresh;
+  bool fast;  // no key stops the pass
 };
 
 // Makes the worker's scope, run and pass; false (and noMemory) when there is no memory for them.
@@ -304,7 +306,7 @@ bool LightInParallel(const CrewPlan& plan, RenderBuffers& buffers, int workers, 
     return ran;
   };
   std::function<bool()> stop;
-  if (plan.config.fastFlag == 0) stop = [] { return KeyWaiting(); };
+  if (!plan.fast) stop = [] { return KeyWaiting(); };
   const int count = static_cast<int>(lit.size());
   const ParallelPixelsOutcome outcome = RunPixelsInParallel(count, workers, pixel, stop);
   if (!outcome.ran) return false;
@@ -313,7 +315,7 @@ bool LightInParallel(const CrewPlan& plan, RenderBuffers& buffers, int workers, 
   // The error line is where the pass in order would have left it: the last line of the last
   // pixel whose lines ran.
   const int last = outcome.failedPixel >= 0 ? outcome.failedPixel : outcome.processedEnd - 1;
-  if (last >= 0) plan.config.errorLine = lastLine[static_cast<std::size_t>(last)];
+  if (last >= 0) plan.config.errors.line = lastLine[static_cast<std::size_t>(last)];
   complete = outcome.processedEnd == count;
   if (outcome.failedPixel >= 0) RaiseFailure(plan.config, crew[static_cast<std::size_t>(outcome.failedWorker)].pass->failure);
   return true;
@@ -345,15 +347,15 @@ void ResolveNamesForWorkers(CompiledSection* compiled, const GlobalTable* global
 }  // namespace
 
 bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderBuffers& buffers, SystemConfig& config,
-                     GlobalTable* globals) {
-  config.errorContext = kLightContext;
+                     GlobalTable* globals, bool fast) {
+  config.errors.context = kLightContext;
   std::unique_ptr<VariableScope> scope = CreateScope(globals);
   if (!scope) return false;
   // A range error of the maths library stops the pass at its pixel like any other failure, so
   // that the pass in order and the pass on many threads report the same first one.
   scope->holdsLibraryErrors = true;
   ResolveBlocks(lines, config);
-  config.errorLine = -1;
+  config.errors.line = -1;
   if (KeyWaiting()) return false;
   const std::unique_ptr<CompiledSection> compiled = CompileSection(lines);
   scope->compiled = compiled.get();
@@ -374,14 +376,14 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   if (workers > 1) {
     ResolveNamesForWorkers(compiled.get(), globals);
     bool complete = false;
-    const CrewPlan plan{lines, view, rays.get(), buffers, config, *scope};
+    const CrewPlan plan{lines, view, rays.get(), buffers, config, *scope, fast};
     if (LightInParallel(plan, buffers, workers, lit, complete)) return complete;
   }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);
   std::unique_ptr<LightColumns> columns;
   LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get(), columns)};
-  return LightSequentially(pass, buffers, config, listed ? &lit : nullptr);
+  return LightSequentially(pass, buffers, config, listed ? &lit : nullptr, fast);
 }
 
 }  // namespace quendix

@@ -15,10 +15,11 @@ namespace quendix {
 // every pixel of the picture whose colour and luster are not 0, adding up AMBIENCE and the LIGHT
 // contributions, and shades the pixel by the sum: below 1 darker, 1 unchanged, 2 and more the
 // brightest shade of its group.
-// A key waiting before the pass, or after a pixel's lines unless the fast flag is set, ends it;
+// A key waiting before the pass, or after a pixel's lines unless fast (the fast flag of the
+// drawing state) is set, ends it;
 // so do a statement's range error (24) and a mathematical error (23), raised with the failing
 // line in the error fields. Returns true when every pixel was lit.
 bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderBuffers& buffers, SystemConfig& config,
-                     GlobalTable* globals);
+                     GlobalTable* globals, bool fast);
 
 }  // namespace quendix

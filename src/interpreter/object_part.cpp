@@ -60,7 +60,7 @@ void ExecutePartLine(ObjectPartRun& part) {
     case kKeywordPlot: return RunPlot(part, tokens);
     case kKeywordQuality: return SetPartQuality(part, ValueAt(tokens, scope, 1));
     case kKeywordDiagnose:
-      return RunDiagnose(run.config->currentColour, DiagnoseKind::kObjectPart, scope, tokens,
+      return RunDiagnose(run.drawing->colour, DiagnoseKind::kObjectPart, scope, tokens,
                          DiagnoseView{render.buffers.picture, render.buffers.lastPlotted},
                          render.diagnoseSkip);
     case kKeywordDraw: return RunDraw(part, tokens);
@@ -118,7 +118,7 @@ void InterpretLines(ObjectPartRun& part) {
     const int line = run.pc;
     ExecutePartLine(part);
     if (run.stopped) break;
-    CheckDrawingState(*run.config, *run.scope, part.own, *run.stacks);
+    CheckDrawingState(*run.config, *run.drawing, *run.scope, part.own, *run.stacks);
     CheckObjectPartState(part);
     if (StopsAfterStatement(part)) {
       run.pc = line;
@@ -131,7 +131,7 @@ void InterpretLines(ObjectPartRun& part) {
     CloseBlocks(part);
     if (run.stopped) break;
   }
-  run.config->errorLine = static_cast<std::int16_t>(run.pc);
+  run.config->errors.line = static_cast<std::int16_t>(run.pc);
 }
 
 // The scopes, stacks and settings of a part's start; false when memory ran out (code raised).
@@ -146,13 +146,14 @@ bool StartPart(ObjectPartRun& part, RenderRun& render, std::span<TokenLine> line
   part.render = &render;
   part.action = &render.actionPositions;
   part.neighbours.scopes = {part.scopes[1].get(), part.scopes[2].get(), part.scopes[3].get()};
-  part.pair = ColourAndLuster{config.currentColour, config.currentLuster};
-  part.quality = config.currentQuality;
+  part.pair = ColourAndLuster{render.drawing.colour, render.drawing.luster};
+  part.quality = render.drawing.quality;
   part.params = MakeRenderParams(render.view, part.quality);
   ScriptRun& run = part.script;
   run.lines = lines;
   run.interpreter = Interpreter::kObjectPart;
   run.config = &config;
+  run.drawing = &render.drawing;
   run.scope = part.scopes[0].get();
   run.list = &part.own;
   run.stacks = part.stacks.get();
@@ -160,7 +161,7 @@ bool StartPart(ObjectPartRun& part, RenderRun& render, std::span<TokenLine> line
   run.luster = &part.pair.luster;
   run.neighbours = &part.neighbours;
   render.diagnoseSkip = false;
-  config.errorLine = -1;
+  config.errors.line = -1;
   return true;
 }
 
@@ -186,7 +187,7 @@ void ResolveDrawLoops(SystemConfig& config, std::span<TokenLine> lines) {
     line[1].blanks = rank;
     ++rank;
     if (rank > kMaxCombinedDrawLoops) {
-      RaiseError(config, kErrorScript, config.errorContext, "More than three combined draw loops", static_cast<int>(i));
+      RaiseError(config.errors, kErrorScript, config.errors.context, "More than three combined draw loops", static_cast<int>(i));
     }
     lastBodyEnd = bodyEnd;
   }
@@ -209,13 +210,13 @@ int CheckObjectPartState(ObjectPartRun& part) {
   if (detail == nullptr) return 0;
   ++part.script.scope->mathErrors;
   SystemConfig& config = *part.script.config;
-  return RaiseError(config, kErrorScript, config.errorContext, detail, config.errorLine);
+  return RaiseError(config.errors, kErrorScript, config.errors.context, detail, config.errors.line);
 }
 
 void RunObjectPart(ObjectDocument& document, int index, RenderRun& run) {
   SystemConfig& config = run.config;
   ObjectPart& part = document.parts[static_cast<std::size_t>(index)];
-  config.errorContext = PartContext(part);
+  config.errors.context = PartContext(part);
   std::vector<TokenLine> lines = TokenizeSection(part.lines);
   if (KeyWaiting()) return;
   ResolveBlocks(lines, config);

@@ -42,7 +42,7 @@ bool RenderObjectPasses(ObjectDocument& document, SystemConfig& config, std::uin
   return !KeyWaiting();
 }
 
-int FrameColour(const SystemConfig& config) { return SettingNumber(config, kSettingObjectColor); }
+int FrameColour(const SystemConfig& config) { return SettingNumber(config.settings, kSettingObjectColor); }
 
 void FrameAndStorePicture(ObjectDocument& document, const SystemConfig& config, std::uint8_t* picture) {
   const int colour = FrameColour(config);

@@ -48,7 +48,7 @@ void RunActionPass(ScriptLines& actionLines, ObjectDocument& object, RenderRun& 
 void RunLightPass(ScriptLines& lightLines, RenderRun& run) {
   if (lightLines.empty()) return;
   std::vector<TokenLine> lines = TokenizeSection(lightLines);
-  if (!KeyWaiting()) RunLightDetails(lines, run.view, run.buffers, run.config, &run.globals);
+  if (!KeyWaiting()) RunLightDetails(lines, run.view, run.buffers, run.config, &run.globals, run.drawing.fastFlag != 0);
 }
 
 }  // namespace quendix

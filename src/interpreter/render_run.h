@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/system_config.h"
+#include "interpreter/drawing_state.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
 
@@ -25,6 +26,9 @@ struct RenderRun {
   GlobalTable& globals;
   CameraView& view;
   RenderBuffers& buffers;  // with buffers.picture, the 64000-byte picture being drawn
+  // The drawing state of the running script: set from the settings when each object's action
+  // details start, changed by its statements, saved and restored by FOR and CALL.
+  DrawingState drawing;
   // The position list of the action details being run: each object's placement, which its
   // parts are drawn with. Emptied when the action details of an object start.
   PositionList actionPositions;

@@ -14,21 +14,21 @@ std::unique_ptr<ScriptStacks> AllocateScriptStacks() {
 }
 
 SavedSettings SaveSettings(const ScriptRun& run) {
-  const SystemConfig& config = *run.config;
-  return SavedSettings{run.list->count, run.list->first, *run.colour,       *run.luster,
-                       config.currentQuality, config.drawingMode, config.wireFlag, config.fastFlag};
+  const DrawingState& drawing = *run.drawing;
+  return SavedSettings{run.list->count,    run.list->first,     *run.colour,      *run.luster,
+                       drawing.quality, drawing.drawingMode, drawing.wireFlag, drawing.fastFlag};
 }
 
 void RestoreSettings(ScriptRun& run, const SavedSettings& saved) {
-  SystemConfig& config = *run.config;
+  DrawingState& drawing = *run.drawing;
   run.list->count = saved.listCount;
   run.list->first = saved.listFirst;
   *run.colour = saved.colour;
   *run.luster = saved.luster;
-  config.currentQuality = saved.quality;
-  config.drawingMode = saved.drawingMode;
-  config.wireFlag = saved.wireFlag;
-  config.fastFlag = saved.fastFlag;
+  drawing.quality = saved.quality;
+  drawing.drawingMode = saved.drawingMode;
+  drawing.wireFlag = saved.wireFlag;
+  drawing.fastFlag = saved.fastFlag;
 }
 
 ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableScope& scope, UnusedRunFields& unused) {
@@ -38,6 +38,7 @@ ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableS
   run.scope = &scope;
   run.stacks = &unused.stacks;
   run.colour = &unused.colour;
+  run.drawing = &unused.drawing;
   run.luster = &unused.colour;
   return run;
 }

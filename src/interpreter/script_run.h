@@ -9,6 +9,7 @@
 
 #include "core/system_config.h"
 #include "interpreter/control_flow.h"
+#include "interpreter/drawing_state.h"
 #include "render/position_list.h"
 #include "script/token.h"
 #include "script/variable_scope.h"
@@ -52,19 +53,21 @@ struct ScriptRun {
   bool stopped = false;        // END, a key in an empty FOR, or a stack that cannot take another frame
   Interpreter interpreter = Interpreter::kActionDetails;
   SystemConfig* config = nullptr;
+  DrawingState* drawing = nullptr;    // of the render: quality, mode, wire and fast flags
   VariableScope* scope = nullptr;     // the main scope
   PositionList* list = nullptr;       // the list that SHIFT and friends change
   ScriptStacks* stacks = nullptr;
-  std::int16_t* colour = nullptr;     // the configuration's fields, or an object part's own copies
+  std::int16_t* colour = nullptr;     // the drawing state's fields, or an object part's own copies
   std::int16_t* luster = nullptr;
   NeighbourScopes* neighbours = nullptr;  // object parts only
 };
 
 // What a ScriptRun of the camera or light details points at for the fields those sections never
-// use: stacks, colour and luster.
+// use: stacks, colour, luster and the drawing state.
 struct UnusedRunFields {
   std::int16_t colour = 0;
   ScriptStacks stacks;
+  DrawingState drawing;
 };
 
 // A run of a details section (camera or light) on its lines and scope, whose IF and ELSE follow the
@@ -74,7 +77,7 @@ ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableS
 // Whether a waiting key stops the section after a statement: always in the action details, in
 // an object part only while the fast flag is off.
 inline bool PollsKeys(const ScriptRun& run) {
-  return run.interpreter == Interpreter::kActionDetails || run.config->fastFlag == 0;
+  return run.interpreter == Interpreter::kActionDetails || run.drawing->fastFlag == 0;
 }
 
 // The settings a FOR or CALL frame keeps, and putting them back.

@@ -38,13 +38,13 @@ bool RunSharedStatement(ScriptRun& run) {
     case kKeywordDisplace: RunDisplace(tokens, scope, list); return true;
     case kKeywordColor: *run.colour = TruncateToInt16(ValueAt(tokens, scope, 1)); return true;
     case kKeywordLuster: *run.luster = TruncateToInt16(ValueAt(tokens, scope, 1)); return true;
-    case kKeywordMode: config.drawingMode = TruncateToInt16(ValueAt(tokens, scope, 1)); return true;
+    case kKeywordMode: run.drawing->drawingMode = TruncateToInt16(ValueAt(tokens, scope, 1)); return true;
     case kKeywordNormal:
-      config.wireFlag = 0;
-      config.fastFlag = 0;
+      run.drawing->wireFlag = 0;
+      run.drawing->fastFlag = 0;
       return true;
-    case kKeywordWire: config.wireFlag = 1; return true;
-    case kKeywordFast: config.fastFlag = 1; return true;
+    case kKeywordWire: run.drawing->wireFlag = 1; return true;
+    case kKeywordFast: run.drawing->fastFlag = 1; return true;
     case kKeywordRandomize:
       // Seeds are 16-bit whole numbers, as the language's integers are.
       SeedRandom(static_cast<std::uint16_t>(TruncateToInt16(ValueAt(tokens, scope, 1))));

@@ -108,7 +108,7 @@ void StartCircular(ObjectPartRun& part, const TokenLine& tokens, CircularKind ki
   c.bodyStart = part.script.pc + 1;
   c.colour = part.pair.colour;
   c.angle = -kPi;
-  const int mode = part.script.config->drawingMode;
+  const int mode = part.script.drawing->drawingMode;
   c.angleStep = 2.0f * kPi / static_cast<float>(mode > 0 ? mode : 1);
   c.angleCount = mode;
   c.radialStep = 1.0f;
@@ -210,7 +210,7 @@ void AdvanceMeshCircular(ObjectPartRun& part) {
     return;
   }
   r.previousSample = false;
-  c.angleCount = part.script.config->drawingMode;
+  c.angleCount = part.script.drawing->drawingMode;
   c.angle = -kPi;
   NextRing(c, c.radialStep);  // the mesh counts its rings
   if (r.previousRow) --c.radialCount;
@@ -344,7 +344,7 @@ bool PlanCircularRetake(ObjectPartRun& part, Retake what, float gap) {
 }
 
 void AdvanceCircularLoop(ObjectPartRun& part) {
-  if (part.script.config->drawingMode > 0) {
+  if (part.script.drawing->drawingMode > 0) {
     AdvanceMeshCircular(part);
   } else {
     AdvanceAdaptiveCircular(part);

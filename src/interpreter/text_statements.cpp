@@ -88,7 +88,7 @@ bool ExecutePixel(const TokenLine& tokens, VariableScope& scope, std::uint8_t* p
   pos = Evaluate(tokens, scope, pos + 1);
   std::uint16_t offset = 0;
   if (!ScriptPixelOnScreen(x, scope.result, offset)) {
-    RaiseError(config, kErrorFailure, kMessagePixelRange, "", config.errorLine);
+    RaiseError(config.errors, kErrorFailure, kMessagePixelRange, "", config.errors.line);
     return false;
   }
   Evaluate(tokens, scope, pos + 1);

@@ -25,7 +25,7 @@ class AnimationFingerprintTest : public RenderTest {
                          {"0", "0.5", "40"});
   }
   std::uint32_t Print(const AnimationDocument& document) {
-    GoToWorkDirectory(*config);
+    GoToWorkDirectory(config->folders);
     return AnimationFingerprint(document, *config);
   }
 };

@@ -25,7 +25,7 @@ AnimationDocument TestAnimation(const std::string& video, const std::vector<Part
 
 void WriteObjectFile(const SystemConfig& config, const std::string& name, const std::vector<PartText>& parts) {
   ObjectDocument object = TestDocument(parts, "");
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   ASSERT_TRUE(WriteObjectDocument(name + ".WBJ", object));
 }
 

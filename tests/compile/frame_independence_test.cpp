@@ -59,7 +59,7 @@ TEST_F(FrameIndependenceTest, EachSectionAndObjectFileIsChecked) {
     SCOPED_TRACE(c.name);
     WriteObjectFile(*config, "BALL", {{"SHAPE", c.part}});
     const AnimationDocument document = TestAnimation("RUN", {{"BALL", c.action}}, c.camera, c.light, {});
-    GoToWorkDirectory(*config);
+    GoToWorkDirectory(config->folders);
     const FrameIndependence found = CheckFrameIndependence(document, *config);
     EXPECT_EQ(found.independent, c.reason[0] == '\0');
     EXPECT_EQ(found.reason, c.reason);
@@ -70,7 +70,7 @@ TEST_F(FrameIndependenceTest, EachSectionAndObjectFileIsChecked) {
 TEST_F(FrameIndependenceTest, TheDocumentIsLeftAsItWas) {
   WriteObjectFile(*config, "BALL", {{"SHAPE", kShape}});
   const AnimationDocument document = TestAnimation("RUN", {{"BALL", "x = 1\nCOMPILE"}}, "set speed = 1", "", {});
-  GoToWorkDirectory(*config);
+  GoToWorkDirectory(config->folders);
   const AnimationDocument before = document;
   EXPECT_FALSE(CheckFrameIndependence(document, *config).independent);
   EXPECT_EQ(document.parts[0].lines, before.parts[0].lines);  // the tokenizer upper-cases a copy
@@ -82,7 +82,7 @@ TEST_F(FrameIndependenceTest, TheDocumentIsLeftAsItWas) {
 TEST_F(FrameIndependenceTest, TheObjectListEndsAtItsMarker) {
   WriteObjectFile(*config, "BALL", {{"SHAPE", kShape}});
   const std::string marker(3, '\xC4');
-  GoToWorkDirectory(*config);
+  GoToWorkDirectory(config->folders);
   const AnimationDocument ended =
       TestAnimation("RUN", {{"BALL", "COMPILE"}, {marker, ""}, {"GONE", "SET X1 = RND"}}, "", "", {});
   EXPECT_TRUE(CheckFrameIndependence(ended, *config).independent);
@@ -116,7 +116,7 @@ TEST_F(FrameIndependenceTest, GlyphScriptsCountWherePrintRunsThem) {
     LoadGlyphText(*config, c.glyphs);
     WriteObjectFile(*config, "BALL", {{"SHAPE", c.part}});
     const AnimationDocument document = TestAnimation("RUN", {{"BALL", "COMPILE"}}, "", "", {});
-    GoToWorkDirectory(*config);
+    GoToWorkDirectory(config->folders);
     const FrameIndependence found = CheckFrameIndependence(document, *config);
     EXPECT_EQ(found.independent, c.reason[0] == '\0');
     EXPECT_EQ(found.reason, c.reason);

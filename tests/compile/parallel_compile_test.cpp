@@ -90,8 +90,8 @@ TEST_F(ParallelCompileTest, AFrameThatIsNoWholePictureIsRenderedHere) {
   const Files inOrder = Kept();
   FrameRecordHandle screen = CaptureRect(TheDisplay().graphics.data(), 0, 0, 320, 200);
   ASSERT_TRUE(screen);
-  std::vector<std::uint8_t> cut = screen->data;
-  cut.pop_back();
+  ASSERT_GT(screen->data.size(), 1u);
+  const std::vector<std::uint8_t> cut(screen->data.begin(), screen->data.end() - 1);
   FrameRecordHandle corner = CaptureRect(TheDisplay().graphics.data(), 0, 0, 160, 100);
   ASSERT_TRUE(corner);
 

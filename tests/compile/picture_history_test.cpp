@@ -33,9 +33,9 @@ class PictureHistoryTest : public RenderTest {
   }
 
   Picture Render(const std::string& name) {
-    ObjectDocument document = NewObjectDocument(name, *config->colorChart);
+    ObjectDocument document = NewObjectDocument(name, *config->colours.colorChart);
     EXPECT_EQ(ReadObjectDocument("C:\\WORK\\" + name + ".WBJ", document).status, DocumentReadStatus::Complete);
-    GoToWorkDirectory(*config);
+    GoToWorkDirectory(config->folders);
     Picture picture{};
     EXPECT_TRUE(PrepareObjectRender(document));
     EXPECT_TRUE(RenderObjectPasses(document, *config, picture.data())) << name;
@@ -45,7 +45,7 @@ class PictureHistoryTest : public RenderTest {
   // CAROUSEL cut to its first frames, compiled into C:\VIDEO\CAROUSEL.VDO from scratch or
   // continued; its frames in order.
   std::vector<VideoFramePicture> Compile(ExistingVideo answer, const char* frames) {
-    AnimationDocument document = NewAnimationDocument("CAROUSEL", *config->colorChart);
+    AnimationDocument document = NewAnimationDocument("CAROUSEL", *config->colours.colorChart);
     EXPECT_EQ(ReadAnimationDocument("C:\\WORK\\CAROUSEL.WNM", document).status, DocumentReadStatus::Complete);
     SetFieldText(document.frameCount, frames);
     EXPECT_EQ(CheckAnimationDocument(document, *config).state, 0);

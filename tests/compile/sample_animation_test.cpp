@@ -53,7 +53,7 @@ TEST_F(SampleAnimationTest, TheTopMovesTurnsAndTheLightChanges) {
   for (const char* name : {"SPINTOP.WNM", "TOP.WBJ", "FLOOR.WBJ"}) {
     fs::copy_file(fs::path(QUENDIX_BINARY_DIR) / "home" / "WORK" / name, HostPath(std::string("WORK/") + name));
   }
-  AnimationDocument document = NewAnimationDocument("SPINTOP", *config->colorChart);
+  AnimationDocument document = NewAnimationDocument("SPINTOP", *config->colours.colorChart);
   ASSERT_EQ(ReadAnimationDocument("C:\\WORK\\SPINTOP.WNM", document).status, DocumentReadStatus::Complete);
   ASSERT_EQ(CheckAnimationDocument(document, *config).state, 0);
   const AnimationTiming timing = ReadAnimationTiming(document);

@@ -387,7 +387,7 @@ TEST_F(AnimationEditorTest, TheChartKeysAndTheExitQuestion) {
   EXPECT_EQ(MessagesFrom(from), (std::vector<std::string>{"Save color chart to system ? (Y/N)", "Saved",
                                                            "Load system color chart ? (Y/N)",
                                                            "Exit animation editor ? (Y/N)"}));
-  EXPECT_EQ(*config->colorChart, stored.chart);
+  EXPECT_EQ(*config->colours.colorChart, stored.chart);
 }
 
 TEST_F(AnimationEditorTest, F10EditsTheDocumentsChartAndF1OpensHelp) {

@@ -127,7 +127,7 @@ TEST_F(VideoPlaybackTest, InfoBoxesThenPlayAndEscLeavesWithTheScreenRestored) {
   EXPECT_EQ(CharAt(40, 25), 'M');
   EXPECT_EQ(AttrAt(40, 25), 0x1F);
   EXPECT_EQ(WindowDepth(), 0);
-  EXPECT_EQ(*config->colorChart, VideoPalette());  // the video's palette stays in memory
+  EXPECT_EQ(*config->colours.colorChart, VideoPalette());  // the video's palette stays in memory
 }
 
 struct StepCase {

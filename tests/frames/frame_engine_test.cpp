@@ -113,8 +113,8 @@ TEST_F(FrameEngineTest, NestingIsLimitedToNineLevels) {
     EXPECT_EQ(Run(lines), c.code);
     EXPECT_EQ(HostFileExists("VIDEO/DEEP.VDO"), c.code == 0);
     if (c.code != 0) {
-      EXPECT_EQ(config->errorContext, c.context);
-      EXPECT_EQ(config->errorLine, c.depth - 1);
+      EXPECT_EQ(config->errors.context, c.context);
+      EXPECT_EQ(config->errors.line, c.depth - 1);
     }
   }
 }
@@ -134,7 +134,7 @@ TEST_F(FrameEngineTest, NineNestedCallsRunAndTheTenthIsRefused) {
       EXPECT_EQ(code, 0);
     } else {
       EXPECT_EQ(code, kErrorFailure);
-      EXPECT_EQ(config->errorContext, "Too many nested calls");
+      EXPECT_EQ(config->errors.context, "Too many nested calls");
     }
   }
 }
@@ -183,14 +183,14 @@ TEST_F(FrameEngineTest, ErrorsCarryTheirCodeTextsAndLine) {
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
     ResetConsole();
-    config->errorContext.clear();
-    config->errorDetail.clear();
+    config->errors.context.clear();
+    config->errors.detail.clear();
     EXPECT_EQ(Run(c.lines), c.code);
     EXPECT_EQ(PendingErrorCode(), c.code);
     if (c.context != nullptr) {
-      EXPECT_EQ(config->errorContext, c.context);
-      EXPECT_EQ(config->errorDetail, c.detail);
-      EXPECT_EQ(config->errorLine, c.line);
+      EXPECT_EQ(config->errors.context, c.context);
+      EXPECT_EQ(config->errors.detail, c.detail);
+      EXPECT_EQ(config->errors.line, c.line);
     }
   }
   EXPECT_FALSE(HostFileExists("VIDEO/EARLY.VDO")) << "an undefined label stops the run before its first line";
@@ -201,16 +201,16 @@ TEST_F(FrameEngineTest, ErrorsCarryTheirCodeTextsAndLine) {
 TEST_F(FrameEngineTest, KeysStopTheRunUnlessFast) {
   EnqueueCharacter('k');
   EXPECT_EQ(Run({"CHART 20 = 1, 2, 3", "CHART 21 = 4, 5, 6"}), 0);
-  EXPECT_EQ((*config->colorChart)[60], 1);
-  EXPECT_EQ((*config->colorChart)[63], 21);
+  EXPECT_EQ((*config->colours.colorChart)[60], 1);
+  EXPECT_EQ((*config->colours.colorChart)[63], 21);
   EXPECT_TRUE(KeyWaiting());
 
   ResetConsole();
   EnqueueCharacter('k');
   EXPECT_EQ(Run({"FAST", "CHART 22 = 1, 2, 3", "CHART 23 = 1, 2, 3", "NORMAL", "CHART 24 = 4, 5, 6"}), 0);
-  EXPECT_EQ((*config->colorChart)[66], 1);
-  EXPECT_EQ((*config->colorChart)[69], 1);
-  EXPECT_EQ((*config->colorChart)[72], 24);
+  EXPECT_EQ((*config->colours.colorChart)[66], 1);
+  EXPECT_EQ((*config->colours.colorChart)[69], 1);
+  EXPECT_EQ((*config->colours.colorChart)[72], 24);
   EXPECT_TRUE(KeyWaiting());
 }
 
@@ -223,18 +223,18 @@ TEST_F(FrameEngineTest, AKeyStopsAnEmptyForWithStepZero) {
                                    if (++pumps == 2) EnqueueCharacter('k');
                                  }});
   EXPECT_EQ(Run({"CHART 20 = 1, 2, 3", "FOR A = 1 TO 2 STEP 0", "CHART 21 = 4, 5, 6"}), 0);
-  EXPECT_EQ((*config->colorChart)[60], 1);
-  EXPECT_NE((*config->colorChart)[63], 4);
+  EXPECT_EQ((*config->colours.colorChart)[60], 1);
+  EXPECT_NE((*config->colours.colorChart)[63], 4);
   EXPECT_EQ(ReadRawKey(), 'k');
 }
 
 // With FAST a failed file operation leaves its code pending and the run goes on to its end.
 TEST_F(FrameEngineTest, FastRunsOnPastAFailedLoad) {
   EXPECT_EQ(Run({"FAST", "LOAD \"NONE\" FRAME 0", "CHART 40 = 9, 9, 9"}), kErrorFileNotFound);
-  EXPECT_EQ((*config->colorChart)[120], 9);
+  EXPECT_EQ((*config->colours.colorChart)[120], 9);
   ResetConsole();
   EXPECT_EQ(Run({"LOAD \"NONE\" FRAME 0", "CHART 41 = 9, 9, 9"}), kErrorFileNotFound);
-  EXPECT_NE((*config->colorChart)[123], 9);
+  EXPECT_NE((*config->colours.colorChart)[123], 9);
 }
 
 TEST_F(FrameEngineTest, DiagnoseReportsTheScreenSizeAndItems) {
@@ -262,7 +262,7 @@ TEST_F(FrameEngineTest, DiagnoseOnThePictureWaitsForAKey) {
 }
 
 TEST_F(FrameEngineTest, RunEndsInGraphicsModeWithTheSystemChart) {
-  ColorChart chart = *config->colorChart;
+  ColorChart chart = *config->colours.colorChart;
   EXPECT_EQ(Run({"X = 1"}), 0);
   EXPECT_EQ(TheDisplay().mode, DisplayMode::Graphics);
   EXPECT_EQ(TheDisplay().dac[100].red, chart[300] & 63);

@@ -155,31 +155,31 @@ TEST_F(FrameVideoTest, ChangeAndFilterOnTheScreen) {
 }
 
 TEST_F(FrameVideoTest, ChartStatementsChangeTheSystemChartAndTheScreen) {
-  ColorChart before = *config->colorChart;
+  ColorChart before = *config->colours.colorChart;
   ASSERT_EQ(Run({"CHART 5 = 63, 0, 0"}), 0);
-  EXPECT_EQ(*config->colorChart, before);  // the text colours 0 to 15 are kept
+  EXPECT_EQ(*config->colours.colorChart, before);  // the text colours 0 to 15 are kept
   ASSERT_EQ(Run({"CHART 16 = 63, 0, 0"}), 0);
   EXPECT_EQ(TheDisplay().dac[16].red, 63);
   EXPECT_EQ(TheDisplay().dac[16].green, 0);
-  EXPECT_EQ((*config->colorChart)[48], 63);
+  EXPECT_EQ((*config->colours.colorChart)[48], 63);
   ASSERT_EQ(Run({"CHART 17 = 64 + 5, 300, -1"}), 0);  // what the DAC shows: the low 6 bits
-  EXPECT_EQ((*config->colorChart)[51], 5);
-  EXPECT_EQ((*config->colorChart)[52], 300 & 63);
-  EXPECT_EQ((*config->colorChart)[53], 63);
+  EXPECT_EQ((*config->colours.colorChart)[51], 5);
+  EXPECT_EQ((*config->colours.colorChart)[52], 300 & 63);
+  EXPECT_EQ((*config->colours.colorChart)[53], 63);
   ASSERT_EQ(Run({"CHART 16 TO R, G, B", "CHART 200 = R, G + 1, B + 2"}), 0);
-  EXPECT_EQ((*config->colorChart)[600], 63);
-  EXPECT_EQ((*config->colorChart)[601], 1);
-  EXPECT_EQ((*config->colorChart)[602], 2);
+  EXPECT_EQ((*config->colours.colorChart)[600], 63);
+  EXPECT_EQ((*config->colours.colorChart)[601], 1);
+  EXPECT_EQ((*config->colours.colorChart)[602], 2);
 }
 
 TEST_F(FrameVideoTest, LoadChartTakesTheVideoPaletteAndSaveChartWritesIt) {
   ColorChart palette = testing::RampPalette();
-  ColorChart system = *config->colorChart;
-  *config->colorChart = palette;
+  ColorChart system = *config->colours.colorChart;
+  *config->colours.colorChart = palette;
   WriteVideo("PAL", source);
-  *config->colorChart = system;
+  *config->colours.colorChart = system;
   ASSERT_EQ(Run({"LOADCHART \"PAL\""}), 0);
-  EXPECT_EQ(*config->colorChart, palette);
+  EXPECT_EQ(*config->colours.colorChart, palette);
   EXPECT_EQ(TheDisplay().dac[200].green, palette[601] & 63);
   EXPECT_EQ(ReadHostFile("QUENDIX.RGB"), std::string(system.begin(), system.end()));
   ASSERT_EQ(Run({"SAVECHART"}), 0);
@@ -202,7 +202,7 @@ TEST_F(FrameVideoTest, ColorChartRunsTheEditorOverThePicture) {
   ASSERT_EQ(Run({"LOAD \"SRC\" FRAME 0", "COLORCHART K", "CHART K TO R, G, B", "CHART 100 = R + 10, 0, 0"}), 0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Screen(), source);
-  EXPECT_EQ((*config->colorChart)[300], 11);
+  EXPECT_EQ((*config->colours.colorChart)[300], 11);
 }
 
 // A picture too busy to compress into one record (one pixel of colour 1 before every two of
@@ -249,7 +249,7 @@ TEST_F(FrameVideoTest, MouseEscStopsAndNoMouseIsRefused) {
   ResetConsole();
   TheMouse().hardwarePresent = false;
   EXPECT_EQ(Run({"MOUSE X, Y COLOR K"}), kErrorFailure);
-  EXPECT_EQ(config->errorContext, "Mouse not detected");
+  EXPECT_EQ(config->errors.context, "Mouse not detected");
 }
 
 TEST_F(FrameVideoTest, DataFilesGoToTheWorkDirectory) {

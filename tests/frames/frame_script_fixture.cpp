@@ -12,7 +12,7 @@ namespace quendix {
 void FrameScriptTest::WriteVideo(const std::string& name, const Picture& picture) {
   const Picture before = Screen();
   Show(picture);
-  ASSERT_GT(AppendFullFrame("C:\\VIDEO\\" + name + ".VDO", TheDisplay().graphics.data(), *config->colorChart), 0);
+  ASSERT_GT(AppendFullFrame("C:\\VIDEO\\" + name + ".VDO", TheDisplay().graphics.data(), *config->colours.colorChart), 0);
   Show(before);
 }
 

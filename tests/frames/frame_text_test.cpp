@@ -30,7 +30,7 @@ TEST_F(FrameTextTest, PixelWritesScriptCoordinatesAndStopsOffTheScreen) {
   EXPECT_EQ(At(0, 0), 5);
   EXPECT_EQ(At(319, 199), 6);
   EXPECT_EQ(Run({"PIXEL 320, 0 = 5", "PIXEL 1, 1 = 5"}), kErrorFailure);
-  EXPECT_EQ(config->errorContext, "Pixel position out of range");
+  EXPECT_EQ(config->errors.context, "Pixel position out of range");
   EXPECT_EQ(At(1, 1), 0);
 }
 

@@ -43,12 +43,12 @@ TEST_F(ActionDetailsTest, SettingsLoadIntoTheDrawingState) {
   WriteConfiguration(changed);
   RunOutcome outcome = RunActions("");
   EXPECT_EQ(outcome.code, -1) << outcome.Report();
-  EXPECT_EQ(config->currentColour, 37);
-  EXPECT_EQ(config->currentLuster, 2);
-  EXPECT_FLOAT_EQ(config->currentQuality, 9.5f);
-  EXPECT_EQ(config->drawingMode, 12);
-  EXPECT_EQ(config->wireFlag, 1);
-  EXPECT_EQ(config->fastFlag, 0);  // only an upper-case "Y" turns a switch on
+  EXPECT_EQ(drawing.colour, 37);
+  EXPECT_EQ(drawing.luster, 2);
+  EXPECT_FLOAT_EQ(drawing.quality, 9.5f);
+  EXPECT_EQ(drawing.drawingMode, 12);
+  EXPECT_EQ(drawing.wireFlag, 1);
+  EXPECT_EQ(drawing.fastFlag, 0);  // only an upper-case "Y" turns a switch on
 }
 
 TEST_F(ActionDetailsTest, ColorInsideAForBodyLastsOnlyUntilThePassEnds) {
@@ -59,22 +59,22 @@ TEST_F(ActionDetailsTest, ColorInsideAForBodyLastsOnlyUntilThePassEnds) {
   const int right = 160 + static_cast<int>(std::floor(2.0f * view.hs / 10.0f));
   EXPECT_EQ(PixelAt(left, 100), 9);
   EXPECT_EQ(PixelAt(right, 100), 5);
-  EXPECT_EQ(config->currentColour, 5);
+  EXPECT_EQ(drawing.colour, 5);
 }
 
 TEST_F(ActionDetailsTest, ElseColorSetsTheColour) {
   RunOutcome outcome = RunActions("COLOR 5\nIF 1 > 2\n  X = 1\nELSE COLOR 7.9");
   ASSERT_EQ(outcome.code, -1) << outcome.Report();
-  EXPECT_EQ(config->currentColour, 7);
+  EXPECT_EQ(drawing.colour, 7);
 }
 
 TEST_F(ActionDetailsTest, CallRestoresTheSettingsOfTheCall) {
   RunOutcome outcome = RunActions("COLOR 5\nMODE 3\nCALL TUNE\nEND\nLABEL TUNE\n  COLOR 8\n  MODE 7\n  FAST\n  QUALITY 2");
   ASSERT_EQ(outcome.code, -1) << outcome.Report();
-  EXPECT_EQ(config->currentColour, 5);
-  EXPECT_EQ(config->drawingMode, 3);
-  EXPECT_EQ(config->fastFlag, 0);
-  EXPECT_FLOAT_EQ(config->currentQuality, 5.0f);
+  EXPECT_EQ(drawing.colour, 5);
+  EXPECT_EQ(drawing.drawingMode, 3);
+  EXPECT_EQ(drawing.fastFlag, 0);
+  EXPECT_FLOAT_EQ(drawing.quality, 5.0f);
 }
 
 TEST_F(ActionDetailsTest, AFailingPartStopsTheActionDetails) {

@@ -63,7 +63,7 @@ class ControlFlowTest : public RenderTest, public ::testing::WithParamInterface<
     DeleteDosFile("C:\\WORK\\RES.DAT");
     DeleteDosFile("C:\\WORK\\GO.DAT");
     ResetConsole();
-    config->errorLine = -1;
+    config->errors.line = -1;
     const FrontendHooks frontend = ActiveFrontend();
     if (script.find("\"GO\"") != std::string::npos) TypeKeyAfterGo();
     FlowOutcome outcome;
@@ -81,7 +81,7 @@ class ControlFlowTest : public RenderTest, public ::testing::WithParamInterface<
     TypeKeyWhen([this, polls] { return HostFileExists("WORK/GO.DAT") && ++*polls >= 3; });
   }
 
-  std::string ErrorEnding() const { return "error in line " + std::to_string(config->errorLine + 1); }
+  std::string ErrorEnding() const { return "error in line " + std::to_string(config->errors.line + 1); }
 
   std::string RunDrawingScript(Runner runner, const std::string& script) {
     const RunOutcome outcome =

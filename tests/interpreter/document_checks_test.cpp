@@ -96,8 +96,8 @@ class CheckAnimationDocumentTest : public ::testing::Test {
     drive.WriteFile("WORK/BALL.WBJ", "object");
     drive.WriteFile("WORK/cone.wbj", "object");
     drive.WriteFile("ROOT.WBJ", "outside the work directory");
-    SetFieldText(config.startDirectory, "C:\\");
-    SetFieldText(config.workDirectory, "C:\\WORK");
+    SetFieldText(config.folders.startDirectory, "C:\\");
+    SetFieldText(config.folders.workDirectory, "C:\\WORK");
   }
   // An animation of 10 frames moving BALL and CONE, with a camera and a light.
   AnimationDocument Animation() {

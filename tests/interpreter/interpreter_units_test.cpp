@@ -46,11 +46,11 @@ TEST_F(InterpreterUnitsTest, DrawLoopsGetBodyEndsAndRanksWithinTheirGroup) {
 TEST_F(InterpreterUnitsTest, AFourthDrawOfOneGroupIsReportedWithItsLine) {
   TokenizedLines section({"X = 1", "DRAW A = 0 TO 1", " DRAW B = 0 TO 1", "  DRAW C = 0 TO 1", "   DRAW D = 0 TO 1",
                           "    X = A"});
-  config->errorContext = "Error in object part NET";
+  config->errors.context = "Error in object part NET";
   ResolveDrawLoops(*config, section.tokens);
   EXPECT_EQ(TakePendingError(), kErrorScript);
-  EXPECT_EQ(config->errorDetail, "More than three combined draw loops");
-  EXPECT_EQ(config->errorLine, 1);
+  EXPECT_EQ(config->errors.detail, "More than three combined draw loops");
+  EXPECT_EQ(config->errors.line, 1);
 }
 
 // A run over one line with a main scope and three neighbour scopes.
@@ -102,31 +102,33 @@ TEST_F(InterpreterUnitsTest, ChecksReportTheFirstFailureOnly) {
   std::unique_ptr<VariableScope> scope = CreateScope(nullptr);
   PositionList list;
   ScriptStacks stacks;
-  config->errorContext = "Error in action details";
-  config->errorLine = 4;
-  config->drawingMode = 0;
-  config->wireFlag = 1;     // "Mode zero wire frame"
-  config->currentColour = 300;  // would be "Color 0 to 255"
+  config->errors.context = "Error in action details";
+  config->errors.line = 4;
+  DrawingState drawing;
+  drawing.drawingMode = 0;
+  drawing.wireFlag = 1;      // "Mode zero wire frame"
+  drawing.colour = 300;      // would be "Color 0 to 255"
   list.count = kPositionListEntries;  // "Position list overflow" comes first
-  EXPECT_EQ(CheckDrawingState(*config, *scope, list, stacks), kErrorScript);
-  EXPECT_EQ(config->errorDetail, "Position list overflow");
+  EXPECT_EQ(CheckDrawingState(*config, drawing, *scope, list, stacks), kErrorScript);
+  EXPECT_EQ(config->errors.detail, "Position list overflow");
   EXPECT_EQ(scope->mathErrors, 0);
   TakePendingError();
   list.count = 0;
-  EXPECT_EQ(CheckDrawingState(*config, *scope, list, stacks), kErrorScript);
-  EXPECT_EQ(config->errorDetail, "Mode zero wire frame");
+  EXPECT_EQ(CheckDrawingState(*config, drawing, *scope, list, stacks), kErrorScript);
+  EXPECT_EQ(config->errors.detail, "Mode zero wire frame");
   EXPECT_EQ(scope->mathErrors, 1);  // a setting out of range counts as a maths error
-  EXPECT_EQ(config->errorLine, 4);
+  EXPECT_EQ(config->errors.line, 4);
 }
 
 TEST_F(InterpreterUnitsTest, ChecksRefuseANanQuality) {
   std::unique_ptr<VariableScope> scope = CreateScope(nullptr);
   PositionList list;
   ScriptStacks stacks;
-  config->drawingMode = 1;
-  config->currentQuality = std::nanf("");
-  EXPECT_EQ(CheckDrawingState(*config, *scope, list, stacks), kErrorScript);
-  EXPECT_EQ(config->errorDetail, "Quality 0 to 10");
+  DrawingState drawing;
+  drawing.drawingMode = 1;
+  drawing.quality = std::nanf("");
+  EXPECT_EQ(CheckDrawingState(*config, drawing, *scope, list, stacks), kErrorScript);
+  EXPECT_EQ(config->errors.detail, "Quality 0 to 10");
 }
 
 TEST_F(InterpreterUnitsTest, CompactLinesKeepsEveryText) {

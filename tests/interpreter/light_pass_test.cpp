@@ -52,12 +52,13 @@ class LightPassTest : public ::testing::Test {
     ShutdownFrontend();
     ResetConsole();
   }
-  bool Run(Details& details) { return RunLightDetails(details.lines, view, *buffers, config, &globals); }
+  bool Run(Details& details) { return RunLightDetails(details.lines, view, *buffers, config, &globals, fast); }
 
   std::unique_ptr<RenderBuffers> buffers;
   std::array<std::uint8_t, kRenderPixels> picture{};
   CameraView view;
   SystemConfig config;
+  bool fast = false;  // the fast flag of the drawing state
   GlobalTable globals;
 };
 
@@ -145,9 +146,9 @@ TEST_F(LightPassTest, RangeAndMathsErrorsStopThePassAtOnce) {
     Details details({"AMBIENCE 2", c.line, "AMBIENCE 2"});
     EXPECT_FALSE(Run(details)) << c.line;
     EXPECT_EQ(PendingErrorCode(), c.code) << c.line;
-    EXPECT_EQ(config.errorContext, "Error in light details");
-    EXPECT_EQ(config.errorDetail, c.detail) << c.line;
-    EXPECT_EQ(config.errorLine, 1) << c.line;
+    EXPECT_EQ(config.errors.context, "Error in light details");
+    EXPECT_EQ(config.errors.detail, c.detail) << c.line;
+    EXPECT_EQ(config.errors.line, 1) << c.line;
     EXPECT_EQ(picture[0], 0x25) << c.line;  // the first lit pixel was not shaded
     EXPECT_EQ(ErrorReportTexts(config, kErrorScript).back(), "Line 2");
   }
@@ -162,9 +163,9 @@ TEST_F(LightPassTest, KeyWaitingBeforeThePassLightsNothing) {
 }
 
 TEST_F(LightPassTest, KeyDuringThePassStopsItUnlessFast) {
-  for (int fast : {0, 1}) {
+  for (int flag : {0, 1}) {
     SetUp();
-    config.fastFlag = static_cast<std::int16_t>(fast);
+    fast = flag == 1;
     // The key arrives with the second look at the keyboard, at least a millisecond after the first.
     int pumps = 0;
     ActivateFrontend(FrontendHooks{"key later", [&pumps] {
@@ -173,11 +174,11 @@ TEST_F(LightPassTest, KeyDuringThePassStopsItUnlessFast) {
     // The pass that must be stopped has lights enough to outlast the millisecond between two
     // looks many times over, even on every thread of a busy machine; the pass that runs whole
     // has one.
-    std::vector<std::string> lines(fast == 1 ? 1 : 30, "LIGHT 0, 0, -100");
+    std::vector<std::string> lines(flag == 1 ? 1 : 30, "LIGHT 0, 0, -100");
     lines.push_back("AMBIENCE 2");
     Details details(lines);
-    EXPECT_EQ(Run(details), fast == 1) << fast;
-    EXPECT_EQ(picture[kRenderPixels - 1] == 0x2F, fast == 1) << fast;
+    EXPECT_EQ(Run(details), fast) << flag;
+    EXPECT_EQ(picture[kRenderPixels - 1] == 0x2F, fast) << flag;
   }
 }
 

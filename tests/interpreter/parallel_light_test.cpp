@@ -92,11 +92,11 @@ class ParallelLightTest : public ::testing::Test {
     globals.globalCount = 1;
     SystemConfig config;
     Details details(source);
-    record.complete = RunLightDetails(details.lines, view, *buffers, config, &globals);
+    record.complete = RunLightDetails(details.lines, view, *buffers, config, &globals, false);
     record.code = PendingErrorCode();
     if (record.code >= 0) TakePendingError();
-    record.detail = config.errorDetail;
-    record.line = config.errorLine;
+    record.detail = config.errors.detail;
+    record.line = config.errors.line;
     for (int k = 0; k < 3; ++k) record.globals[static_cast<std::size_t>(k)] = globals.values[static_cast<std::size_t>(k)];
     record.texts = details.texts;
     return record;

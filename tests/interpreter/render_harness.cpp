@@ -119,7 +119,7 @@ RunRecord Record(const RunOutcome& outcome, const RenderBuffers& buffers, const 
   record.texts = {document.actionLines, document.cameraLines, document.lightLines};
   for (const ObjectPart& part : document.parts) record.texts.push_back(part.lines);
   record.random = TheRandomGenerator().state;
-  record.errorLine = config.errorLine;
+  record.errorLine = config.errors.line;
   return record;
 }
 
@@ -149,17 +149,12 @@ void ExpectSameRecords(const RunRecord& reference, const RunRecord& compiled) {
 RunOutcome RenderTest::Run(ObjectDocument& document) {
   TheExecuteState().parallelLitPixels = 0;  // independent light details take the threads at any size
   if (keysOnCondition_ || HeadlessPendingEvents() != 0 || !RunsAlikeTwice(document)) return RunOnce(document);
-  const SystemConfig& settings = *config;
-  const auto drawingState = std::make_tuple(settings.currentColour, settings.currentLuster, settings.currentQuality,
-                                            settings.wireFlag, settings.fastFlag, settings.drawingMode);
   // A run on a copy of the document with the evaluator's choice and the light threads given; the
   // reduction runs with the light formulas whole as well, the compiled runs share their parts.
   auto runOnCopy = [&](bool compiled, int lightWorkers, ObjectDocument& copy) {
     TheScriptState().evaluation.compiledExpressions = compiled;
     TheExecuteState().sharedLightFormulas = compiled;
     TheExecuteState().lightWorkers = lightWorkers;
-    std::tie(config->currentColour, config->currentLuster, config->currentQuality, config->wireFlag, config->fastFlag,
-             config->drawingMode) = drawingState;
     const RunOutcome outcome = RunOnce(copy);
     return std::make_pair(outcome, Record(outcome, *buffers, globals, copy, *config, drawCounts));
   };
@@ -178,6 +173,7 @@ RunOutcome RenderTest::Run(ObjectDocument& document) {
 RunOutcome RenderTest::RunOnce(ObjectDocument& document) {
   globals = GlobalTable{};
   drawCounts = DrawCounts{};
+  drawing = DrawingState{};
   view = CameraView{};
   SetGraphicsMode(document.chart);
   ClearRenderBuffers(*buffers);
@@ -188,6 +184,7 @@ RunOutcome RenderTest::RunOnce(ObjectDocument& document) {
     RenderRun run{*config, globals, view, *buffers};
     RunObjectPasses(document, run);
     drawCounts = run.drawCounts;
+    drawing = run.drawing;
   }
   outcome.code = PendingErrorCode();
   if (outcome.code >= 0) {

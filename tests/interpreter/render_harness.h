@@ -67,6 +67,7 @@ class RenderTest : public ScreenTest {
   GlobalTable globals;
   CameraView view;
   DrawCounts drawCounts;  // what the draw loops drew in the last run
+  DrawingState drawing;   // the drawing state the last run left
   std::unique_ptr<RenderBuffers> buffers;
 
  private:

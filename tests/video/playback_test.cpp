@@ -48,7 +48,7 @@ class PlaybackStateTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    SetGraphicsMode(*config->colorChart);
+    SetGraphicsMode(*config->colours.colorChart);
     OverrideMonotonicTime([this] { return now_us; });
   }
   void MakeBatch(int frames) {
