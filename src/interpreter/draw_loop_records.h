@@ -59,7 +59,15 @@ struct RetakeState {
   Retake pending = Retake::kNone;
   float value = 0.0f;                // the loop's value (angle, t, latitude) for the retaken step
   float step = 0.0f;                 // and its step, in the loop's measure
-  std::array<int, 3> counts{};       // retakes of the current sample, row and layer step
+  // By slot (sample, row, layer): the retakes of the current step, the gap the last one left and
+  // the step before the first.
+  std::array<int, 3> counts{};
+  std::array<float, 3> lastGap{};
+  std::array<float, 3> originalStep{};
+  std::array<float, 3> expectedGap{};  // the gap the last retake should leave on a smooth surface
+  // A retake that left far less than that gap fell short of a jump of the surface: the next gap
+  // of the slot is crossed as it is.
+  std::array<bool, 3> jumpAhead{};
 };
 
 // Everything the draw loops of one part keep between their statements and samples.

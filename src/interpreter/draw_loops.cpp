@@ -1,6 +1,8 @@
 // DRAW groups: their statements, the samples of mesh and adaptive drawing, and their advance.
 #include "interpreter/draw_loops.h"
 
+#include <cmath>
+
 #include "interpreter/conditions.h"
 #include "interpreter/solid_primitives.h"
 #include "platform/console.h"
@@ -98,32 +100,34 @@ void TakeMeshSample(ObjectPartRun& part) {
 bool PlanLoopRetake(ObjectPartRun& part, int rank, float gap) {
   DrawRecords& r = part.loops;
   const DrawLoopRecord& loop = r.loops[static_cast<std::size_t>(rank)];
-  int& count = r.retake.counts[static_cast<std::size_t>(rank)];
-  if (count >= kMostRetakes) return false;
-  const float step = rank == 0 ? r.statistics.nextStep : rank == 1 ? r.rowStep : r.layerStep;
-  const float smaller = step * RetakeFactor(gap, part.params, count == 0);
-  const float value = loop.kept + smaller * static_cast<float>(loop.direction) / loop.radial;
-  if (!(smaller > 0.0f) || value == loop.kept) return false;
+  float& step = rank == 0 ? r.statistics.nextStep : rank == 1 ? r.rowStep : r.layerStep;
+  const RetakeDecision decision = DecideRetake(r.retake, rank, step, gap, part.params);
+  if (!decision.retake) {
+    step = decision.step;
+    return false;
+  }
+  const float value = loop.kept + decision.step * static_cast<float>(loop.direction) / loop.radial;
+  if (!(decision.step > 0.0f) || value == loop.kept) return false;
   r.retake.pending = rank == 0 ? Retake::kSample : rank == 1 ? Retake::kRow : Retake::kLayer;
   r.retake.value = value;
-  r.retake.step = smaller;
-  ++count;
+  r.retake.step = decision.step;
   return true;
 }
 
 // Whether the sample p lies farther on the screen from its neighbour (the sample before, the
 // previous row's or the previous layer's, `row` and `layer` their camera-space points) than the
 // hole limit, with a retake planned for the loop whose step left the gap.
-bool PlanRetake(ObjectPartRun& part, Point3 p, const Point3* row, const Point3* layer) {
+bool PlanRetake(ObjectPartRun& part, Point3 p, const Point3* row, const Point3* layer, float& sampleGap) {
   DrawRecords& r = part.loops;
   const bool circular = part.draw.circularActive;
   const auto tooFar = [&](Point3 neighbour, float& gap) {
     gap = ScreenGap(neighbour, p, part.params);
     return gap > kHoleLimit;
   };
-  float gap = 0.0f;
-  if (r.previousSample && tooFar(r.lastKept, gap) &&
-      (circular ? PlanCircularRetake(part, Retake::kSample, gap) : PlanLoopRetake(part, 0, gap))) {
+  float gap = -1.0f;
+  sampleGap = -1.0f;
+  if (r.previousSample && tooFar(r.lastKept, sampleGap) &&
+      (circular ? PlanCircularRetake(part, Retake::kSample, sampleGap) : PlanLoopRetake(part, 0, sampleGap))) {
     return true;
   }
   if (row != nullptr && tooFar(*row, gap) &&
@@ -146,8 +150,9 @@ void TakeAdaptiveSample(ObjectPartRun& part) {
   if (r.previousRow) row = CameraPoint(part, 1);
   if (r.previousLayer) layer = CameraPoint(part, 2);
   r.retake.pending = Retake::kNone;
-  if (PlanRetake(part, p, r.previousRow ? &row : nullptr, r.previousLayer ? &layer : nullptr)) return;
-  r.retake.counts[0] = 0;
+  float sampleGap = -1.0f;
+  if (PlanRetake(part, p, r.previousRow ? &row : nullptr, r.previousLayer ? &layer : nullptr, sampleGap)) return;
+  KeepRetaken(r.retake, 0, sampleGap);
   r.lastKept = p;
   const SampleResult result = PlotSample(p, part.render->buffers, part.params, s, part.pair, r.previousSample);
   if (!r.previousSample || s.rowSmallestPixel > s.pixelSize) s.rowSmallestPixel = s.pixelSize;
@@ -223,14 +228,19 @@ void AdvanceMeshGroup(ObjectPartRun& part) {
 }
 
 // A loop's first step is one pixel in object units, whatever its variable means: in radians over
-// a large ring it can pass the whole range, which would end the loop after one sample and leave
-// the rest undrawn. Such a step is halved until it lands inside the range, where the gap test
-// then measures it. Returns the step (unchanged when it lands inside or cannot).
+// a large ring it can pass the whole range, which would end the loop after one sample, or go
+// nearly once round and land beside its start. Such a step is halved until it lands inside the
+// first half of the range, where the gap test then measures it. Returns the step (unchanged when
+// it lands there already or cannot be halved).
 float FirstStepInside(const DrawLoopRecord& loop, float kept, float step) {
   constexpr int kMostHalvings = 64;
   const auto value = [&](float s) { return kept + s * static_cast<float>(loop.direction) / loop.radial; };
+  const float halfRange = 0.5f * std::fabs(loop.end - loop.start);
+  const auto tooFar = [&](float s) {
+    return !Between(loop.start, value(s), loop.end) || std::fabs(value(s) - kept) > halfRange;
+  };
   if (!Between(loop.start, kept, loop.end)) return step;
-  for (int n = 0; n < kMostHalvings && !Between(loop.start, value(step), loop.end); ++n) {
+  for (int n = 0; n < kMostHalvings && tooFar(step); ++n) {
     const float half = step * 0.5f;
     if (value(half) == kept) break;
     step = half;
@@ -264,7 +274,8 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   const float old = variable;
   loop.kept = old;
   if (!measured) step = FirstStepInside(loop, old, step);
-  r.retake.counts[static_cast<std::size_t>(rank)] = 0;
+  KeepRetaken(r.retake, rank, rows ? s.rowLargestDistance : s.layerLargestDistance);
+  r.retake.jumpAhead[static_cast<std::size_t>(rank - 1)] = false;
   AddToVariable(part, loop, step * static_cast<float>(loop.direction) / loop.radial, {0, rows ? 2 : 1});
   s.rowSmallestPixel = 0.0f;
   s.rowLargestDistance = 0.0f;
@@ -283,6 +294,7 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   part.draw.drawActive[static_cast<std::size_t>(rank)] = false;
   before = false;
   step = 0.0f;
+  r.retake.jumpAhead[static_cast<std::size_t>(rank)] = false;
   FollowActiveLoops(part);
   return false;
 }
@@ -323,6 +335,7 @@ void RetakeStep(ObjectPartRun& part) {
   r.previousSample = false;
   s.nextStep = 0.0f;
   r.retake.counts[0] = 0;
+  r.retake.jumpAhead[0] = false;
   part.script.pc = loop.bodyStart;
 }
 
@@ -348,6 +361,7 @@ void AdvanceAdaptiveGroup(ObjectPartRun& part) {
     part.draw.drawActive[0] = false;
     r.previousSample = false;
     r.statistics.nextStep = 0.0f;
+    r.retake.jumpAhead[0] = false;
   }
   if (!part.draw.drawActive[1]) return EndGroup(part);
   if (StepAdaptiveOuterLoop(part, 1)) return;
@@ -361,6 +375,38 @@ bool EmptyCircularBody(const ObjectPartRun& part) {
 }
 
 }  // namespace
+
+RetakeDecision DecideRetake(RetakeState& retake, int slot, float step, float gap, const RenderParams& params) {
+  constexpr float kShrinking = 0.75f;
+  const auto k = static_cast<std::size_t>(slot);
+  int& count = retake.counts[k];
+  if (retake.jumpAhead[k]) {
+    retake.jumpAhead[k] = false;
+    count = kMostRetakes;
+    return {false, retake.originalStep[k]};
+  }
+  if (count >= kMostRetakes) return {false, step};
+  if (count > 0 && !(gap < kShrinking * retake.lastGap[k])) {
+    count = kMostRetakes;  // no more retakes until the loop takes its next step
+    return {false, retake.originalStep[k]};
+  }
+  if (count == 0) retake.originalStep[k] = step;
+  const float factor = RetakeFactor(gap, params, count == 0);
+  retake.lastGap[k] = gap;
+  retake.expectedGap[k] = gap * factor;
+  ++count;
+  return {true, step * factor};
+}
+
+void KeepRetaken(RetakeState& retake, int slot, float gap) {
+  constexpr float kFarShort = 0.25f;
+  const auto k = static_cast<std::size_t>(slot);
+  if (retake.counts[k] > 0 && retake.counts[k] < kMostRetakes && gap >= 0.0f &&
+      gap < kFarShort * retake.expectedGap[k]) {
+    retake.jumpAhead[k] = true;
+  }
+  retake.counts[k] = 0;
+}
 
 void FollowActiveLoops(ObjectPartRun& part) {
   part.neighbours.previousRow = part.draw.drawActive[1] || part.draw.circularActive;

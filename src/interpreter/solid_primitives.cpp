@@ -240,14 +240,20 @@ void AdvanceAdaptiveCircular(ObjectPartRun& part) {
   r.previousSample = false;
   s.nextStep = 0.0f;
   c.angle = -kPi;
+  r.retake.jumpAhead[0] = false;
+  KeepRetaken(r.retake, 1, s.rowLargestDistance);
   float& e = c.radialStep;
   if (!r.previousRow) {
     e = s.rowSmallestPixel;
     r.previousRow = true;
     // The first ring step, one pixel in object units, may pass the last ring of a short cylinder
-    // or a narrow ring at once: it is halved until it lands inside, as a DRAW loop's first step.
+    // or a narrow ring at once: it is halved until it lands inside, and within the first half of
+    // the rings, as a DRAW loop's first step.
     const float last = c.kind == CircularKind::kSphere ? kHalfPi : 1.0f;
-    for (int n = 0; n < 64 && c.radial + RingParameterStep(c, e, r.radialValue) > last; ++n) {
+    const float half = c.kind == CircularKind::kSphere ? kHalfPi : 0.5f;
+    for (int n = 0; n < 64 && (c.radial + RingParameterStep(c, e, r.radialValue) > last ||
+                               RingParameterStep(c, e, r.radialValue) > half);
+         ++n) {
       if (c.radial + RingParameterStep(c, e * 0.5f, r.radialValue) == c.radial) break;
       e *= 0.5f;
     }
@@ -257,7 +263,6 @@ void AdvanceAdaptiveCircular(ObjectPartRun& part) {
   }
   s.rowSmallestPixel = 0.0f;
   s.rowLargestDistance = 0.0f;
-  r.retake.counts[1] = 0;
   const bool more = NextRing(c, RingParameterStep(c, e, r.radialValue));
   WriteSamples(part);
   if (more) {
@@ -326,12 +331,15 @@ void RunSphere(ObjectPartRun& part, const TokenLine& tokens) {
 
 bool PlanCircularRetake(ObjectPartRun& part, Retake what, float gap) {
   DrawRecords& r = part.loops;
-  const CircularLoop& c = r.circular;
+  CircularLoop& c = r.circular;
   const bool ring = what == Retake::kRow;
-  int& count = r.retake.counts[ring ? 1 : 0];
-  if (count >= kMostRetakes) return false;
-  const float step = ring ? c.radialStep : r.statistics.nextStep;
-  const float smaller = step * RetakeFactor(gap, part.params, count == 0);
+  float& step = ring ? c.radialStep : r.statistics.nextStep;
+  const RetakeDecision decision = DecideRetake(r.retake, ring ? 1 : 0, step, gap, part.params);
+  if (!decision.retake) {
+    step = decision.step;
+    return false;
+  }
+  const float smaller = decision.step;
   const float kept = ring ? c.previousRadial : c.keptAngle;
   const float value = ring ? kept + RingParameterStep(c, smaller, r.radialValue)
                            : AngleAfter(c, kept, smaller, r.radialValue);
@@ -339,7 +347,6 @@ bool PlanCircularRetake(ObjectPartRun& part, Retake what, float gap) {
   r.retake.pending = what;
   r.retake.value = value;
   r.retake.step = smaller;
-  ++count;
   return true;
 }
 

@@ -258,6 +258,27 @@ TEST_F(DrawLoopsTest, AdaptiveLineIsContiguousAndOnePixelWide) {
   EXPECT_EQ(Drawn(), right - left + 1);
 }
 
+// A surface that jumps (an IF in its block) keeps its jump: the retakes stop once a smaller step
+// does not bring the gap down, and the loop goes on at its step, to the end of its range.
+TEST_F(DrawLoopsTest, AJumpOfTheSurfaceIsKeptAndTheLoopGoesOnPastIt) {
+  for (const char* quality : {"QUALITY 0", "QUALITY 5", "QUALITY 9"}) {
+    RunOutcome outcome = RunPart("DRAW U = -1 TO 1\n  X = U\n  Y = 0.03\n  Z = 0\n  IF U > 0 LET X = U + 0.2", quality);
+    ASSERT_EQ(outcome.code, -1) << outcome.Report();
+    const int row = RowOf(view, 0.03f, 5.0f);
+    for (int column = ColumnOf(view, -1.0f, 5.0f); column < ColumnOf(view, 0.0f, 5.0f); ++column) {
+      EXPECT_TRUE(DrawnAt(column, row)) << quality << ", left of the jump: " << column;
+    }
+    for (int column = ColumnOf(view, 0.2f, 5.0f) + 1; column < ColumnOf(view, 1.2f, 5.0f); ++column) {
+      EXPECT_TRUE(DrawnAt(column, row)) << quality << ", right of the jump: " << column;
+    }
+    for (int column = ColumnOf(view, 0.0f, 5.0f) + 2; column < ColumnOf(view, 0.2f, 5.0f) - 1; ++column) {
+      EXPECT_FALSE(DrawnAt(column, row)) << quality << ", in the jump: " << column;
+    }
+    EXPECT_LT(drawCounts.samples, 3000u) << quality;
+    Restart();
+  }
+}
+
 TEST_F(DrawLoopsTest, RadialBelowOneActsAsOne) {
   const std::string sphere = "SPHERE A, B AT 0, 0, 0 SIZE 1";
   ASSERT_EQ(RunPart(sphere).code, -1);
