@@ -1,6 +1,8 @@
 // The command table of quendix-batch and the accessors of a parsed run.
 #include "app/batch_command.h"
 
+#include "app/picture_look.h"
+
 namespace quendix {
 
 int RunEvalCommand(const BatchRun& run);    // batch_eval.cpp
@@ -13,6 +15,7 @@ int RunCompileCommand(const BatchRun& run); // batch_compile.cpp
 int RunJoinCommand(const BatchRun& run);    // batch_join.cpp
 int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 int RunFrameScriptCommand(const BatchRun& run);  // batch_run.cpp
+int RunChartCommand(const BatchRun& run);   // batch_chart.cpp
 
 const std::vector<BatchCommand>& BatchCommands() {
   using enum BatchValue;
@@ -35,18 +38,37 @@ const std::vector<BatchCommand>& BatchCommands() {
        .positionals = {{"FILE.VDO", VideoFile}},
        .run = RunInfoCommand},
       {.name = "export",
-       .usage = {"FILE.VDO -o OUT.png [--frame N]", "FILE.VDO -o DIR/", "FILE.VDO -o OUT.gif [--fps N]"},
-       .summary = "Export video frames as PNG pictures or a looping animated GIF",
-       .details = "One frame (default 0) as a 320 x 200 PNG, every frame as DIR/NAME_0000.png, ..., or all\n"
-                  "frames as a looping GIF (default 10 frames a second). Each frame is drawn over the one\n"
-                  "before, as the player does; the palette's 6-bit values are scaled to 8 bits (v * 255 / 63,\n"
-                  "rounded). The GIF holds the first frame whole and each later one as the rectangle that\n"
-                  "changed, left in place under the next, its unchanged pixels transparent where an index is\n"
-                  "free: smaller and quicker to write, the same pictures.",
+       .usage = {"FILE.VDO -o OUT.png [--frame N] [--scale N] [--aspect 4:3]", "FILE.VDO -o DIR/ [--scale N] [--aspect 4:3]",
+                 "FILE.VDO -o OUT.gif|OUT.apng [--fps N] [--scale N] [--aspect 4:3]",
+                 "FILE.VDO -o OUT.webm|OUT.mp4 [--fps N] [--crf N|--lossless] [--scale N] [--aspect 4:3]"},
+       .summary = "Export video frames as PNG pictures, or all of them as a GIF, APNG, WebM or MP4 animation",
+       .details = "One frame (default 0) as a PNG, every frame as DIR/NAME_0000.png, ..., or all frames as\n"
+                  "one looping GIF or APNG (-o OUT.png --apng too), a VP9 WebM or an H.264 MP4 video, at\n"
+                  "--fps frames a second (default 10). Each frame is drawn over the one before, as the player\n"
+                  "does; the palette's 6-bit values are scaled to 8 bits (v * 255 / 63, rounded). The GIF\n"
+                  "and the APNG hold the first frame whole and each later one as the rectangle that changed,\n"
+                  "left in place under the next (in the GIF its unchanged pixels transparent where an index\n"
+                  "is free): smaller and quicker to write, the same pictures.\n"
+                  "--scale N (1 to 8) makes every pixel N x N; --aspect 4:3 shows the picture as a 4:3\n"
+                  "screen did, 240 rows for every 200, one row in six shown twice (1:1, square pixels, is the\n"
+                  "default); --scale 5 --aspect 4:3 is 1600 x 1200, every pixel a block of 5 x 6.\n"
+                  "WebM and MP4 are lossy at --crf (the constant quality, lower is better: default 18 for\n"
+                  "WebM, 16 for MP4) and made at --scale 2 unless told, since colour at a quarter of the\n"
+                  "pixels smears single pixels at scale 1; --lossless keeps every pixel exact (RGB coding).\n"
+                  "A GIF counts in hundredths of a second: its delays alternate to keep the rate (3, 3, 4\n"
+                  "for 30 frames a second), and above 50 frames a second frames are left out evenly (a note\n"
+                  "says how many). The file replaces one of its name only once it is complete. At a\n"
+                  "terminal stderr shows the frame being written.\n"
+                  "    quendix-batch export SPIN.VDO -o SPIN.webm --fps 25 --aspect 4:3",
        .positionals = {{"FILE.VDO", VideoFile}},
        .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
                    {.name = "--frame", .value = Number, .low = 0, .high = 999999},
-                   {.name = "--fps", .value = Number, .low = 1, .high = 100}},
+                   {.name = "--fps", .value = Number, .low = 1, .high = 100},
+                   {.name = "--scale", .value = Number, .low = 1, .high = kLargestPictureScale},
+                   {.name = "--aspect", .value = Text},
+                   {.name = "--apng", .value = Flag},
+                   {.name = "--crf", .value = Number, .low = 0, .high = 63},
+                   {.name = "--lossless", .value = Flag}},
        .run = RunExportCommand},
       {.name = "unpack",
        .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF"},
@@ -58,12 +80,14 @@ const std::vector<BatchCommand>& BatchCommands() {
        .positionals = {{"FILE", Document}},
        .run = RunUnpackCommand},
       {.name = "pack",
-       .usage = {"TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF"},
+       .usage = {"TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF [--chart PALETTE.hex|.gpl|.pal|.RGB]"},
        .summary = "Build an object, animation or frame editor file from its text form",
        .details = "TEXT is the file unpack printed, or \"-\" for standard input. unpack then pack gives back\n"
-                  "the identical file.",
+                  "the identical file. --chart gives an object or animation the colour chart of a palette,\n"
+                  "made as chart import makes it, or of a .RGB chart file.",
        .positionals = {{"TEXT", HostFile}},
-       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"}},
+       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"},
+                   {.name = "--chart", .value = HostFile}},
        .run = RunPackCommand},
       {.name = "check",
        .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
@@ -84,7 +108,8 @@ const std::vector<BatchCommand>& BatchCommands() {
        .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
        .run = RunCheckCommand},
       {.name = "render",
-       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]"},
+       .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]",
+                 "FILE.WBJ -o OUT.png [--scale N] [--aspect 4:3]"},
        .summary = "Render an object file as the Object Editor's Execute does, into a PNG picture",
        .details = "The document is checked first, as F5 does (its message and status 1 when that fails).\n"
                   "The picture is the one Execute stores, with the frame and the name in the object colour,\n"
@@ -101,14 +126,18 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "--threads N lights the pixels on N threads (default: one for each processor) when no\n"
                   "pixel's light details can see what another's left (no global written, no RND or PIXEL,\n"
                   "every letter assigned before it is read on every pixel, global names defined and in\n"
-                  "capitals); 1 lights them in order. The picture is the same.",
+                  "capitals); 1 lights them in order. The picture is the same.\n"
+                  "--scale N (1 to 8) writes every pixel as N x N; --aspect 4:3 shows the picture as a 4:3\n"
+                  "screen did, 240 rows for every 200 (1:1, square pixels, the default).",
        .positionals = {{"FILE.WBJ", Document}},
        .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"},
                    {.name = "--bare", .value = Flag},
                    {.name = "--store", .value = Flag},
                    {.name = "--config", .value = DosFile},
                    {.name = "--reference", .value = Flag},
-                   {.name = "--threads", .value = Number, .low = 1, .high = 256}},
+                   {.name = "--threads", .value = Number, .low = 1, .high = 256},
+                   {.name = "--scale", .value = Number, .low = 1, .high = kLargestPictureScale},
+                   {.name = "--aspect", .value = Text}},
        .run = RunRenderCommand},
       {.name = "compile",
        .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose]",
@@ -187,6 +216,19 @@ const std::vector<BatchCommand>& BatchCommands() {
        .positionals = {{"FILE.WVF", Document}},
        .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
        .run = RunFrameScriptCommand},
+      {.name = "chart",
+       .usage = {"import PALETTE.hex|.gpl|.pal -o QUENDIX.RGB", "export QUENDIX.RGB|FILE.WBJ|FILE.WNM -o PALETTE.hex|.gpl|.pal"},
+       .summary = "Make a colour chart from a palette file, or a palette file from a chart",
+       .details = "import: a palette of 1 to 15 colours becomes that many colour groups (1 to 15; group 0 and\n"
+                  "the groups after them are grey ramps), each 16 shades rising in brightness with the colour\n"
+                  "itself at shade 8, the shade the light details leave as it is under an ambience of 1, so\n"
+                  "lit surfaces keep its hue; 256 colours are taken as they are, each value rounded to the\n"
+                  "chart's 6 bits (v * 63 / 255). export: the chart of a chart file or of an object or\n"
+                  "animation document as 256 colours of 8 bits (v * 255 / 63, rounded); importing that file\n"
+                  "gives back the same 768 bytes. Palettes: .hex (RRGGBB a line), .gpl (GIMP), .pal (JASC).",
+       .positionals = {{"import|export", Text}, {"FILE", HostFile}},
+       .options = {{.name = "-o", .value = HostFile, .required = true, .alias = "--output"}},
+       .run = RunChartCommand},
   };
   return commands;
 }
