@@ -24,8 +24,8 @@ rows=(
   'check~POSITION 0, 0, 5~@FOCUS 40°~Syntax error in action details: "FOCUS"'
   'check~SPHERE A, B AT 0, 0, 0 SIZE 1~SPHERE A, B AT 0, 0, 0 SIZE@~Syntax error in BALL: end of line'
   'check~AMBIENCE 0.2~@PLOT 1, 2, 3~Syntax error in light details: "PLOT"'
-  'render~POSITION 0, 0, 5~@CALL NOWHERE~Error in action details: Label NOWHERE undefined: Line 8'
-  'render~COLOR 16 * 10 + 7~ @X = SQRT(0 - 4)~Error in action details: Mathematical error: Square root negative: Line 3'
+  'render~POSITION 0, 0, 5~@CALL NOWHERE~Error in action details: Label NOWHERE undefined: Line {N}'
+  'render~COLOR 16 * 10 + 7~ @X = SQRT(0 - 4)~Error in action details: Mathematical error: Square root negative: Line {N}'
 )
 # Each row: the command, the script line of the sample replaced, its replacement ("@" marks the
 # column expected and is taken out), the message expected after "error: ".
@@ -37,6 +37,9 @@ for row in "${rows[@]}"; do
   line=$(grep -nxF -- "| $original" GLOSSY.txt | head -n 1 | cut -d: -f1)
   [ -n "$line" ] || fail "no line '$original' in the sample"
   awk -v n="$line" -v text="$written" 'NR == n { print text; next } { print }' GLOSSY.txt > FAULT.WBJ.txt
+  # {N}: the line within its section, which a run-time report counts ("Line 3").
+  header=$(head -n "$line" GLOSSY.txt | grep -n '^[a-z][a-z ]*:' | tail -n 1 | cut -d: -f1)
+  message="${message//\{N\}/$((line - header))}"
   status=0
   if [ "$command" = check ]; then
     "$batch" check FAULT.WBJ.txt 2> err.txt || status=$?
@@ -52,7 +55,8 @@ done
 awk '{ sub(/^\| COLOR 16 \* 10 \+ 7$/, "| COLOUR 5"); print }' GLOSSY.txt > FAULT.txt
 "$batch" pack FAULT.txt -o FAULT.WBJ
 "$batch" check FAULT.WBJ 2> err.txt && fail "a faulty editor file passed"
-grep -qxF 'FAULT.WBJ:3:1: error: Syntax error in action details: "COLOUR" (action details, line 3)' err.txt ||
+index=$(( $(grep -n '^| COLOR 16 \* 10 + 7$' GLOSSY.txt | cut -d: -f1) - $(grep -n '^action details:$' GLOSSY.txt | cut -d: -f1) ))
+grep -qxF "FAULT.WBJ:$index:1: error: Syntax error in action details: \"COLOUR\" (action details, line $index)" err.txt ||
   fail "the editor file's fault: $(cat err.txt)"
 
 # An animation's object that is in neither form: its "object:" line; a faulty object entry's line.

@@ -34,12 +34,15 @@ struct CheckVisitor {
   const BatchFile& file;
   ErrorFormat format;
   FileCheck& outcome;
+  // The check upper-cases the lines it tokenizes; the listing shows them as typed.
   void operator()(const ObjectDocument& d) {
-    outcome.result = CheckObjectDocument(d);
+    ObjectDocument checked = d;
+    outcome.result = CheckObjectDocument(checked);
     outcome.failingLines = FindFailingLines(d);
   }
   void operator()(const AnimationDocument& d) {
-    outcome.result = CheckAnimationDocument(d, config);
+    AnimationDocument checked = d;
+    outcome.result = CheckAnimationDocument(checked, config);
     outcome.failingLines = FindFailingLines(d);
     if (outcome.result.state == kAnimationObjectMissing) {
       outcome.missingObjects = MissingObjectReports(file, outcome.lines, d, format);

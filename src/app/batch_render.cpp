@@ -87,14 +87,13 @@ int RenderObjectArgument(const BatchRun& run, const BatchFile& file, ErrorFormat
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
   TheExecuteState().sharedLightFormulas = !FlagGiven(run, "--reference");
   TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
-  const std::int64_t start_ms = ProcessorTimeMs();
-  const std::int64_t start_us = MonotonicTimeUs();
+  const std::int64_t start_ms = ElapsedTimeMs();
   if (const int code = RenderDocument(document, *config, out.bare, out.framed); code != 0) {
     PrintRunTimeErrorPlace(file, lines, document, *config, code, format);
     return PrintErrorReport(*config, code);
   }
-  out.seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
-  out.elapsed_ms = (MonotonicTimeUs() - start_us) / 1000;
+  out.elapsed_ms = ElapsedTimeMs() - start_ms;
+  out.seconds = static_cast<std::int32_t>(out.elapsed_ms / 1000 + 1);
   return 0;
 }
 

@@ -195,8 +195,7 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
   GoToWorkDirectory(config->folders);
   const bool independent = CheckFrameIndependence(document, *config).independent;
   SetGraphicsMode(document.chart);
-  const std::int64_t start_ms = ProcessorTimeMs();
-  const std::int64_t start_us = MonotonicTimeUs();
+  const std::int64_t start_ms = ElapsedTimeMs();
   int partIndex = 0;
   if (!RenderAnimationPicture(document, *config, state.frame, independent, TheDisplay().graphics.data(), partIndex)) {
     const int pending = TakePendingError();
@@ -207,8 +206,8 @@ int RenderAnimationArgument(WatchState& state, WatchPicture& out) {
                     ErrorReportLine(*config, code));
     return kStatusFailed;
   }
-  out.seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
-  out.elapsed_ms = (MonotonicTimeUs() - start_us) / 1000;
+  out.elapsed_ms = ElapsedTimeMs() - start_ms;
+  out.seconds = static_cast<std::int32_t>(out.elapsed_ms / 1000 + 1);
   out.picture = TheDisplay().graphics;
   out.chart = document.chart;
   return 0;
