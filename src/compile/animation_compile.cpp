@@ -146,6 +146,21 @@ bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, Re
   return !KeyWaiting();
 }
 
+bool RenderAnimationPicture(AnimationDocument& document, SystemConfig& config, int frame, bool onlyThatFrame,
+                            std::uint8_t* picture, int& partIndex) {
+  CompileStart start;
+  start.timing = ReadAnimationTiming(document);
+  RenderRecords records = AllocateRenderRecords(picture);
+  if (!KeyWaiting()) StartGlobals(*records.globals, config, start);
+  SeedRandom(1);
+  partIndex = 0;
+  for (int done = onlyThatFrame ? frame : 0; done <= frame && !KeyWaiting(); ++done) {
+    RenderRun run{config, *records.globals, *records.view, *records.buffers};
+    if (!RenderAnimationFrame(document, done, FrameTime(start.timing, done), run, partIndex)) return false;
+  }
+  return !KeyWaiting();
+}
+
 CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
                                       std::uint8_t* picture, const CompileOptions& options) {
   const std::int64_t start_ms = ElapsedTimeMs();

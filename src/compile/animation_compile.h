@@ -131,6 +131,13 @@ void KeepFrame(const SystemConfig& config, const CompileStart& start, const Glob
 std::string BrokenObjectName(const AnimationDocument& document, int partIndex);
 bool StopRequested(const CompileOptions& options);
 
+// Renders frame `frame` into picture as a compile from the first frame makes it, writing nothing:
+// the frames in front of it run first, so that their globals and RND carry on, unless
+// onlyThatFrame (for an animation no frame of which leaves anything for the next). False with a
+// code pending; partIndex as RenderAnimationFrame leaves it.
+bool RenderAnimationPicture(AnimationDocument& document, SystemConfig& config, int frame, bool onlyThatFrame,
+                            std::uint8_t* picture, int& partIndex);
+
 // Compiles the frames from start.firstFrame up to start.endFrame into the video file, each drawn
 // into picture (64000 bytes: graphics memory when a screen shows the compile, a picture of the
 // caller's own otherwise), while nothing is waiting and no stop is

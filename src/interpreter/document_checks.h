@@ -6,6 +6,7 @@
 
 #include "core/system_config.h"
 #include "documents/script_document.h"
+#include "script/syntax_check.h"
 
 namespace quendix {
 
@@ -73,11 +74,18 @@ std::size_t ListedObjects(const AnimationDocument& document);
 // blanks and a sign allowed); 0 when the text holds no number.
 int AnimationFrameCount(const AnimationDocument& document);
 
+// The sections of a document, as a failing line names its own.
+enum class DocumentSection { Part, Action, Camera, Light, Frame };
+
 // One line that fails its section's check, for a listing of all of them.
 struct FailingLine {
   std::string place;  // "object part WHEEL", "action details", "BALL action details", ...
   int line = 0;       // counted from 1
   std::string text;   // the line as the document holds it (code page 437)
+  DocumentSection section = DocumentSection::Frame;
+  int part = -1;      // the index of the object part (or animation object) for DocumentSection::Part
+  SectionKind kind = SectionKind::FrameDetails;  // the check the line failed
+  std::string message;  // what the environment says of the section: "Syntax error in action details"
 };
 
 // Every failing line of the sections the document check examines, in the order the editor

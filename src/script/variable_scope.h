@@ -37,6 +37,7 @@ struct VariableScope {
   float result = 0.0f;       // the value of the last evaluated expression
   GlobalTable* globals = nullptr;
   std::int16_t mathErrors = 0;
+  std::int16_t firstFault = 0;  // the syntax check: 1 + the index of the leftmost token refused, 0 for none
   std::int16_t stringErrors = 0;
   // Range errors of the maths library itself (code 18, "Mathematical error"). They are raised at
   // once unless the scope holds them: then the pass that owns it raises them in its own order.
