@@ -2,6 +2,7 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <stdio_ext.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,13 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/file_faults.h"
+#include "platform/unfinished_files.h"
 
 namespace quendix {
 
@@ -112,11 +119,83 @@ bool HostIsFile(const std::string& host) {
   return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string TemporaryBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  std::size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-  return folder + "/.quendix-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+std::optional<std::string> RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string text = real;
+  std::free(real);
+  return text;
+}
+
+bool Inside(const std::string& real, const std::string& root) {
+  if (real == root || root == "/") return true;
+  return real.size() > root.size() && real.compare(0, root.size(), root) == 0 && real[root.size()] == '/';
+}
+
+std::string FolderPart(const std::string& host) {
+  const std::size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+std::string NamePart(const std::string& host) {
+  const std::size_t slash = host.rfind('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+std::mutex refusedLinksLock;
+std::vector<std::string> refusedLinks;
+
+void NoteRefusedLink(const DosPath& path) {
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::string text = FormatDosPath(path);
+  if (std::find(refusedLinks.begin(), refusedLinks.end(), text) == refusedLinks.end()) {
+    refusedLinks.push_back(std::move(text));
+  }
+}
+
+// The host path of path with every link resolved, when it lies within its drive's folder: the
+// real path of what exists, or of the existing folder followed by the new name. A link that
+// leads outside, dangles or loops is refused and noted.
+std::optional<std::string> HeldHostPathOfDos(const DosPath& path, bool noteRefusal = true) {
+  const std::optional<std::string> host = HostPathOfDos(path);
+  if (!host) return std::nullopt;
+  const std::optional<std::string> root = RealPath((*MountedDrive(path.drive))->hostRoot);
+  if (!root) return std::nullopt;
+  struct stat info{};
+  std::optional<std::string> real;
+  if (lstat(host->c_str(), &info) == 0) {
+    real = RealPath(*host);
+  } else {
+    const std::optional<std::string> folder = RealPath(FolderPart(*host));
+    if (!folder) return std::nullopt;  // no such folder: simply not there
+    real = *folder + (*folder == "/" ? "" : "/") + NamePart(*host);
+  }
+  if (real && Inside(*real, *root)) return real;
+  if (noteRefusal) NoteRefusedLink(path);
+  return std::nullopt;
+}
+
+// Opens an existing regular file without following a last link (the path is resolved already)
+// and without waiting on a FIFO; -1 for anything else.
+int OpenRegularFile(const std::string& real, int flags) {
+  const int fd = open(real.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info{};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::FILE* StreamOf(int fd, const char* mode) {
+  if (fd < 0) return nullptr;
+  std::FILE* stream = fdopen(fd, mode);
+  if (stream == nullptr) close(fd);
+  return stream;
 }
 
 }  // namespace
@@ -152,7 +231,7 @@ void SelectDrive(int drive) {
 bool ChangeDirectory(std::string_view path) {
   auto resolved = Resolve(path);
   if (!resolved) return false;
-  auto host = HostPathOfDos(*resolved);
+  auto host = HeldHostPathOfDos(*resolved);
   if (!host || !HostIsDirectory(*host)) return false;
   (*MountedDrive(resolved->drive))->current = *resolved;
   return true;
@@ -168,24 +247,46 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
   return HostPathOfDos(*resolved);
 }
 
+std::optional<std::string> HeldHostPathOf(std::string_view dosPath) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved) return std::nullopt;
+  return HeldHostPathOfDos(*resolved);
+}
+
+std::vector<std::string> TakeRefusedLinks() {
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  return std::exchange(refusedLinks, {});
+}
+
 bool DosFileExists(std::string_view path) {
-  auto host = HostPathOf(path);
+  auto host = HeldHostPathOf(path);
   return host && HostIsFile(*host);
 }
 
 bool DosDirectoryExists(std::string_view path) {
-  auto host = HostPathOf(path);
+  auto host = HeldHostPathOf(path);
   return host && HostIsDirectory(*host);
 }
 
+// The name itself goes, a link within the folders as well as a file.
 bool DeleteDosFile(std::string_view path) {
   auto host = HostPathOf(path);
-  return host && HostIsFile(*host) && unlink(host->c_str()) == 0;
+  auto held = HeldHostPathOf(path);
+  return host && held && HostIsFile(*held) && unlink(host->c_str()) == 0;
 }
 
 bool CreateDosDirectory(std::string_view path) {
-  auto host = HostPathOf(path);
+  auto host = HeldHostPathOf(path);
   return host && mkdir(host->c_str(), 0777) == 0;
+}
+
+bool CutDosFile(std::string_view path, std::int64_t length) {
+  auto host = HeldHostPathOf(path);
+  if (!host || length < 0) return false;
+  const int fd = OpenRegularFile(*host, O_WRONLY);
+  if (fd < 0) return false;
+  const bool cut = ftruncate(fd, static_cast<off_t>(length)) == 0;
+  return close(fd) == 0 && cut;
 }
 
 std::vector<std::string> FindDosFiles(std::string_view pattern) {
@@ -196,14 +297,21 @@ std::vector<std::string> FindDosFiles(std::string_view pattern) {
     folderPart = pattern.substr(0, split + 1);
     namePattern = pattern.substr(split + 1);
   }
-  auto folder = folderPart.empty() ? HostPathOfDos(CurrentDriveState().current) : HostPathOf(folderPart);
+  auto folder = folderPart.empty() ? HeldHostPathOfDos(CurrentDriveState().current) : HeldHostPathOf(folderPart);
   if (!folder) return names;
   DIR* dir = opendir(folder->c_str());
   if (!dir) return names;
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
     if (!IsPlainAscii(name) || !FitsEightDotThree(name) || !MatchesDosPattern(name, namePattern)) continue;
-    if (!HostIsFile(*folder + "/" + std::string(name))) continue;
+    const std::string host = *folder + "/" + std::string(name);
+    if (!HostIsFile(host)) continue;
+    struct stat info{};
+    if (lstat(host.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      // A link is listed only when it stays within the folders, as opening it would.
+      auto resolved = Resolve(std::string(folderPart) + std::string(name));
+      if (!resolved || !HeldHostPathOfDos(*resolved, false)) continue;
+    }
     std::string dosName = UpperCaseAscii(name);
     // Host names that differ only in case are one DOS name, listed once.
     if (std::find(names.begin(), names.end(), dosName) == names.end()) names.push_back(std::move(dosName));
@@ -214,37 +322,46 @@ std::vector<std::string> FindDosFiles(std::string_view pattern) {
 
 void DosFileCloser::operator()(DosFile* file) const {
   if (!file) return;
+  if (!file->appendPath.empty()) ForgetUnfinished(file->unfinishedSlot);  // before its descriptor goes
   if (file->stream) std::fclose(file->stream);
   if (!file->temporaryPath.empty()) unlink(file->temporaryPath.c_str());
+  ForgetUnfinished(file->unfinishedSlot);
   delete file;
 }
 
 DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode) {
-  auto host = HostPathOf(path);
+  auto host = HeldHostPathOf(path);
   if (!host || HostIsDirectory(*host)) return nullptr;
   DosFileHandle file(new DosFile);
   file->textMode = textMode;
   switch (mode) {
     case DosOpenMode::Read:
-      file->stream = std::fopen(host->c_str(), "rb");
+      file->stream = StreamOf(OpenRegularFile(*host, O_RDONLY), "rb");
       break;
     case DosOpenMode::Update:
-      file->stream = std::fopen(host->c_str(), "r+b");
+      file->stream = StreamOf(OpenRegularFile(*host, O_RDWR), "r+b");
       break;
     case DosOpenMode::Append: {
+      int fd = OpenRegularFile(*host, O_WRONLY | O_APPEND);
       struct stat before{};
-      if (stat(host->c_str(), &before) == 0) file->appendLength = before.st_size;
-      file->stream = std::fopen(host->c_str(), "ab");
+      if (fd >= 0 && fstat(fd, &before) == 0) file->appendLength = before.st_size;
+      if (fd < 0 && errno == ENOENT) {
+        fd = open(host->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      }
+      if (fd >= 0) file->unfinishedSlot = WatchAppend(fd, *host, file->appendLength);
+      file->stream = StreamOf(fd, "ab");
       if (file->stream) file->appendPath = *host;
       break;
     }
     case DosOpenMode::Write: {
-      std::size_t slash = host->rfind('/');
-      if (slash != std::string::npos && !HostIsDirectory(host->substr(0, slash))) return nullptr;
+      struct stat old{};
+      if (lstat(host->c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return nullptr;  // a FIFO or a device stays
+      UnfinishedFile temporary = CreateTemporaryBeside(*host);
       file->replaceTarget = *host;
-      file->temporaryPath = TemporaryBeside(*host);
-      file->stream = std::fopen(file->temporaryPath.c_str(), "wb");
-      if (!file->stream) file->temporaryPath.clear();
+      file->unfinishedSlot = temporary.slot;
+      file->stream = StreamOf(temporary.fd, "wb");
+      if (file->stream) file->temporaryPath = temporary.path;
+      else if (temporary.fd >= 0) unlink(temporary.path.c_str());
       break;
     }
   }
@@ -255,22 +372,34 @@ DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode
 bool CloseDosFile(DosFileHandle file) {
   if (!file) return false;
   bool ok = !file->failed && std::fflush(file->stream) == 0 && !std::ferror(file->stream);
-  if (ok && !file->temporaryPath.empty()) ok = fsync(fileno(file->stream)) == 0;
+  if (ok && !file->temporaryPath.empty()) {
+    const FileFault fault = NextFileStep(FileStep::kSync);
+    if (fault == FileFault::kEnd) EndProcessAbruptly();
+    ok = fault == FileFault::kNone && fsync(fileno(file->stream)) == 0;
+  }
+  if (!ok && !file->appendPath.empty()) {
+    // Whatever part of the new bytes reached the disk goes again (a full disk frees it), and
+    // what is still buffered is dropped. A cut that fails too leaves nothing better to do: the
+    // caller reports the failed write.
+    __fpurge(file->stream);
+    [[maybe_unused]] const int cut = file->appendLength < 0 ? std::remove(file->appendPath.c_str())
+                                                            : ftruncate(fileno(file->stream), file->appendLength);
+  }
+  if (!file->appendPath.empty()) {
+    ForgetUnfinished(file->unfinishedSlot);  // before its descriptor goes
+    file->unfinishedSlot = -1;
+  }
   ok = std::fclose(file->stream) == 0 && ok;
   file->stream = nullptr;
   if (!file->temporaryPath.empty()) {
     if (ok) {
       struct stat old{};  // a replaced file keeps its permissions
       if (stat(file->replaceTarget.c_str(), &old) == 0) chmod(file->temporaryPath.c_str(), old.st_mode & 07777);
-      ok = std::rename(file->temporaryPath.c_str(), file->replaceTarget.c_str()) == 0;
+      const FileFault fault = NextFileStep(FileStep::kRename);
+      if (fault == FileFault::kEnd) EndProcessAbruptly();
+      ok = fault == FileFault::kNone && std::rename(file->temporaryPath.c_str(), file->replaceTarget.c_str()) == 0;
     }
     if (ok) file->temporaryPath.clear();
-  }
-  if (!ok && !file->appendPath.empty()) {
-    // Whatever part of the new bytes reached the disk goes again (a full disk frees it).
-    // A cut that fails too leaves nothing better to do: the caller reports the failed write.
-    [[maybe_unused]] const int cut = file->appendLength < 0 ? std::remove(file->appendPath.c_str())
-                                                            : truncate(file->appendPath.c_str(), file->appendLength);
   }
   return ok;  // the closer removes a temporary that was not renamed
 }
@@ -298,6 +427,18 @@ std::size_t ReadDosFile(DosFile& file, void* buffer, std::size_t size) {
 
 bool WriteDosFile(DosFile& file, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
+  switch (NextFileStep(FileStep::kWrite)) {
+    case FileFault::kNone:
+      break;
+    case FileFault::kFail:
+      file.failed = true;
+      errno = ENOSPC;
+      return false;
+    case FileFault::kEnd:  // part of the bytes on the disk, as when a kill comes in the middle
+      std::fwrite(bytes, 1, size / 2, file.stream);
+      std::fflush(file.stream);
+      EndProcessAbruptly();
+  }
   bool ok = true;
   if (!file.textMode) {
     ok = std::fwrite(bytes, 1, size, file.stream) == size;
