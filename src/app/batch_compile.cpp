@@ -26,7 +26,9 @@
 #include "execute/parallel_compile.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/file_locks.h"
 #include "platform/host_streams.h"
 #include "platform/interrupt_request.h"
 #include "textui/messages.h"
@@ -239,8 +241,11 @@ std::optional<ExistingVideo> DecideAboutVideo(const BatchRun& run, const SystemC
                     ": Video file error: it is no video file of this version; --replace compiles it anew");
     return std::nullopt;
   }
-  if (state.damaged && answer != ExistingVideo::kReplace) {
-    PrintBatchError(target.fileName + ": Video frame error: it ends inside a frame; --replace compiles it anew");
+  // A last frame cut off in writing goes when the compile continues or appends; other damage stays.
+  if (state.damaged && answer != ExistingVideo::kReplace && (state.partialBytes == 0 || !answer)) {
+    PrintBatchError(target.fileName + ": Video frame error: it ends inside a frame" +
+                    (state.partialBytes > 0 ? "; --continue or --append cuts that frame off, --replace compiles it anew"
+                                            : "; --replace compiles it anew"));
     return std::nullopt;
   }
   if ((state.frames > 0 || state.damaged) && !answer) {
@@ -299,6 +304,12 @@ int RunCompileCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   const VideoTarget target = TargetOf(run, document);
+  GoToVideoDirectory(*config);
+  const DosFileLockHandle lock = LockDosFileForWriting(target.fileName);  // held to the end of the compile
+  if (!lock) {
+    PrintBatchError(target.fileName + ": another compile, join or frame script is writing it");
+    return kStatusFailed;
+  }
   VideoFileState state;
   int refusal = 0;
   const std::optional<ExistingVideo> answer = DecideAboutVideo(run, *config, target, state, refusal);
@@ -306,6 +317,8 @@ int RunCompileCommand(const BatchRun& run) {
   if (!RangeFileAllows(*config, target, state, *answer, planned)) return kStatusFailed;
   CompileStart start = StartCompile(document, *config, target, state, *answer);
   if (planned) ApplyRange(start, *planned, state);
+  if (!KeyWaiting()) ReconcileContinuedCompile(start, *config);
+  for (const std::string& notice : start.notices) PrintBatchError(notice);
   return ReportOutcome(*config, target, CompileFrames(run, document, *config, start, rule));
 }
 

@@ -19,13 +19,23 @@ struct FrameSummary {
 };
 
 // Opens the video and reads every frame's summary; prints the message and returns false on failure.
-bool SummariseVideo(const std::string& dosPath, std::vector<FrameSummary>& frames) {
+bool SummariseVideo(const BatchFile& file, std::vector<FrameSummary>& frames) {
   VideoReader reader;
   ColorChart palette{};
-  if (!OpenVideoOrReport(reader, dosPath, palette)) return false;
+  if (!OpenVideoOrReport(reader, file.dosPath, palette)) return false;
   while (!VideoReaderAtEnd(reader)) {
+    const std::int64_t at = reader.position;
     FrameRecordHandle frame = ReadNextVideoFrame(reader);
     if (!frame) {
+      reader.position = at;
+      if (TrailingPartialFrame(reader)) {
+        // A kill or a full disk in the middle of an append: say so, and how to go on.
+        PrintBatchError(file.baseName + file.extension + ": Video frame error: frame " +
+                        std::to_string(frames.size()) + " was cut off in writing (" +
+                        std::to_string(reader.size - at) + " bytes at byte " + std::to_string(at) +
+                        "); compile --continue or --append cuts it off");
+        return false;
+      }
       ReportPendingVideoError();
       return false;
     }
@@ -38,7 +48,7 @@ bool SummariseVideo(const std::string& dosPath, std::vector<FrameSummary>& frame
 
 int RunInfoCommand(const BatchRun& run) {
   std::vector<FrameSummary> frames;
-  if (!SummariseVideo(FileArgument(run, "FILE.VDO")->dosPath, frames)) return kStatusFailed;
+  if (!SummariseVideo(*FileArgument(run, "FILE.VDO"), frames)) return kStatusFailed;
   long total = 0;
   for (const FrameSummary& frame : frames) total += frame.bytes;
   std::string text = "version: " + std::to_string(kVideoVersion) + "\nframes: " + std::to_string(frames.size()) +

@@ -84,6 +84,10 @@ VideoFileState InspectVideoFile(const SystemConfig& config, const VideoTarget& t
   state.frames = CountVideoFrames(target.fileName, state.bytes);
   state.damaged = PendingErrorCode() == kErrorVideoFrame;
   if (state.damaged) TakePendingError();  // the state says it; the caller decides what to report
+  VideoFrameWalk walk;
+  if (state.damaged && WalkVideoFrames(target.fileName, walk) && walk.partialFrame) {
+    state.partialBytes = walk.size - walk.wholeEnd;
+  }
   return state;
 }
 
@@ -111,19 +115,66 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   start.endFrame = start.timing.frames;
   if (state.frames < 0) return start;  // another version: no compile goes into it
   GoToVideoDirectory(config);
+  bool damaged = state.damaged;
+  if (answer != ExistingVideo::kReplace && damaged && state.partialBytes > 0) {
+    int kept = 0;
+    const std::int64_t cut = CutPartialFrame(target.fileName, kept);
+    if (cut <= 0) {
+      RaiseError(kErrorVideoFrame);
+      return start;
+    }
+    damaged = false;
+    start.notices.push_back(target.fileName + ": the frame after frame " + std::to_string(kept) +
+                            " was cut off in writing; its " + std::to_string(cut) + " bytes are removed");
+  }
   // A file without frames holds at most a header, and its palette is not the chart the frames
   // are drawn with: it goes too, so the first frame writes the header anew.
-  if (answer == ExistingVideo::kReplace || (state.frames == 0 && !state.damaged)) {
+  if (answer == ExistingVideo::kReplace || (state.frames == 0 && !damaged)) {
     if (DosFileExists(target.fileName) && !DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
     return start;
   }
   if (answer == ExistingVideo::kContinue) {
     start.firstFrame = state.frames;
+    start.heldFrames = state.frames;
     start.continued = true;
     start.bytes = state.bytes;
   }
   ReadVideoHeader(document.chart, target.fileName);
   return start;
+}
+
+void ReconcileContinuedCompile(CompileStart& start, const SystemConfig& config) {
+  if (!start.continued || start.heldFrames <= 0) return;
+  GoToStartDirectory(config);
+  const std::optional<GlobalTable> saved = PeekGlobalsFile(start.target.tag);
+  const int lastFrame = start.firstFrame - 1;
+  const int firstHeld = start.firstFrame - start.heldFrames;
+  if (saved && saved->count == lastFrame) return;
+  if (!saved && start.heldFrames > 1) return;  // StartGlobals says "Cannot be continued"
+  int keep = 0;  // the frames of the file that the saved table belongs after
+  if (saved && saved->count >= firstHeld && saved->count < lastFrame) {
+    keep = saved->count - firstHeld + 1;
+  } else if (start.heldFrames != 1) {
+    RaiseError(kErrorCannotContinue);
+    return;
+  }
+  GoToVideoDirectory(config);
+  const std::string& path = start.target.fileName;
+  VideoFrameWalk walk;
+  const bool cut = keep == 0 ? DeleteDosFile(path) : CutVideoAfterFrame(path, keep) && WalkVideoFrames(path, walk);
+  if (!cut) {
+    RaiseError(kErrorVideoFrame);
+    return;
+  }
+  const std::string again = keep == start.heldFrames - 1 ? "frame " + std::to_string(lastFrame)
+                                                          : "frames " + std::to_string(firstHeld + keep) + " to " +
+                                                                std::to_string(lastFrame);
+  start.notices.push_back(path + ": " + kGlobalsFileName + " holds no variables after its last frame: " + again +
+                          (keep == start.heldFrames - 1 ? " is" : " are") + " compiled again");
+  start.firstFrame = firstHeld + keep;
+  start.heldFrames = keep;
+  start.bytes = walk.bytes;
+  start.continued = keep > 0;
 }
 
 bool PlotAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex,

@@ -145,6 +145,13 @@ std::string NamePart(const std::string& host) {
 
 std::mutex refusedLinksLock;
 std::vector<std::string> refusedLinks;
+std::vector<std::string> fileNotices;
+std::vector<std::string> trustedPaths;  // named by the user, not by a document: links go where they lead
+
+bool Trusted(const DosPath& path) {
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  return std::find(trustedPaths.begin(), trustedPaths.end(), FormatDosPath(path)) != trustedPaths.end();
+}
 
 void NoteRefusedLink(const DosPath& path) {
   std::lock_guard<std::mutex> hold(refusedLinksLock);
@@ -172,6 +179,7 @@ std::optional<std::string> HeldHostPathOfDos(const DosPath& path, bool noteRefus
     real = *folder + (*folder == "/" ? "" : "/") + NamePart(*host);
   }
   if (real && Inside(*real, *root)) return real;
+  if (Trusted(path)) return real ? real : host;
   if (noteRefusal) NoteRefusedLink(path);
   return std::nullopt;
 }
@@ -201,6 +209,12 @@ std::FILE* StreamOf(int fd, const char* mode) {
 }  // namespace
 
 void MountDriveC(const std::string& hostFolder) {
+  {
+    std::lock_guard<std::mutex> hold(refusedLinksLock);
+    trustedPaths.clear();
+    refusedLinks.clear();
+    fileNotices.clear();
+  }
   DriveState& state = Drives();
   state = DriveState{};
   state.drives[2] = Drive{WithoutTrailingSlashes(hostFolder), DosPath{'C', {}}};
@@ -251,6 +265,23 @@ std::optional<std::string> HeldHostPathOf(std::string_view dosPath) {
   auto resolved = Resolve(dosPath);
   if (!resolved) return std::nullopt;
   return HeldHostPathOfDos(*resolved);
+}
+
+void NoteFileNotice(std::string text) {
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  fileNotices.push_back(std::move(text));
+}
+
+std::vector<std::string> TakeFileNotices() {
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  return std::exchange(fileNotices, {});
+}
+
+void TrustDosPath(std::string_view dosPath) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved) return;
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  trustedPaths.push_back(FormatDosPath(*resolved));
 }
 
 std::vector<std::string> TakeRefusedLinks() {

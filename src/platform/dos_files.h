@@ -43,8 +43,16 @@ std::optional<std::string> HostPathOf(std::string_view dosPath);
 // exists, or of the existing folder and the new name. A link that leads outside, dangles or
 // loops gives nothing, as if nothing were there, and is noted for TakeRefusedLinks.
 std::optional<std::string> HeldHostPathOf(std::string_view dosPath);
+// A path the user named on the command line rather than a document: a link there goes where it
+// leads. Forgotten when drive C: is mounted again.
+void TrustDosPath(std::string_view dosPath);
 // The DOS paths refused so since the last call, each once, so that a message can name them.
 std::vector<std::string> TakeRefusedLinks();
+
+// Notices for the user about the files (a frame cut off in writing removed, a file another
+// program is writing), one line each, taken by whoever shows them.
+void NoteFileNotice(std::string text);
+std::vector<std::string> TakeFileNotices();
 
 bool DosFileExists(std::string_view path);       // a regular file
 bool DosDirectoryExists(std::string_view path);
