@@ -22,6 +22,11 @@ struct FrameSummary {
 bool SummariseVideo(const BatchFile& file, std::vector<FrameSummary>& frames) {
   VideoReader reader;
   ColorChart palette{};
+  if (std::int64_t length = 0; VideoHeaderCutOff(file.dosPath, length)) {
+    PrintBatchError(file.baseName + file.extension + ": Video frame error: its header was cut off in writing (" +
+                    std::to_string(length) + " of 784 bytes); compile --continue or --append writes it anew");
+    return false;
+  }
   if (!OpenVideoOrReport(reader, file.dosPath, palette)) return false;
   while (!VideoReaderAtEnd(reader)) {
     const std::int64_t at = reader.position;

@@ -2,6 +2,8 @@
 // appended and followed by the global variables that belong to it.
 #include "execute/animation_compile.h"
 
+#include <algorithm>
+
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "execute/animation_objects.h"
@@ -88,6 +90,11 @@ VideoFileState InspectVideoFile(const SystemConfig& config, const VideoTarget& t
   if (state.damaged && WalkVideoFrames(target.fileName, walk) && walk.partialFrame) {
     state.partialBytes = walk.size - walk.wholeEnd;
   }
+  // A kill while the header of a new video was written: a file of no frames that continuing
+  // or appending writes anew.
+  if (std::int64_t length = 0; state.frames <= 0 && VideoHeaderCutOff(target.fileName, length)) {
+    state = VideoFileState{0, 0, true, std::max<std::int64_t>(length, 1)};
+  }
   return state;
 }
 
@@ -116,6 +123,11 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   if (state.frames < 0) return start;  // another version: no compile goes into it
   GoToVideoDirectory(config);
   bool damaged = state.damaged;
+  if (answer != ExistingVideo::kReplace && damaged && state.partialBytes > 0 && state.frames == 0) {
+    start.notices.push_back(target.fileName + ": its header was cut off in writing; it is written anew");
+    if (!DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
+    return start;
+  }
   if (answer != ExistingVideo::kReplace && damaged && state.partialBytes > 0) {
     int kept = 0;
     const std::int64_t cut = CutPartialFrame(target.fileName, kept);
@@ -152,7 +164,7 @@ void ReconcileContinuedCompile(CompileStart& start, const SystemConfig& config) 
   if (saved && saved->count == lastFrame) return;
   if (!saved && start.heldFrames > 1) return;  // StartGlobals says "Cannot be continued"
   int keep = 0;  // the frames of the file that the saved table belongs after
-  if (saved && saved->count >= firstHeld && saved->count < lastFrame) {
+  if (saved && saved->count >= firstHeld - 1 && saved->count < lastFrame) {
     keep = saved->count - firstHeld + 1;
   } else if (start.heldFrames != 1) {
     RaiseError(kErrorCannotContinue);

@@ -80,9 +80,9 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
 
 // Checks a continued compile's saved variables against its frames: the global variables file
 // holds the table after frame firstFrame - 1 when the compile went on to its end. When it holds
-// the table of an earlier frame of the file (a kill between appending a frame and saving the
-// table), the frames after that one are cut off and compiled again; a file of one frame without
-// its table is compiled anew. Any other table (of a later frame, of a frame before the file)
+// the table of an earlier frame of the file, or the one its first frame began with (a kill
+// between appending frames and saving the table), the frames after that one are cut off and
+// compiled again; a file of one frame without its table is compiled anew. Any other table (of a later frame, of a frame before the file)
 // raises 16 ("Cannot be continued"); a missing one is left to StartGlobals, which raises it.
 void ReconcileContinuedCompile(CompileStart& start, const SystemConfig& config);
 

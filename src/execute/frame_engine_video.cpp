@@ -59,6 +59,13 @@ bool ReadyToSave(FrameRun& run, const std::string& path) {
     RaiseError(kErrorVideoFrame);
     return false;
   }
+  if (std::int64_t length = 0; VideoHeaderCutOff(path, length)) {
+    NoteFileNotice(path + ": its header was cut off in writing; it is written anew");
+    if (!DeleteDosFile(path)) {
+      RaiseError(kErrorVideoFrame);
+      return false;
+    }
+  }
   if (DosFileExists(path)) {
     int kept = 0;
     const std::int64_t cut = CutPartialFrame(path, kept);

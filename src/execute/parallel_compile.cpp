@@ -223,6 +223,13 @@ CompileOutcome CompileFramesInParallel(AnimationDocument& document, SystemConfig
   compile.toHand = compile.toKeep = start.firstFrame;
   compile.position = TheLastPlotted();
   if (!KeyWaiting()) StartGlobals(*compile.records.globals, config, start);
+  if (!KeyWaiting() && !start.continued) {
+    // The table the frames begin with, saved first: the table is saved once for frames appended
+    // together, and a kill in between must leave one that says which frames it follows.
+    compile.appended = start.firstFrame - 1;
+    compile.saved = start.firstFrame - 2;
+    SaveGlobals(compile);
+  }
   SeedRandom(1);
   if (!KeyWaiting()) StartWorkers(compile, workers);
   HandOutJobs(compile);

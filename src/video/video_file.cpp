@@ -164,6 +164,16 @@ bool WalkVideoFrames(std::string_view path, VideoFrameWalk& walk) {
   return true;
 }
 
+bool VideoHeaderCutOff(std::string_view path, std::int64_t& length) {
+  DosFileHandle file = OpenDosFile(path, DosOpenMode::Read);
+  if (!file || !SeekDosFile(*file, 0, SEEK_END)) return false;
+  length = TellDosFile(*file);
+  if (length <= 0 || length >= kVideoFramesOffset || !SeekDosFile(*file, 0, SEEK_SET)) return false;
+  std::uint8_t version[2] = {0, 0};
+  const std::size_t got = ReadDosFile(*file, version, sizeof version);
+  return got >= 1 && version[0] == (kVideoVersion & 0xFF) && (got < 2 || version[1] == (kVideoVersion >> 8));
+}
+
 std::int64_t CutPartialFrame(std::string_view path, int& kept) {
   VideoFrameWalk walk;
   kept = 0;

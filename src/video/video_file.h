@@ -45,6 +45,9 @@ struct VideoFrameWalk {
 };
 // False for a missing file, another version or a palette cut short.
 bool WalkVideoFrames(std::string_view path, VideoFrameWalk& walk);
+// True for a file that ends inside the header and palette a new video begins with, as a kill
+// leaves it: 1 to 783 bytes and, as far as they go, of version 2. Its length in length.
+bool VideoHeaderCutOff(std::string_view path, std::int64_t& length);
 // Cuts a file whose frames end in a frame cut off in writing back to its whole frames; the
 // bytes cut (0 when it ends with a whole frame), or -1 when it is damaged otherwise or cannot be
 // cut. The frames kept are in kept.
