@@ -1,4 +1,4 @@
-// CompileAnimation: the screen around the compile work of execute/animation_compile.
+// CompileAnimation: the screen around the compile work of compile/animation_compile.
 #include "editor/animation_compile_screen.h"
 
 #include <optional>
@@ -7,7 +7,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "editor/object_execute_screen.h"
-#include "execute/animation_compile.h"
+#include "compile/animation_compile.h"
 #include "platform/console.h"
 #include "platform/file_locks.h"
 #include "textui/error_report.h"
@@ -16,6 +16,7 @@
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
 #include "vga/graphics_mode.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -76,7 +77,7 @@ void ReportBreak(const SystemConfig& config, const CompileOutcome& outcome) {
 void CompileFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start) {
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
-  const CompileOutcome outcome = CompileAnimationFrames(document, config, start);
+  const CompileOutcome outcome = CompileAnimationFrames(document, config, start, TheDisplay().graphics.data());
   SetTextMode(config);
   PopWindow();
   if (outcome.broken) return ReportBreak(config, outcome);
@@ -86,20 +87,20 @@ void CompileFrames(AnimationDocument& document, SystemConfig& config, const Comp
 }  // namespace
 
 void CompileAnimation(AnimationDocument& document, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   ShowNotice("Please wait", kAttrMessage, 1);
   const bool ready = PrepareAnimationCompile(document);
   PopWindow();
   if (!ready) {  // no memory for the lines: no frame or object to name yet
     ReportError(config, TakeStopCode());
-    return GoToWorkDirectory(config);
+    return GoToWorkDirectory(config.folders);
   }
   const VideoTarget target = DocumentVideoTarget(document);
-  GoToVideoDirectory(config);
+  GoToVideoDirectory(config.folders);
   const DosFileLockHandle lock = LockDosFileForWriting(target.fileName);  // one writer per video
   if (!lock) {
     ShowMessage(target.fileName + " is being written by another program", kAttrError, 1);
-    return GoToWorkDirectory(config);
+    return GoToWorkDirectory(config.folders);
   }
   VideoFileState state;
   const std::optional<ExistingVideo> answer = DecideAboutVideo(config, target, state);
@@ -108,7 +109,7 @@ void CompileAnimation(AnimationDocument& document, SystemConfig& config) {
     if (!KeyWaiting()) ReconcileContinuedCompile(start, config);
     CompileFrames(document, config, start);
   }
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
 }
 
 }  // namespace quendix

@@ -78,7 +78,7 @@ int AssignElement(const TokenLine& tokens, VariableScope& scope, int letter, int
 }
 
 void RaiseDeclarationError(SystemConfig& config, const char* message) {
-  RaiseError(config, kErrorScript, config.errorContext, message, config.errorLine);
+  RaiseError(config.errors, kErrorScript, config.errors.context, message, config.errors.line);
 }
 
 // The dimensions of X[n] or X[n][m] with `bracket` at the first `[`.

@@ -79,7 +79,7 @@ int ApplyNavigation(int key, std::int16_t& selection) {
 void RunMenuKey(int key, SystemConfig& config) {
   if (key == kKeyF1) RunScreen(kMenuHelp, config);
   if (key >= '1' && key <= '5') RunScreen(kMenuScreens[key - '1'], config);
-  if (key == '5') ResetMouse(SettingText(config, kSettingMouseDriver));
+  if (key == '5') ResetMouse(SettingText(config.settings, kSettingMouseDriver));
   if (key == '6') RequestExit(config);
 }
 
@@ -90,7 +90,7 @@ void DrawMainMenuItems(int selection) {
 }
 
 void RequestExit(SystemConfig& config) {
-  if (SettingIsNo(config, kSettingPromptOnExit) ||
+  if (SettingIsNo(config.settings, kSettingPromptOnExit) ||
       AskYes(Question::ExitOrLoad, "Exit QUENDIX 3D ? (Y/N)", kAttrError, 0)) {
     EndProgram(config);
   }
@@ -99,7 +99,7 @@ void RequestExit(SystemConfig& config) {
 void MainMenu(SystemConfig& config) {
   OpenPage(0);
   DrawPageTitle(0, "Main Menu");
-  ResetMouse(SettingText(config, kSettingMouseDriver));
+  ResetMouse(SettingText(config.settings, kSettingMouseDriver));
   std::int16_t& selection = TheMainMenuState().selection;
   for (;;) {
     DrawHintLines(kKeyHints, kFunctionKeys, 0);
