@@ -160,7 +160,7 @@ grep -qx 'Break in frame 2: Break in object DOT: Error in camera details: Mathem
 # quendix.var that cannot be written: the frames are kept, and the compile says it cannot go on.
 mkdir -p held && cd held && mkdir QUENDIX.VAR
 "$batch" compile ../docs/WALK.WNM -o HELD.VDO >/dev/null 2>err.txt || fail "a compile without quendix.var"
-grep -qx 'quendix.var could not be written: this compile cannot be continued' err.txt ||
+grep -qx 'quendix.var: is a folder, not a file: this compile cannot be continued' err.txt ||
   fail "no word about quendix.var: $(cat err.txt)"
 [ "$(frames_of HELD.VDO)" = 12 ] || fail "frames without quendix.var"
 cd ..

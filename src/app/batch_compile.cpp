@@ -114,7 +114,16 @@ int BreakCode() {
 
 int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const CompileOutcome& outcome) {
   if (!outcome.globalsKept) {
-    PrintHostError(std::string(kGlobalsFileName) + " could not be written: this compile cannot be continued");
+    const std::string what = outcome.fileFailure.empty() ? std::string(kGlobalsFileName) + " could not be written"
+                                                         : outcome.fileFailure;
+    PrintHostError(what + ": this compile cannot be continued");
+  }
+  if (outcome.broken && outcome.globalsKept && !outcome.fileFailure.empty()) {
+    // The frame was drawn, the video file refused it: name the file and what failed, not an object.
+    const int code = BreakCode();
+    PrintBatchError("Break in frame " + std::to_string(outcome.frame) + ": " + outcome.fileFailure + " (" +
+                    ErrorReportLine(config, code) + ")");
+    return kStatusFailed;
   }
   if (outcome.broken) {
     PrintBatchError("Break in frame " + std::to_string(outcome.frame) + ": Break in object " + outcome.objectName +

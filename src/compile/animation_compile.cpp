@@ -31,9 +31,13 @@ bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, 
                          const FrameRecord* record, const std::uint8_t* picture, CompileOutcome& outcome) {
   GoToVideoDirectory(config.folders);
   const std::string& path = start.target.fileName;
+  TakeFileFailure();  // what failed before is not this append's
   const std::int32_t length = record != nullptr ? AppendFrameRecord(path, *record, palette, start.tail)
                                                 : AppendFullFrame(path, picture, palette, start.tail);
-  if (length == 0) return false;  // not appended: the code or key that stopped it is pending
+  if (length == 0) {  // not appended: the code or key that stopped it is pending
+    outcome.fileFailure = TakeFileFailure();
+    return false;
+  }
   outcome.bytes += length;
   return true;
 }
@@ -43,7 +47,9 @@ bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, 
 void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
                          CompileOutcome& outcome) {
   GoToStartDirectory(config.folders);
+  TakeFileFailure();
   if (!WriteGlobalsFile(table, start.target.tag)) {
+    outcome.fileFailure = TakeFileFailure();
     DeleteDosFile(kGlobalsFileName);
     outcome.globalsKept = false;
   }
@@ -79,6 +85,11 @@ VideoTarget DocumentVideoTarget(const AnimationDocument& document) {
   VideoTarget target;
   const std::string name = FieldText(document.videoName);
   target.fileName = (name.empty() ? kNamelessVideo : name) + ".VDO";
+  // The name as the file is written: a longer field is cut to 8.3 as DOS cuts it.
+  if (const std::optional<DosPath> written = NormaliseDosPath(target.fileName, DosPath{});
+      written && written->components.size() == 1) {
+    target.fileName = written->components[0];
+  }
   target.tag = document.videoName;
   return target;
 }

@@ -111,6 +111,8 @@ struct CompileOutcome {
   std::int32_t bytes = 0;    // the data bytes of every frame in the video file
   std::int64_t elapsed_ms = 0;  // processor time of the frames
   bool globalsKept = true;   // false when the global variables file could not be written
+  std::string fileFailure;   // the file and operation that failed when a frame or the table was not
+                             // written ("WALK.VDO: cannot be opened for appending: Permission denied")
 };
 
 // Renders frame number `frame` at `time` into run.buffers.picture: TIME, INC and COUNT as the

@@ -146,6 +146,14 @@ std::string NamePart(const std::string& host) {
 std::mutex refusedLinksLock;
 std::vector<std::string> refusedLinks;
 std::vector<std::string> fileNotices;
+std::string fileFailure;
+
+void NoteFailure(std::string_view dosPath, const char* operation, int error) {
+  std::string text = std::string(dosPath) + ": " + operation;
+  if (error != 0) text += std::string(": ") + std::strerror(error);
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  fileFailure = std::move(text);
+}
 std::vector<std::string> trustedPaths;  // named by the user, not by a document: links go where they lead
 
 bool Trusted(const DosPath& path) {
@@ -214,6 +222,7 @@ void MountDriveC(const std::string& hostFolder) {
     trustedPaths.clear();
     refusedLinks.clear();
     fileNotices.clear();
+    fileFailure.clear();
   }
   DriveState& state = Drives();
   state = DriveState{};
@@ -270,6 +279,11 @@ std::optional<std::string> HeldHostPathOf(std::string_view dosPath) {
 void NoteFileNotice(std::string text) {
   std::lock_guard<std::mutex> hold(refusedLinksLock);
   fileNotices.push_back(std::move(text));
+}
+
+std::string TakeFileFailure() {
+  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  return std::exchange(fileFailure, {});
 }
 
 std::vector<std::string> TakeFileNotices() {
@@ -362,7 +376,10 @@ void DosFileCloser::operator()(DosFile* file) const {
 
 DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode) {
   auto host = HeldHostPathOf(path);
-  if (!host || HostIsDirectory(*host)) return nullptr;
+  if (!host || HostIsDirectory(*host)) {
+    NoteFailure(path, host ? "is a folder, not a file" : "not found", 0);
+    return nullptr;
+  }
   DosFileHandle file(new DosFile);
   file->textMode = textMode;
   switch (mode) {
@@ -396,17 +413,25 @@ DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode
       break;
     }
   }
-  if (!file->stream) return nullptr;
+  if (!file->stream) {
+    static const char* const kOpening[] = {"cannot be opened for reading", "cannot be created",
+                                           "cannot be opened for appending", "cannot be opened for writing"};
+    NoteFailure(path, kOpening[static_cast<int>(mode)], errno);
+    return nullptr;
+  }
+  file->dosPath = std::string(path);
   return file;
 }
 
 bool CloseDosFile(DosFileHandle file) {
   if (!file) return false;
+  errno = 0;
   bool ok = !file->failed && std::fflush(file->stream) == 0 && !std::ferror(file->stream);
   if (ok && !file->temporaryPath.empty()) {
     const FileFault fault = NextFileStep(FileStep::kSync);
     if (fault == FileFault::kEnd) EndProcessAbruptly();
     ok = fault == FileFault::kNone && fsync(fileno(file->stream)) == 0;
+    if (fault != FileFault::kNone) errno = EIO;
   }
   if (!ok && !file->appendPath.empty()) {
     // Whatever part of the new bytes reached the disk goes again (a full disk frees it), and
@@ -420,8 +445,10 @@ bool CloseDosFile(DosFileHandle file) {
     ForgetUnfinished(file->unfinishedSlot);  // before its descriptor goes
     file->unfinishedSlot = -1;
   }
+  const int closeError = errno;
   ok = std::fclose(file->stream) == 0 && ok;
   file->stream = nullptr;
+  if (!ok && !file->failed) NoteFailure(file->dosPath, "cannot be written", closeError != 0 ? closeError : errno);
   if (!file->temporaryPath.empty()) {
     if (ok) {
       struct stat old{};  // a replaced file keeps its permissions
@@ -429,6 +456,7 @@ bool CloseDosFile(DosFileHandle file) {
       const FileFault fault = NextFileStep(FileStep::kRename);
       if (fault == FileFault::kEnd) EndProcessAbruptly();
       ok = fault == FileFault::kNone && std::rename(file->temporaryPath.c_str(), file->replaceTarget.c_str()) == 0;
+      if (!ok) NoteFailure(file->dosPath, "cannot replace the old file", fault == FileFault::kNone ? errno : EIO);
     }
     if (ok) file->temporaryPath.clear();
   }
@@ -464,6 +492,7 @@ bool WriteDosFile(DosFile& file, const void* data, std::size_t size) {
     case FileFault::kFail:
       file.failed = true;
       errno = ENOSPC;
+      NoteFailure(file.dosPath, "cannot be written", ENOSPC);
       return false;
     case FileFault::kEnd:  // part of the bytes on the disk, as when a kill comes in the middle
       std::fwrite(bytes, 1, size / 2, file.stream);
@@ -479,7 +508,10 @@ bool WriteDosFile(DosFile& file, const void* data, std::size_t size) {
       if (ok) ok = std::fputc(bytes[i], file.stream) != EOF;
     }
   }
-  if (!ok) file.failed = true;
+  if (!ok) {
+    file.failed = true;
+    NoteFailure(file.dosPath, "cannot be written", errno);
+  }
   return ok;
 }
 

@@ -54,6 +54,11 @@ std::vector<std::string> TakeRefusedLinks();
 void NoteFileNotice(std::string text);
 std::vector<std::string> TakeFileNotices();
 
+// The last file operation that failed, for messages that name the file and the operation:
+// "C:\VIDEO\TOP.VDO: cannot be opened for appending: Permission denied". Empty when none did
+// since the last call.
+std::string TakeFileFailure();
+
 bool DosFileExists(std::string_view path);       // a regular file
 bool DosDirectoryExists(std::string_view path);
 bool DeleteDosFile(std::string_view path);       // false when it was not there or could not go
@@ -86,6 +91,7 @@ struct DosFile {
   std::string appendPath;         // Append mode: the file extended
   std::int64_t appendLength = -1; // Append mode: its length when opened, -1 when it was new
   int unfinishedSlot = -1;        // what an ending signal undoes while it is open
+  std::string dosPath;            // as opened, for the message of a failure
 };
 
 struct DosFileCloser {
