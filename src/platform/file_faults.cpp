@@ -41,13 +41,28 @@ FaultSwitch ReadSwitch() {
   return fault;
 }
 
+struct FaultState {
+  FaultSwitch fault = ReadSwitch();
+  std::atomic<long> count{0};  // the steps of the armed kind so far
+};
+
+FaultState& State() {
+  static FaultState state;
+  return state;
+}
+
 }  // namespace
 
 FileFault NextFileStep(FileStep step) {
-  static const FaultSwitch fault = ReadSwitch();
-  static std::atomic<long> counts[3] = {0, 0, 0};
-  if (!fault.armed || step != fault.step) return FileFault::kNone;
-  return ++counts[static_cast<int>(step)] == fault.at ? fault.action : FileFault::kNone;
+  FaultState& state = State();
+  if (!state.fault.armed || step != state.fault.step) return FileFault::kNone;
+  return ++state.count == state.fault.at ? state.fault.action : FileFault::kNone;
+}
+
+void ArmFileFault(FileStep step, long at, FileFault action) {
+  FaultState& state = State();
+  state.fault = FaultSwitch{at > 0 && action != FileFault::kNone, step, at, action};
+  state.count = 0;
 }
 
 void EndProcessAbruptly() {

@@ -11,6 +11,9 @@ enum class FileFault { kNone, kFail, kEnd };
 
 // Counts the step and says what the switch makes of it.
 FileFault NextFileStep(FileStep step);
+// Sets the switch from a program (a test) instead of the environment, counting afresh; kNone
+// or at 0 disarms it.
+void ArmFileFault(FileStep step, long at, FileFault action);
 // Ends the process as SIGKILL would: nothing is flushed or cleaned up.
 [[noreturn]] void EndProcessAbruptly();
 

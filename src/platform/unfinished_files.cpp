@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <set>
 
 namespace quendix {
 namespace {
@@ -81,14 +80,6 @@ std::string FolderOf(const std::string& target) {
 
 bool ProcessIsGone(long pid) { return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
-// Folders already cleaned by this process: once is enough, its own temporaries are never stale.
-bool FirstVisit(const std::string& folder) {
-  static std::mutex lock;
-  static std::set<std::string> visited;
-  std::lock_guard<std::mutex> hold(lock);
-  return visited.insert(folder).second;
-}
-
 }  // namespace
 
 void UndoUnfinishedFiles() {
@@ -146,7 +137,7 @@ UnfinishedFile CreateTemporaryBeside(const std::string& target) {
   static std::atomic<unsigned> counter{0};
   GuardEndingSignals();
   const std::string folder = FolderOf(target);
-  if (FirstVisit(folder)) RemoveStaleTemporaries(folder);
+  RemoveStaleTemporaries(folder);  // a folder listing per save: cheap beside the save
   UnfinishedFile file;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = folder + "/" + kPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + kSuffix;
