@@ -54,6 +54,11 @@ int ReportFailedRun(const BatchFile& file, const FrameDocument& document, const 
   if (line >= 0 && static_cast<std::size_t>(line) < document.lines.size()) {
     PrintScriptLine(file, {.place = "frame details", .line = line + 1, .text = document.lines[line]});
   }
+  // A video or data file that could not be written: which one, and what failed.
+  if (const std::string failure = TakeFileFailure();
+      !failure.empty() && (code == kErrorVideoFrame || code == kErrorFileNotFound || code == kErrorString)) {
+    PrintHostError(failure);
+  }
   return PrintErrorReport(config, code);
 }
 

@@ -115,6 +115,7 @@ JoinResult JoinVideoFiles(const std::vector<JoinInput>& inputs, const std::strin
   if (inputs.empty()) return {"nothing to join", 0};
   result.problem = CheckInputs(inputs, facts);
   if (!result.problem.empty()) return result;
+  TakeFileFailure();
   DosFileHandle out = OpenDosFile(output, DosOpenMode::Write);
   const VideoHeaderTail zeros{};
   bool written = out && WriteI16(*out, kVideoVersion) && WriteDosFile(*out, zeros.data(), zeros.size()) &&
@@ -124,7 +125,10 @@ JoinResult JoinVideoFiles(const std::vector<JoinInput>& inputs, const std::strin
     result.frames += facts[k].frames;
   }
   if (out) written = CloseDosFile(std::move(out)) && written;
-  if (!written) result.problem = "the joined video cannot be written";
+  if (!written) {
+    const std::string failure = TakeFileFailure();
+    result.problem = "the joined video cannot be written" + (failure.empty() ? "" : ": " + failure);
+  }
   return result;
 }
 
