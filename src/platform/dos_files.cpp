@@ -396,7 +396,10 @@ DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode
       if (fd < 0 && errno == ENOENT) {
         fd = open(host->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       }
-      if (fd >= 0) file->unfinishedSlot = WatchAppend(fd, *host, file->appendLength);
+      if (fd >= 0) {
+        file->unfinishedSlot = WatchAppend(fd, *host, file->appendLength);
+        RemoveStaleTemporaries(FolderPart(*host));  // the folder is written: what killed writers left goes
+      }
       file->stream = StreamOf(fd, "ab");
       if (file->stream) file->appendPath = *host;
       break;
