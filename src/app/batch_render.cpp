@@ -7,6 +7,7 @@
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
 #include "app/batch_output.h"
+#include "app/batch_picture_options.h"
 #include "app/command_line.h"
 #include "app/picture_files.h"
 #include "app/run_configuration.h"
@@ -69,6 +70,9 @@ int RunRenderCommand(const BatchRun& run) {
   const std::string output = *OptionValue(run, "-o");
   if (file.extension != ".WBJ") return RefuseUsage(run, "an object file ends in .WBJ");
   if (!EndsWithPng(output)) return RefuseUsage(run, "-o names a .png file");
+  std::string problem;
+  const std::optional<PictureLook> look = ReadPictureLook(run, 1, problem);
+  if (!look) return RefuseUsage(run, problem);
   if (!DosFileExists(file.dosPath)) {
     PrintHostError("File not found: " + file.typed);
     return kStatusFailed;
@@ -100,7 +104,7 @@ int RunRenderCommand(const BatchRun& run) {
                    std::to_string(document.picture.dataLength) + " bytes");
   }
   const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : framed;
-  if (!WritePng(output, picture, EightBitPalette(document.chart))) {
+  if (!WritePng(output, picture, EightBitPalette(document.chart), *look)) {
     PrintHostError("Cannot write " + output);
     return kStatusFailed;
   }

@@ -5,10 +5,10 @@
 
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
+#include "core/whole_numbers.h"
 #include "frames/frame_run.h"
 #include "platform/machine.h"
 #include "script/keywords.h"
-#include "script/truncate.h"
 
 namespace quendix {
 namespace {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/error_channel.h"
+#include "core/whole_numbers.h"
 #include "frames/frame_engine.h"
 #include "frames/frame_run.h"
 #include "platform/console.h"
@@ -9,7 +10,6 @@
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "script/keywords.h"
-#include "script/truncate.h"
 
 namespace quendix {
 namespace {

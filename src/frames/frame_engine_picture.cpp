@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/whole_numbers.h"
 #include "frames/frame_engine.h"
 #include "frames/frame_run.h"
 #include "platform/machine.h"
-#include "script/truncate.h"
 #include "vga/graphics_mode.h"
 
 namespace quendix {

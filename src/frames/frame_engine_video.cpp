@@ -4,13 +4,13 @@
 
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
+#include "core/whole_numbers.h"
 #include "frames/frame_run.h"
 #include "platform/dos_files.h"
 #include "platform/file_locks.h"
 #include "platform/machine.h"
 #include "script/data_files.h"
 #include "script/keywords.h"
-#include "script/truncate.h"
 #include "video/video_file.h"
 
 namespace quendix {

@@ -405,15 +405,14 @@ DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode
       break;
     }
     case DosOpenMode::Write: {
-      struct stat old{};
-      if (lstat(host->c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return nullptr;  // a FIFO or a device stays
-      UnfinishedFile temporary = CreateTemporaryBeside(*host);
-      file->replaceTarget = *host;
-      file->unfinishedSlot = temporary.slot;
-      file->stream = StreamOf(temporary.fd, "wb");
-      if (file->stream) file->temporaryPath = temporary.path;
-      else if (temporary.fd >= 0) unlink(temporary.path.c_str());
-      break;
+      DosFileHandle replacing = OpenReplacingHostFile(*host);
+      if (replacing) {
+        replacing->textMode = textMode;
+        replacing->dosPath = std::string(path);
+      } else {
+        NoteFailure(path, "cannot be created", errno);
+      }
+      return replacing;
     }
   }
   if (!file->stream) {
@@ -423,6 +422,28 @@ DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode
     return nullptr;
   }
   file->dosPath = std::string(path);
+  return file;
+}
+
+DosFileHandle OpenReplacingHostFile(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  if (slash != std::string::npos && !HostIsDirectory(slash == 0 ? "/" : hostPath.substr(0, slash))) return nullptr;
+  struct stat old{};
+  if (lstat(hostPath.c_str(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+    return nullptr;  // a folder, a FIFO or a device stays what it is
+  }
+  if (HostIsDirectory(hostPath)) return nullptr;
+  DosFileHandle file(new DosFile);
+  UnfinishedFile temporary = CreateTemporaryBeside(hostPath);
+  file->replaceTarget = hostPath;
+  file->unfinishedSlot = temporary.slot;
+  file->dosPath = hostPath;
+  file->stream = StreamOf(temporary.fd, "wb");
+  if (!file->stream) {
+    if (temporary.fd >= 0) unlink(temporary.path.c_str());
+    return nullptr;
+  }
+  file->temporaryPath = temporary.path;
   return file;
 }
 

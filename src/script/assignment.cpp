@@ -4,12 +4,12 @@
 #include <new>
 
 #include "core/error_channel.h"
+#include "core/whole_numbers.h"
 #include "platform/machine.h"
 #include "script/evaluator.h"
 #include "script/keywords.h"
 #include "script/script_messages.h"
 #include "script/strings.h"
-#include "script/truncate.h"
 
 namespace quendix {
 namespace {
