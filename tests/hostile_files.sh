@@ -124,3 +124,10 @@ animation LONGNAME ABCDEFGHIJKLMNOP 1 "FOCUS 90°"
 "$batch" compile docs/LONGNAME.WNM >out.txt
 grep -q '^ABCDEFGH.VDO: Processing time' out.txt || fail "name printed: $(cat out.txt)"
 [ -e ABCDEFGH.VDO ] || fail "the video is not ABCDEFGH.VDO: $(ls)"
+
+# A picture that cannot be written is reported by the command alone: no text of libpng's own.
+for n in 1 2 3; do
+  if QUENDIX_FILE_FAULT="write:$n:fail" "$batch" export videos/REAL.VDO -o x.png 2>err.txt; then fail "export past a failed write"; fi
+  [ "$(cat err.txt)" = "Cannot write x.png" ] || fail "export, write $n failed: $(cat err.txt)"
+done
+[ ! -e x.png ] || fail "a picture half written"

@@ -2,6 +2,7 @@
 #include "app/picture_files.h"
 
 #include "app/picture_changes.h"
+#include "app/png_messages.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -41,15 +42,10 @@ bool PutLoopExtension(GifFileType* gif) {
          EGifPutExtensionBlock(gif, sizeof kForever, kForever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-// libpng's errors end the write through its jump, warnings are dropped: the command says itself,
-// naming the file, what went wrong, and none of the library's own text reaches stderr.
-[[noreturn]] void QuietPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void QuietPngWarning(png_structp, png_const_charp) {}
-
 // Only plain locals here: libpng may jump out of the calls.
 bool WritePngStream(DosFile& out, const ScaledPicture& picture, const RgbPalette& palette) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png != nullptr) png_set_error_fn(png, nullptr, QuietPngError, QuietPngWarning);
+  KeepPngQuiet(png);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
