@@ -143,7 +143,8 @@ std::string NamePart(const std::string& host) {
   return slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
-std::mutex refusedLinksLock;
+// What the file layer keeps for messages, and the paths the user named; one lock for them all.
+std::mutex notesLock;
 std::vector<std::string> refusedLinks;
 std::vector<std::string> fileNotices;
 std::string fileFailure;
@@ -151,18 +152,18 @@ std::string fileFailure;
 void NoteFailure(std::string_view dosPath, const char* operation, int error) {
   std::string text = std::string(dosPath) + ": " + operation;
   if (error != 0) text += std::string(": ") + std::strerror(error);
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   fileFailure = std::move(text);
 }
 std::vector<std::string> trustedPaths;  // named by the user, not by a document: links go where they lead
 
 bool Trusted(const DosPath& path) {
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   return std::find(trustedPaths.begin(), trustedPaths.end(), FormatDosPath(path)) != trustedPaths.end();
 }
 
 void NoteRefusedLink(const DosPath& path) {
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   std::string text = FormatDosPath(path);
   if (std::find(refusedLinks.begin(), refusedLinks.end(), text) == refusedLinks.end()) {
     refusedLinks.push_back(std::move(text));
@@ -218,7 +219,7 @@ std::FILE* StreamOf(int fd, const char* mode) {
 
 void MountDriveC(const std::string& hostFolder) {
   {
-    std::lock_guard<std::mutex> hold(refusedLinksLock);
+    std::lock_guard<std::mutex> hold(notesLock);
     trustedPaths.clear();
     refusedLinks.clear();
     fileNotices.clear();
@@ -277,29 +278,29 @@ std::optional<std::string> HeldHostPathOf(std::string_view dosPath) {
 }
 
 void NoteFileNotice(std::string text) {
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   fileNotices.push_back(std::move(text));
 }
 
 std::string TakeFileFailure() {
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   return std::exchange(fileFailure, {});
 }
 
 std::vector<std::string> TakeFileNotices() {
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   return std::exchange(fileNotices, {});
 }
 
 void TrustDosPath(std::string_view dosPath) {
   auto resolved = Resolve(dosPath);
   if (!resolved) return;
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   trustedPaths.push_back(FormatDosPath(*resolved));
 }
 
 std::vector<std::string> TakeRefusedLinks() {
-  std::lock_guard<std::mutex> hold(refusedLinksLock);
+  std::lock_guard<std::mutex> hold(notesLock);
   return std::exchange(refusedLinks, {});
 }
 
