@@ -34,7 +34,8 @@ FileCheck CheckDocumentFile(const std::string& path, Document document,
   FileCheck outcome;
   outcome.problem = DocumentReadProblem(read(path, document));
   if (!outcome.problem.empty()) return outcome;
-  outcome.result = check(document);
+  Document checked = document;  // the check upper-cases the lines; the listing shows them as typed
+  outcome.result = check(checked);
   outcome.failingLines = FindFailingLines(document);
   return outcome;
 }
@@ -45,14 +46,14 @@ FileCheck CheckFile(const BatchRun& run, const BatchFile& file) {
   if (!DosFileExists(file.dosPath)) return {"File not found", {}, {}};
   if (file.extension == ".WBJ") {
     return CheckDocumentFile(file.dosPath, NewObjectDocument(name, ColorChart{}), ReadObjectDocument,
-                             [](const ObjectDocument& d) { return CheckObjectDocument(d); });
+                             [](ObjectDocument& d) { return CheckObjectDocument(d); });
   }
   if (file.extension == ".WNM") {
     SystemConfig config;
     SetFieldText(config.folders.startDirectory, run.startDirectory);
     SetFieldText(config.folders.workDirectory, file.folder);
     return CheckDocumentFile(file.dosPath, NewAnimationDocument(name, ColorChart{}), ReadAnimationDocument,
-                             [&](const AnimationDocument& d) { return CheckAnimationDocument(d, config); });
+                             [&](AnimationDocument& d) { return CheckAnimationDocument(d, config); });
   }
   if (file.extension == ".WVF") {
     return CheckDocumentFile(file.dosPath, NewFrameDocument(name), ReadFrameDocument,

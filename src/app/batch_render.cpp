@@ -95,11 +95,11 @@ int RunRenderCommand(const BatchRun& run) {
   TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
   PicturePixels bare{};
   PicturePixels framed{};
-  const std::int64_t start_ms = ProcessorTimeMs();
+  const std::int64_t start_ms = ElapsedTimeMs();
   if (const int code = RenderDocument(document, *config, bare, framed); code != 0) return PrintErrorReport(*config, code);
   // At a terminal, what Execute reports when the picture is done.
   if (StandardErrorIsTerminal()) {
-    const auto seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
+    const auto seconds = static_cast<std::int32_t>((ElapsedTimeMs() - start_ms) / 1000 + 1);
     PrintHostError(file.typed + ": " + ProcessingTimeText(seconds) + ", memory size " +
                    std::to_string(document.picture.dataLength) + " bytes");
   }

@@ -222,7 +222,7 @@ bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, Re
 
 CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
                                       std::uint8_t* picture, const CompileOptions& options) {
-  const std::int64_t start_ms = ProcessorTimeMs();
+  const std::int64_t start_ms = ElapsedTimeMs();
   CompileOutcome outcome;
   outcome.bytes = start.bytes;
   int done = start.firstFrame;
@@ -245,7 +245,7 @@ CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig&
   outcome.broken = KeyWaiting();
   outcome.frame = done;
   if (outcome.broken) outcome.objectName = BrokenObjectName(document, partIndex);
-  outcome.elapsed_ms = ProcessorTimeMs() - start_ms;
+  outcome.elapsed_ms = ElapsedTimeMs() - start_ms;
   return outcome;
 }
 

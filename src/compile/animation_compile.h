@@ -109,7 +109,7 @@ struct CompileOutcome {
   std::string objectName;    // the object the break report names
   bool stopped = false;      // ended on a stop request before frame `frame` (from 0)
   std::int32_t bytes = 0;    // the data bytes of every frame in the video file
-  std::int64_t elapsed_ms = 0;  // processor time of the frames
+  std::int64_t elapsed_ms = 0;  // the time the frames took
   bool globalsKept = true;   // false when the global variables file could not be written
   std::string fileFailure;   // the file and operation that failed when a frame or the table was not
                              // written ("WALK.VDO: cannot be opened for appending: Permission denied")

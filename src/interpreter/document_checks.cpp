@@ -15,7 +15,15 @@ namespace {
 
 constexpr char kEndMarkerCharacter = static_cast<char>(196);
 
-// True when every line passes; a check that ran out of memory (-1) counts as failing.
+// True when every line passes; a check that ran out of memory (-1) counts as failing. The lines
+// of the document are checked themselves and show the upper-casing of the tokenizer afterwards,
+// as after an execution; const lines are checked as copies.
+bool AllLinesPass(ScriptLines& lines, SectionKind kind) {
+  for (std::string& line : lines) {
+    if (CheckDocumentLine(kind, line) != 0) return false;
+  }
+  return true;
+}
 bool AllLinesPass(const ScriptLines& lines, SectionKind kind) {
   for (const std::string& line : lines) {
     if (CheckLine(kind, line) != 0) return false;
@@ -37,10 +45,10 @@ void Assign(int newState, const ObjectPart& object, int& state, std::string& rec
 }
 
 // The object states of an animation; `recorded` follows every assignment of an object state.
-int CheckListedObjects(const AnimationDocument& document, int state, std::string& recorded) {
+int CheckListedObjects(AnimationDocument& document, int state, std::string& recorded) {
   const std::size_t listed = ListedObjects(document);
   for (std::size_t k = 0; k < listed; ++k) {
-    const ObjectPart& object = document.parts[k];
+    ObjectPart& object = document.parts[k];
     if (object.lines.empty()) Assign(kAnimationNoActions, object, state, recorded);
     if (!AllLinesPass(object.lines, SectionKind::ActionDetails)) Assign(kAnimationActionSyntax, object, state, recorded);
   }
@@ -105,7 +113,7 @@ int AnimationFrameCount(const AnimationDocument& document) {
   return std::min(count, kMaxAnimationFrames);  // a file asking for more is refused when read
 }
 
-DocumentCheckResult CheckObjectDocument(const ObjectDocument& document) {
+DocumentCheckResult CheckObjectDocument(ObjectDocument& document) {
   int state = kObjectCheckPassed;
   if (document.cameraLines.empty()) state = kObjectNoCamera;
   if (document.actionLines.empty()) state = kObjectNoActions;
@@ -123,7 +131,7 @@ DocumentCheckResult CheckObjectDocument(const ObjectDocument& document) {
   return {state, ObjectMessage(state, part)};
 }
 
-DocumentCheckResult CheckAnimationDocument(const AnimationDocument& document, const SystemConfig& config) {
+DocumentCheckResult CheckAnimationDocument(AnimationDocument& document, const SystemConfig& config) {
   GoToWorkDirectory(config.folders);
   int state = kAnimationCheckPassed;
   if (document.parts.empty()) state = kAnimationNoObjects;

@@ -49,13 +49,15 @@ struct DocumentCheckResult {
 };
 
 // Object document: the missing sections, then every object part (the first failing one in
-// document order is named), then camera, light and action lines. Shows nothing.
-DocumentCheckResult CheckObjectDocument(const ObjectDocument& document);
+// document order is named), then camera, light and action lines. Shows nothing. The lines are
+// tokenized in place, as an execution tokenizes them (letters and literals upper-cased).
+DocumentCheckResult CheckObjectDocument(ObjectDocument& document);
 
 // Animation document: makes the work directory of config current; then the object list up to
 // its end marker (missing and failing action details, object files name + ".WBJ" that do not
 // exist there), the frame count and the camera and light lines. Shows nothing.
-DocumentCheckResult CheckAnimationDocument(const AnimationDocument& document, const SystemConfig& config);
+// Its lines are tokenized in place, as CheckObjectDocument's are.
+DocumentCheckResult CheckAnimationDocument(AnimationDocument& document, const SystemConfig& config);
 
 // Frame document, as the frame editor's execute key checks it: "Syntax Error" when any line
 // fails, "Nothing to execute" for a script without lines.

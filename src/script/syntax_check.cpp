@@ -128,9 +128,11 @@ void FormReader::LineEnd() {
   if (Kind() != kTokenEnd) Fault();
 }
 
-LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line) {
+namespace {
+
+// The check of the text, which the tokenizer changes in place (letters and literals upper-cased).
+LineCheckCounts CheckText(SectionKind kind, std::string& text) {
   try {
-    std::string text = line;  // the tokenizer upper-cases letters and literals in place
     std::optional<TokenLine> tokens = TokenizeLine(text.data());
     if (!tokens) return {0, -1};
     return CheckTokens(kind, *tokens);
@@ -140,7 +142,21 @@ LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line) {
   }
 }
 
+}  // namespace
+
+LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line) {
+  try {
+    std::string text = line;
+    return CheckText(kind, text);
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorLanguageMemory);
+    return {0, -1};
+  }
+}
+
 int CheckLine(SectionKind kind, const std::string& line) { return CheckLineCounts(kind, line).errors; }
+
+int CheckDocumentLine(SectionKind kind, std::string& line) { return CheckText(kind, line).errors; }
 
 int CheckTokenLine(SectionKind kind, const TokenLine& tokens) { return CheckTokens(kind, tokens).errors; }
 

@@ -21,6 +21,10 @@ struct LineCheckCounts {
 // The line is checked as text: the check tokenizes a copy, so the caller's text is unchanged.
 int CheckLine(SectionKind kind, const std::string& line);
 
+// CheckLine on a line of a document, tokenized as an execution tokenizes it: its single letters
+// and the contents of its string literals are upper-cased in the line itself.
+int CheckDocumentLine(SectionKind kind, std::string& line);
+
 // CheckLine with the matched count as well.
 LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line);
 
