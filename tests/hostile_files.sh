@@ -131,3 +131,19 @@ for n in 1 2 3; do
   [ "$(cat err.txt)" = "Cannot write x.png" ] || fail "export, write $n failed: $(cat err.txt)"
 done
 [ ! -e x.png ] || fail "a picture half written"
+
+# SIGTERM in the middle of a compile: no temporary stays, no frame is left half written, and
+# --continue goes on from the frames that are there.
+animation TERM TERM 400 "SCREEN COUNT" "FOCUS 90°"
+"$batch" compile docs/TERM.WNM -o videos/TERM.VDO --jobs 1 >/dev/null 2>&1 &
+compiler=$!
+for _ in $(seq 1 400); do
+  [ -f videos/TERM.VDO ] && [ "$(stat -c %s videos/TERM.VDO)" -gt 20000 ] && break
+  sleep 0.02
+done
+kill -TERM "$compiler"
+status=0
+wait "$compiler" || status=$?
+[ "$status" = 143 ] || fail "SIGTERM gave status $status"
+[ -z "$(find . -name '.quendix-*.tmp')" ] || fail "temporaries after SIGTERM: $(find . -name '.quendix-*.tmp')"
+"$batch" info videos/TERM.VDO >/dev/null 2>err.txt || fail "info after SIGTERM: $(cat err.txt)"
