@@ -25,7 +25,9 @@ struct DocumentFunctions {
 
 // Loads the input as C:\WORK\FUZZ<ext>; a document that was read at all must save, load back
 // complete and equal, and give the same document and the same file bytes through its text form.
-// A complete read saves as a prefix of the input (bytes after the document are not kept).
+// A complete read saves as a prefix of the input (bytes after the document are not kept) before
+// it is used; what the environment then does with it (a check upper-cases letters in its lines,
+// as an execution does) must save and load back the same way.
 template <class Document>
 void FuzzDocumentFile(std::string_view input, const DocumentFunctions<Document>& kind) {
   const std::string name = std::string("FUZZ") + kind.extension;
@@ -33,13 +35,15 @@ void FuzzDocumentFile(std::string_view input, const DocumentFunctions<Document>&
   Document document = kind.make();
   DocumentReadResult result = kind.read("C:\\WORK\\" + name, document);
   if (result.status == DocumentReadStatus::NotADocument || result.status == DocumentReadStatus::CannotOpen) return;
+  if (result.status == DocumentReadStatus::Complete) {
+    FuzzCheck(kind.write("C:\\VIDEO\\" + name, document), "a document that was read can be saved");
+    const std::string asRead = ReadDriveFile("VIDEO/" + name);
+    FuzzCheck(input.substr(0, asRead.size()) == asRead, "a complete file saves as its own bytes");
+  }
   kind.use(document);
 
   FuzzCheck(kind.write("C:\\VIDEO\\" + name, document), "a document that was read can be saved");
   const std::string saved = ReadDriveFile("VIDEO/" + name);
-  if (result.status == DocumentReadStatus::Complete) {
-    FuzzCheck(input.substr(0, saved.size()) == saved, "a complete file saves as its own bytes");
-  }
   Document loaded = kind.make();
   FuzzCheck(kind.read("C:\\VIDEO\\" + name, loaded).status == DocumentReadStatus::Complete, "a saved file loads complete");
   const std::string text = kind.text(document);
