@@ -11,7 +11,7 @@
 #include "frontends/console_font.h"
 #include "frontends/display_snapshot.h"
 #include "frontends/sdl/sdl_keys.h"
-#include "frontends/sdl/sdl_window_image.h"
+#include "frontends/window_image.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/frontend.h"
