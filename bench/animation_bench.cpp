@@ -13,11 +13,12 @@
 #include "documents/animation_file.h"
 #include "documents/document_text.h"
 #include "documents/object_file.h"
-#include "execute/animation_compile.h"
+#include "compile/animation_compile.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -59,7 +60,7 @@ void CompileSampleAnimation(benchmark::State& state) {
   std::optional<AnyDocument> sample = SampleDocument("SPINTOP.WNM");
   if (!sample) return state.SkipWithError("the sample animation cannot be read");
   SystemConfig config;  // the shipped settings, C:\WORK and C:\VIDEO
-  config.colorChart = std::make_unique<ColorChart>();
+  config.colours.colorChart = std::make_unique<ColorChart>();
   std::int64_t frames = 0, bytes = 0;
   for (auto _ : state) {
     AnimationDocument document = std::get<AnimationDocument>(*sample);
@@ -67,7 +68,7 @@ void CompileSampleAnimation(benchmark::State& state) {
     const VideoTarget target = DocumentVideoTarget(document);
     const VideoFileState file = InspectVideoFile(config, target);
     const CompileStart start = StartCompile(document, config, target, file, ExistingVideo::kReplace);
-    const CompileOutcome outcome = CompileAnimationFrames(document, config, start);
+    const CompileOutcome outcome = CompileAnimationFrames(document, config, start, TheDisplay().graphics.data());
     if (outcome.broken) return state.SkipWithError("the sample animation broke");
     frames += outcome.frame;
     bytes += outcome.bytes;

@@ -13,7 +13,7 @@
 #include "core/configuration_files.h"
 #include "core/system_config.h"
 #include "documents/object_file.h"
-#include "execute/object_render.h"
+#include "interpreter/object_render.h"
 #include "frontends/display_snapshot.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "platform/console.h"
@@ -70,7 +70,7 @@ FrontendHooks PresentingHooks(Presenting presenting) {
 double TimedRender(ObjectDocument& document, SystemConfig& config, Presenting presenting, bool& completed) {
   ActivateFrontend(PresentingHooks(presenting));
   const auto start = std::chrono::steady_clock::now();
-  completed = RenderObjectPasses(document, config);
+  completed = RenderObjectPasses(document, config, TheDisplay().graphics.data());
   const auto end = std::chrono::steady_clock::now();
   ShutdownFrontend();
   return std::chrono::duration<double, std::milli>(end - start).count();

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "execute/frame_engine.h"
+#include "frames/frame_engine.h"
 #include "platform/machine.h"
 
 namespace quendix {
@@ -39,7 +39,7 @@ void BM_FilterPicture(benchmark::State& state) {
     state.PauseTiming();
     Show(scene);
     state.ResumeTiming();
-    FilterPicture(group);
+    FilterPicture(TheDisplay().graphics.data(), group);
     benchmark::DoNotOptimize(TheDisplay().graphics.data());
   }
   state.SetItemsProcessed(state.iterations() * kGraphicsMemoryBytes);
@@ -50,8 +50,8 @@ void BM_MovePicture(benchmark::State& state) {
   Show(ShadedScene());
   const int displacement = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    MovePicture(displacement);
-    MovePicture(-displacement);
+    MovePicture(TheDisplay().graphics.data(), displacement);
+    MovePicture(TheDisplay().graphics.data(), -displacement);
     benchmark::DoNotOptimize(TheDisplay().graphics.data());
   }
   state.SetItemsProcessed(state.iterations() * 2 * kGraphicsMemoryBytes);

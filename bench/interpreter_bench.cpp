@@ -9,13 +9,14 @@
 
 #include "bench_configuration.h"
 #include "documents/script_document.h"
-#include "execute/action_details.h"
-#include "execute/camera_details.h"
-#include "execute/render_run.h"
-#include "execute/section_tokens.h"
+#include "interpreter/action_details.h"
+#include "interpreter/camera_details.h"
+#include "interpreter/render_run.h"
+#include "interpreter/section_tokens.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
 #include "script/script_state.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void RunActionsRepeatedly(benchmark::State& state, ObjectDocument& document, boo
   CameraView view;
   SetProjectionScales(view, kDefaultFocus, kDefaultAspect);
   std::array<std::uint8_t, kRenderPixels> picture{};
-  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   ClearRenderBuffers(*buffers);
   buffers->picture = picture.data();
   RenderRun run{config, globals, view, *buffers};

@@ -8,17 +8,18 @@
 
 #include "bench_configuration.h"
 #include "documents/script_document.h"
-#include "execute/execute_state.h"
-#include "execute/light_pass.h"
-#include "execute/object_render.h"
-#include "execute/parallel_pixels.h"
-#include "execute/render_run.h"
-#include "execute/section_tokens.h"
+#include "interpreter/execute_state.h"
+#include "interpreter/light_pass.h"
+#include "interpreter/object_render.h"
+#include "parallel/parallel_pixels.h"
+#include "interpreter/render_run.h"
+#include "interpreter/section_tokens.h"
 #include "render/light_formulas.h"
 #include "render/position_list.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
 #include "script/script_state.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct DrawnSphere {
   CameraView view;
   std::array<std::uint8_t, kRenderPixels> picture{};
   std::array<std::uint8_t, kRenderPixels> drawn{};
-  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   ObjectDocument document = ReferenceSphere();
   int lit = 0;
 
@@ -74,7 +75,7 @@ void LightPass(benchmark::State& state, bool compiled) {
   std::vector<TokenLine> lines = TokenizeSection(sphere.document.lightLines);
   for (auto _ : state) {
     sphere.picture = sphere.drawn;
-    benchmark::DoNotOptimize(RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals));
+    benchmark::DoNotOptimize(RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals, false));
   }
   LitPixelCounters(state, sphere.lit);
   state.counters["workers"] = state.range(0) == 0 ? DefaultWorkerCount() : static_cast<double>(state.range(0));
@@ -98,7 +99,7 @@ void LightPassByHand(benchmark::State& state) {
   // The hand-written picture must be the script's, or the comparison means nothing.
   std::vector<TokenLine> lines = TokenizeSection(sphere.document.lightLines);
   TheExecuteState().lightWorkers = 1;
-  RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals);
+  RunLightDetails(lines, sphere.view, *sphere.buffers, sphere.config, &sphere.globals, false);
   ResetExecuteState();
   const std::array<std::uint8_t, kRenderPixels> expected = sphere.picture;
   RenderBuffers& buffers = *sphere.buffers;

@@ -9,6 +9,7 @@
 #include "render/position_list.h"
 #include "render/rasteriser.h"
 #include "render/render_context.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void FillGapsOverAFullScreen(benchmark::State& state) {
   std::array<std::uint8_t, kRenderPixels> pattern{};
   for (int o = 0; o < kRenderPixels; o += 2) pattern[o] = 17;
   std::array<std::uint8_t, kRenderPixels> picture{};
-  auto buffers = AllocateRenderBuffers();
+  auto buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   ClearRenderBuffers(*buffers);
   buffers->picture = picture.data();
   for (auto _ : state) {
@@ -44,7 +45,7 @@ BENCHMARK(FillGapsOverAFullScreen)->Unit(benchmark::kMicrosecond);
 // Two triangles that cover the whole screen at depth 10, drawn again and again (ties overwrite).
 void FillTriangleScreenFillingPair(benchmark::State& state) {
   std::array<std::uint8_t, kRenderPixels> picture{};
-  auto buffers = AllocateRenderBuffers();
+  auto buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   ClearRenderBuffers(*buffers);
   buffers->picture = picture.data();
   const RenderParams params = MakeRenderParams(DefaultView(), 0.0f);

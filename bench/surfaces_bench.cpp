@@ -8,13 +8,14 @@
 
 #include "bench_configuration.h"
 #include "documents/script_document.h"
-#include "execute/camera_details.h"
-#include "execute/light_pass.h"
-#include "execute/object_render.h"
-#include "execute/render_run.h"
-#include "execute/section_tokens.h"
+#include "interpreter/camera_details.h"
+#include "interpreter/light_pass.h"
+#include "interpreter/object_render.h"
+#include "interpreter/render_run.h"
+#include "interpreter/section_tokens.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct BenchRender {
   GlobalTable globals;
   CameraView view;
   std::array<std::uint8_t, kRenderPixels> picture{};
-  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers();
+  std::unique_ptr<RenderBuffers> buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   RenderRun run{config, globals, view, *buffers};
 
   BenchRender() { buffers->picture = picture.data(); }
@@ -103,7 +104,7 @@ void LightPassOnGlossySphere(benchmark::State& state) {
     state.PauseTiming();
     render.picture = drawn;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(RunLightDetails(lines, render.view, *render.buffers, render.config, &render.globals));
+    benchmark::DoNotOptimize(RunLightDetails(lines, render.view, *render.buffers, render.config, &render.globals, false));
   }
   state.counters["lit pixels/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * lit, benchmark::Counter::kIsRate);

@@ -48,7 +48,7 @@ void BM_CompressRect(benchmark::State& state) {
   ShowOnScreen(PictureOf(static_cast<int>(state.range(0))));
   FrameRecord record;
   for (auto _ : state) {
-    CompressRect(record, 0, 0, kScreenWidth, kScreenHeight);
+    CompressRect(record, TheDisplay().graphics.data(), 0, 0, kScreenWidth, kScreenHeight);
     benchmark::DoNotOptimize(record.data.data());
   }
   state.counters["bytes"] = record.dataLength;
@@ -80,9 +80,9 @@ BENCHMARK(BM_CompressRectByteByByte)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kM
 void BM_ShowFrameRecord(benchmark::State& state) {
   ShowOnScreen(PictureOf(static_cast<int>(state.range(0))));
   FrameRecord record;
-  CompressRect(record, 0, 0, kScreenWidth, kScreenHeight);
+  CompressRect(record, TheDisplay().graphics.data(), 0, 0, kScreenWidth, kScreenHeight);
   for (auto _ : state) {
-    ShowFrameRecord(record);
+    ShowFrameRecord(record, TheDisplay().graphics.data());
     benchmark::ClobberMemory();
   }
   state.counters["bytes"] = record.dataLength;

@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "execute/parallel_pixels.h"
-#include "execute/worker_pool.h"
+#include "parallel/parallel_pixels.h"
+#include "parallel/worker_pool.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/error_channel.h"
 #include "documents/frame_file.h"
 #include "document_round_trip.h"
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 
 namespace quendix {
 namespace {

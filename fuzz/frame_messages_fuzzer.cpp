@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "execute/frame_messages.h"
+#include "compile/frame_messages.h"
 #include "fuzz_machine.h"
 
 namespace quendix {

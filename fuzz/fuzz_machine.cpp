@@ -136,7 +136,7 @@ SystemConfig& StartFuzzLine() {
   StartHeadlessFrontend(false);
   AnswerEveryWait();
   machine.config = SystemConfig{};
-  machine.config.colorChart = std::make_unique<ColorChart>();
+  machine.config.colours.colorChart = std::make_unique<ColorChart>();
   return machine.config;
 }
 

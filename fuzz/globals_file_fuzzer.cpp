@@ -9,7 +9,7 @@
 
 #include "core/error_channel.h"
 #include "core/error_code.h"
-#include "execute/globals_file.h"
+#include "compile/globals_file.h"
 #include "fuzz_machine.h"
 
 namespace quendix {

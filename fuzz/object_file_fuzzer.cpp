@@ -6,7 +6,7 @@
 #include "core/error_channel.h"
 #include "documents/object_file.h"
 #include "document_round_trip.h"
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 #include "video/frame_record.h"
 
 namespace quendix {

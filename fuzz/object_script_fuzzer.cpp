@@ -11,7 +11,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "editor/object_execute_screen.h"
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 #include "fuzz_machine.h"
 #include "platform/console.h"
 #include "script/glyph_file.h"

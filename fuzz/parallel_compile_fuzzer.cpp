@@ -14,12 +14,13 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/object_file.h"
-#include "execute/animation_compile.h"
-#include "execute/frame_messages.h"
-#include "execute/parallel_compile.h"
+#include "compile/animation_compile.h"
+#include "compile/frame_messages.h"
+#include "compile/parallel_compile.h"
 #include "fuzz_machine.h"
 #include "platform/child_process.h"
 #include "video/video_reader.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -30,7 +31,7 @@ constexpr const char* kGlobals = "QUENDIX.VAR";
 
 // A dot that steps to the right from frame to frame, each frame from COUNT alone.
 AnimationDocument DotsAnimation(const SystemConfig& config) {
-  AnimationDocument document = NewAnimationDocument("DOTS", *config.colorChart);
+  AnimationDocument document = NewAnimationDocument("DOTS", *config.colours.colorChart);
   for (int i = 0; i < 768; ++i) document.chart[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 61);
   ObjectPart dot;
   SetFieldText(dot.name, "DOT");
@@ -43,7 +44,7 @@ AnimationDocument DotsAnimation(const SystemConfig& config) {
 }
 
 void WriteDotObject(const SystemConfig& config) {
-  ObjectDocument object = NewObjectDocument("DOT", *config.colorChart);
+  ObjectDocument object = NewObjectDocument("DOT", *config.colours.colorChart);
   ObjectPart part;
   SetFieldText(part.name, "DOT");
   part.lines = {"COLOR 200 + COUNT", "PLOT COUNT * 10 + 0.5, 0, 160"};
@@ -88,7 +89,7 @@ const Compiled& InOrder(SystemConfig& config) {
   WriteDotObject(config);
   AnimationDocument document = DotsAnimation(config);
   CompileStart start = Start(document, config);
-  FuzzCheck(!CompileAnimationFrames(document, config, start).broken, "the animation compiles in order");
+  FuzzCheck(!CompileAnimationFrames(document, config, start, TheDisplay().graphics.data()).broken, "the animation compiles in order");
   const std::string video = ReadDriveFile(kVideo);
   compiled = std::make_unique<Compiled>(Compiled{video, ReadDriveFile(kGlobals), FramesOf(video)});
   FuzzCheck(compiled->frames.size() == kFrames, "the compile in order makes every frame");
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AnimationDocument document = DotsAnimation(config);
   CompileStart start = Start(document, config);
   ParallelReport report;
-  const CompileOutcome outcome = CompileFramesInParallel(document, config, start, {}, workers, report);
+  const CompileOutcome outcome = CompileFramesInParallel(document, config, start, TheDisplay().graphics.data(), {}, workers, report);
   FuzzCheck(!outcome.broken && outcome.frame == kFrames, "the compile makes every frame");
   FuzzCheck(PendingErrorCode() == -1, "the compile raises nothing");
   const std::string video = ReadDriveFile(kVideo);

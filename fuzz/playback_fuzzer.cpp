@@ -10,6 +10,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "fuzz_machine.h"
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "shell/program_start.h"
 #include "textui/keyboard.h"
 #include "textui/window_stack.h"
@@ -35,7 +36,9 @@ void PlayBatches() {
     FuzzCheck(batch->count >= 0 && batch->count <= kFramesPerBatch, "a batch holds at most 200 frames");
     if (batch->count == 0) break;
     PlaybackState& state = ThePlaybackState();
-    state = PlaybackState{.moreBatches = static_cast<std::int16_t>(next != 0), .batch = batch.get()};
+    state = PlaybackState{.moreBatches = static_cast<std::int16_t>(next != 0),
+                          .batch = batch.get(),
+                          .picture = TheDisplay().graphics.data()};
     for (int step = 0; step < 2 * batch->count; ++step) {
       if (step == batch->count) state.direction = -1;
       ShowFrameAndAdvance(false);

@@ -21,13 +21,13 @@ void WriteStartFile(const char* name, std::string_view bytes) {
 
 // Every switch must leave a current directory on a mounted drive: none may reach outside C:.
 void SwitchDirectories(const SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   FindDosFiles("*.WBJ");
   FuzzCheck(CurrentDrive() == 3, "the work directory stays on drive C:");
-  GoToVideoDirectory(config);
+  GoToVideoDirectory(config.folders);
   FindDosFiles("*.VDO");
   FuzzCheck(CurrentDrive() == 3, "the video directory stays on drive C:");
-  GoToStartDirectory(config);
+  GoToStartDirectory(config.folders);
   FuzzCheck(CurrentDirectory() == "C:\\", "the start directory is the root of C:");
 }
 
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetUpTextScreen(*config);
   SwitchDirectories(*config);
   for (int i = 0; i < kSettingCount; ++i) {
-    SettingNumber(*config, i);
-    SettingReal(*config, i);
+    SettingNumber(config->settings, i);
+    SettingReal(config->settings, i);
   }
   return 0;
 }

@@ -46,7 +46,7 @@ void PlayAndCopy(std::vector<VideoPicture>& pictures) {
       auto previous = TheDisplay().graphics;
       TheDisplay().graphics = *picture;
       const bool full = pictures.empty();
-      const std::int32_t length = full ? AppendFullFrame(kCopy, palette) : AppendDeltaFrame(kCopy, previous.data());
+      const std::int32_t length = full ? AppendFullFrame(kCopy, TheDisplay().graphics.data(), palette) : AppendDeltaFrame(kCopy, TheDisplay().graphics.data(), previous.data());
       FuzzCheck(length > 0, "a decoded picture can be appended to a video");
       pictures.push_back(*picture);
     }

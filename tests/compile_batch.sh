@@ -157,23 +157,40 @@ grep -qx 'quendix.var could not be written: this compile cannot be continued' er
 cd ..
 
 # Ctrl-C: the compile ends after the frame being compiled, and --continue makes the same video as
-# an uninterrupted compile (the script draws no random numbers).
-animation SLOW SLOW 24 "FOCUS 90°" DOT 'FOR I = 1 TO 10000\n  J = I\nCOMPILE'
+# an uninterrupted compile (the script draws no random numbers). So that the interrupt comes between
+# frames in any build, the loop of the action details grows until a frame takes 30 ms
+# (measured as the difference between a compile of five frames and one of one frame).
+compile_ms() {
+  local start
+  start=$(date +%s%N)
+  "$batch" compile "$1" -o PROBE.VDO --replace >/dev/null
+  echo $((($(date +%s%N) - start) / 1000000))
+}
+loops=10000
+while :; do
+  animation SLOW SLOW 1 "FOCUS 90°" DOT "FOR I = 1 TO $loops\n  J = I\nCOMPILE"
+  one=$(compile_ms docs/SLOW.WNM)
+  animation SLOW SLOW 5 "FOCUS 90°" DOT "FOR I = 1 TO $loops\n  J = I\nCOMPILE"
+  five=$(compile_ms docs/SLOW.WNM)
+  if [ $((five - one)) -ge 120 ] || [ "$loops" -ge 10000000 ]; then break; fi
+  loops=$((loops * 2))
+done
+animation SLOW SLOW 24 "FOCUS 90°" DOT "FOR I = 1 TO $loops\n  J = I\nCOMPILE"
 "$batch" compile docs/SLOW.WNM >/dev/null 2>err.txt &
 pid=$!
 for _ in $(seq 1 600); do
   [ -f SLOW.VDO ] && [ "$(frames_of SLOW.VDO 2>/dev/null || echo 0)" -ge 2 ] && break
   sleep 0.05
 done
-kill -INT "$pid"
+kill -INT "$pid" 2>/dev/null || true  # the compile may have ended already; the checks below say so
 status=0
 wait "$pid" || status=$?
-[ "$status" = 1 ] || fail "interrupted compile: status $status, $(cat err.txt)"
 stopped=$(frames_of SLOW.VDO)
-echo "compile_batch: interrupted after $stopped of 24 frames"
+echo "compile_batch: interrupted after $stopped of 24 frames ($loops loops a frame)"
+[ "$stopped" -lt 24 ] || fail "the interrupt came too late to test anything"
+[ "$status" = 1 ] || fail "interrupted compile: status $status, $(cat err.txt)"
 grep -qx "User interrupt: $stopped frames in SLOW.VDO; --continue goes on from there" err.txt ||
   fail "interrupt report: $(cat err.txt)"
-[ "$stopped" -lt 24 ] || fail "the interrupt came too late to test anything"
 "$batch" compile docs/SLOW.WNM --continue >/dev/null
 [ "$(frames_of SLOW.VDO)" = 24 ] || fail "continued after the interrupt: $(frames_of SLOW.VDO)"
 "$batch" compile docs/SLOW.WNM -o WHOLE.VDO >/dev/null

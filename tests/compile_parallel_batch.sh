@@ -170,7 +170,9 @@ for name in CAROUSEL EDGE; do
     grep -qx "User interrupt: $kept frames in STOP.VDO; --continue goes on from there" err.txt ||
       fail "$name interrupt: $(cat err.txt)"
   else
-    [ "$status" = 0 ] || fail "$name interrupted: status $status, $(cat err.txt)"  # it had just ended
+    # It had just ended: the signal came during the report (0) or after the handler was given back,
+    # as the program ended (130); the video is whole either way, as the continue below shows.
+    [ "$status" = 0 ] || [ "$status" = 130 ] || fail "$name interrupted: status $status, $(cat err.txt)"
   fi
   "$batch" compile "docs/$name.WNM" -o STOP.VDO --continue --jobs 4 >/dev/null 2>err.txt || fail "continue: $(cat err.txt)"
   same "${name:0:4}1.VDO" STOP.VDO "$name interrupted and continued"

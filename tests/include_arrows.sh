@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The include-arrow check: the real tree passes; a forbidden include and a README table that
-# differs from the build's graph are both refused, naming the file or the folder.
+# The include-arrow check: the real tree passes; a forbidden include in any spelling, an unused
+# arrow and a README table that differs from the build's graph are refused, naming the file or
+# the folder.
 set -u
 build="$1"
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,6 +24,32 @@ if [[ $? -ne 1 || "$output" != *'core/bad.cpp: includes "textui/messages.h", but
 fi
 if [[ "$output" == *good.cpp* ]]; then
   echo "an allowed include was reported: $output"; failures=$((failures + 1))
+fi
+
+# Every spelling of the directive counts: angle brackets, blanks after the hash, an indented line.
+for spelling in '#include <textui/messages.h>' '#  include "textui/messages.h"' '   #include "textui/messages.h"' \
+    $'\t# include <textui/messages.h>'; do
+  rm -rf "$work/src" && mkdir -p "$work/src/core"
+  printf '#include "platform/console.h"\n%s\n' "$spelling" > "$work/src/core/spelt.h"
+  output=$("$check" "$work/src" "$arrows" "$source_dir/README.md" 2>&1)
+  if [[ $? -ne 1 || "$output" != *'core/spelt.h: includes "textui/messages.h", but core/ may not include textui/'* ]]; then
+    echo "the include spelt [$spelling] should be refused, got: $output"; failures=$((failures + 1))
+  fi
+done
+
+# System headers in angle brackets are no folder of src/.
+rm -rf "$work/src" && mkdir -p "$work/src/core"
+printf '#include <sys/stat.h>\n#include <vector>\n#include "platform/console.h"\n' > "$work/src/core/system.cpp"
+if ! output=$("$check" "$work/src" "$arrows" "$source_dir/README.md" 2>&1); then
+  echo "system headers should pass, got: $output"; failures=$((failures + 1))
+fi
+
+# An arrow that no file of its folder uses is refused, so the graph says what is used.
+rm -rf "$work/src" && mkdir -p "$work/src/core"
+printf '#include <vector>\n' > "$work/src/core/alone.cpp"
+output=$("$check" "$work/src" "$arrows" "$source_dir/README.md" 2>&1)
+if [[ $? -ne 1 || "$output" != *"core/ may include platform/, but none of its files does"* ]]; then
+  echo "an unused arrow should be refused, got: $output"; failures=$((failures + 1))
 fi
 
 sed 's/^| `core\/` | platform |$/| `core\/` | platform, textui |/' "$source_dir/README.md" > "$work/README.md"

@@ -1,5 +1,6 @@
 // Holds every #include of src/ against the folder graph: a folder includes only itself and the
-// folders its row names, and the README's layout table names the same graph. Exit 1 on a mismatch.
+// folders its row names, every arrow of a row is used by some file, and the README's layout table
+// names the same graph. Exit 1 on a mismatch.
 // Usage: check-include-arrows SRC_DIR FOLDER_ARROWS_FILE README
 #include <filesystem>
 #include <fstream>
@@ -64,18 +65,35 @@ Graph ReadReadmeTable(const std::string& path) {
   return graph;
 }
 
-// The first path component of each #include "a/b.h" of a file.
-std::set<std::string> IncludedFolders(const std::filesystem::path& file, std::ostream& lines) {
+// The target of an include directive in any of its spellings ("#include", "#  include", indented,
+// quotes or angle brackets), or "" when the line is none.
+std::string IncludeTarget(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return "";
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return "";
+  const char close = line[at] == '"' ? '"' : '>';
+  const std::size_t end = line.find(close, at + 1);
+  if (end == std::string::npos) return "";
+  return line.substr(at + 1, end - at - 1);
+}
+
+// The first path component of each include of a folder of src/ in a file, with the target.
+std::set<std::string> IncludedFolders(const std::filesystem::path& file, const Graph& graph,
+                                      std::ostream& lines) {
   std::set<std::string> folders;
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("#include \"", 0) != 0) continue;
-    std::string target = line.substr(10, line.find('"', 10) - 10);
-    std::size_t slash = target.find('/');
-    if (slash == std::string::npos) continue;  // a file beside this one
-    folders.insert(target.substr(0, slash));
-    lines << target.substr(0, slash) << ' ' << target << '\n';
+    const std::string target = IncludeTarget(line);
+    const std::size_t slash = target.find('/');
+    if (slash == std::string::npos) continue;  // a file beside this one, or a system header
+    const std::string folder = target.substr(0, slash);
+    if (!graph.count(folder)) continue;  // <sys/stat.h>, <SDL2/SDL.h>: not a folder of src/
+    folders.insert(folder);
+    lines << folder << ' ' << target << '\n';
   }
   return folders;
 }
@@ -106,6 +124,7 @@ int main(int argc, char** argv) {
     }
     ++faults;
   }
+  Graph used;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
     if (!entry.is_regular_file()) continue;
     const std::string extension = entry.path().extension().string();
@@ -114,13 +133,25 @@ int main(int argc, char** argv) {
     auto row = graph.find(folder);
     if (row == graph.end()) continue;  // files at the top of src/ belong to no folder
     std::ostringstream includes;
-    IncludedFolders(entry.path(), includes);
+    IncludedFolders(entry.path(), graph, includes);
     std::istringstream read(includes.str());
     std::string included, target;
     while (read >> included >> target) {
-      if (included == folder || row->second.count(included)) continue;
+      if (included == folder) continue;
+      used[folder].insert(included);
+      if (row->second.count(included)) continue;
       std::cerr << entry.path().string() << ": includes \"" << target << "\", but " << folder
                 << "/ may not include " << included << "/\n";
+      ++faults;
+    }
+  }
+  // An arrow no file uses only widens what a folder may reach: the graph says exactly what is used.
+  for (const auto& [folder, dependencies] : graph) {
+    if (!std::filesystem::is_directory(source / folder)) continue;
+    for (const std::string& dependency : dependencies) {
+      if (used[folder].count(dependency)) continue;
+      std::cerr << argv[2] << ": " << folder << "/ may include " << dependency
+                << "/, but none of its files does; drop the arrow\n";
       ++faults;
     }
   }

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   quendix::TheDisplay().graphics.fill(0);
   DrawLine(picture, "QUENDIX 3D", 24, 4);
   DrawLine(picture, "SUNSET", 64, 2);
-  if (quendix::AppendFullFrame("C:\\" + name, chart) <= 0) {
+  if (quendix::AppendFullFrame("C:\\" + name, picture, chart) <= 0) {
     std::cerr << "make-title-video: cannot write " << out << "\n";
     return 1;
   }

@@ -11,7 +11,7 @@
 #include "documents/animation_file.h"
 #include "documents/frame_file.h"
 #include "documents/object_file.h"
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
@@ -49,8 +49,8 @@ FileCheck CheckFile(const BatchRun& run, const BatchFile& file) {
   }
   if (file.extension == ".WNM") {
     SystemConfig config;
-    SetFieldText(config.startDirectory, run.startDirectory);
-    SetFieldText(config.workDirectory, file.folder);
+    SetFieldText(config.folders.startDirectory, run.startDirectory);
+    SetFieldText(config.folders.workDirectory, file.folder);
     return CheckDocumentFile(file.dosPath, NewAnimationDocument(name, ColorChart{}), ReadAnimationDocument,
                              [&](const AnimationDocument& d) { return CheckAnimationDocument(d, config); });
   }

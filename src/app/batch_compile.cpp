@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
@@ -16,14 +17,13 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/animation_file.h"
-#include "execute/animation_compile.h"
-#include "execute/document_checks.h"
-#include "execute/execute_state.h"
-#include "execute/frame_carry.h"
-#include "execute/frame_independence.h"
-#include "execute/frame_server.h"
-#include "execute/globals_file.h"
-#include "execute/parallel_compile.h"
+#include "compile/animation_compile.h"
+#include "interpreter/document_checks.h"
+#include "interpreter/execute_state.h"
+#include "compile/frame_independence.h"
+#include "compile/frame_server.h"
+#include "compile/globals_file.h"
+#include "compile/parallel_compile.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
@@ -161,12 +161,13 @@ ChildProcessHandle StartFrameWorker(const BatchRun& run) {
 }
 
 CompileOutcome CompileOnWorkers(const BatchRun& run, AnimationDocument& document, SystemConfig& config,
-                                const CompileStart& start, const CompileOptions& options, int jobs) {
+                                const CompileStart& start, std::uint8_t* picture, const CompileOptions& options,
+                                int jobs) {
   SayVerbosely(run, "frames " + std::to_string(start.firstFrame) + " to " + std::to_string(start.endFrame - 1) + " on " +
                         Counted(jobs, "worker process", "worker processes"));
   const FrameWorkers workers{jobs, [&run] { return StartFrameWorker(run); }};
   ParallelReport report;
-  const CompileOutcome outcome = CompileFramesInParallel(document, config, start, options, workers, report);
+  const CompileOutcome outcome = CompileFramesInParallel(document, config, start, picture, options, workers, report);
   if (report.workers < jobs) {
     SayVerbosely(run, "only " + std::to_string(report.workers) + " of the " + std::to_string(jobs) +
                           " worker processes could be started");
@@ -191,7 +192,7 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
   if (StandardErrorIsTerminal()) options.progress = [&line](const CompileProgress& p) { line.Show(p); };
   options.stopRequested = InterruptRequested;
   SetGraphicsMode(document.chart);
-  PlaceStartingPosition(document, config, start, rule);
+  std::vector<std::uint8_t> picture(320 * 200);  // the frames go to the file alone
   const int frames = std::max(0, start.endFrame - start.firstFrame);
   const int processors = NumberOption(run, "--jobs").value_or(UsableProcessorCount());
   const int jobs = std::min(processors, std::max(frames, 1));
@@ -199,11 +200,11 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
   CompileOutcome outcome;
   if (reason.empty()) {
     TheExecuteState().lightWorkers = 1;  // the frames the compile renders itself, beside the workers
-    outcome = CompileOnWorkers(run, document, config, start, options, jobs);
+    outcome = CompileOnWorkers(run, document, config, start, picture.data(), options, jobs);
   } else {
     SayVerbosely(run, "one frame after another: " + reason);
     TheExecuteState().lightWorkers = processors;  // the processors go to the light details instead
-    outcome = CompileAnimationFrames(document, config, start, options);
+    outcome = CompileAnimationFrames(document, config, start, picture.data(), options);
   }
   line.End();
   return outcome;
@@ -211,12 +212,12 @@ CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, S
 
 // A worker of a parallel compile; it says nothing, the compile that started it reports.
 int ServeFramesOf(AnimationDocument& document, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   const FrameIndependence rule = CheckFrameIndependence(document, config);
   if (!rule.independent) return kStatusFailed;
   SetGraphicsMode(document.chart);
   TheExecuteState().lightWorkers = 1;  // the compile runs a worker for each processor
-  return ServeFrames(document, config, rule);
+  return ServeFrames(document, config);
 }
 
 // What to do with the video file, or the status of a refusal (printed) in refusal.
@@ -273,7 +274,7 @@ int RunCompileCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
-  AnimationDocument document = NewAnimationDocument(file.baseName, *config->colorChart);
+  AnimationDocument document = NewAnimationDocument(file.baseName, *config->colours.colorChart);
   const DocumentReadResult read = ReadAnimationDocument(file.dosPath, document);
   if (!DocumentReadWhole(file, read)) return kStatusFailed;
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
@@ -292,7 +293,7 @@ int RunCompileCommand(const BatchRun& run) {
     planned = PlanRange(AnimationFileName(run), *asked, document, *config);
     if (!planned) return kStatusFailed;
   }
-  GoToWorkDirectory(*config);
+  GoToWorkDirectory(config->folders);
   const FrameIndependence rule = CheckFrameIndependence(document, *config);
   if (planned && !rule.independent) {
     PrintBatchError(AnimationFileName(run) + " cannot be compiled in ranges: " + rule.reason);

@@ -7,7 +7,7 @@
 
 #include "app/batch_output.h"
 #include "core/configuration_files.h"
-#include "execute/animation_fingerprint.h"
+#include "compile/animation_fingerprint.h"
 
 namespace quendix {
 
@@ -33,7 +33,7 @@ std::string RangeText(const VideoRange& range) {
 
 // The range of the video file in the video directory, when it is a range file.
 std::optional<VideoRange> RangeOfVideo(const SystemConfig& config, const VideoTarget& target) {
-  GoToVideoDirectory(config);
+  GoToVideoDirectory(config.folders);
   VideoHeaderTail tail{};
   if (!ReadVideoHeaderTail(target.fileName, tail)) return std::nullopt;
   return DecodeVideoRange(tail);
@@ -68,7 +68,7 @@ std::optional<VideoRange> PlanRange(const std::string& documentName, const Video
                     ", but the animation has " + std::to_string(frames) + " frames");
     return std::nullopt;
   }
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   return VideoRange{asked.first, std::min(asked.count, frames - asked.first), AnimationFingerprint(document, config)};
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/system_config.h"
 #include "documents/script_document.h"
-#include "execute/animation_compile.h"
+#include "compile/animation_compile.h"
 #include "video/video_range.h"
 
 namespace quendix {

@@ -8,7 +8,7 @@
 #include "app/command_line.h"
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
-#include "execute/globals_file.h"
+#include "compile/globals_file.h"
 #include "video/video_join.h"
 
 namespace quendix {
@@ -17,8 +17,8 @@ namespace {
 // The directories of the run: the start directory, and the last file's folder as the video directory.
 SystemConfig JoinFolders(const BatchRun& run, const BatchFile& last) {
   SystemConfig folders;
-  SetFieldText(folders.startDirectory, run.startDirectory);
-  SetFieldText(folders.videoDirectory, last.folder);
+  SetFieldText(folders.folders.startDirectory, run.startDirectory);
+  SetFieldText(folders.folders.videoDirectory, last.folder);
   return folders;
 }
 
@@ -29,7 +29,7 @@ std::string CarryGlobals(const BatchRun& run, const BatchFile& last, const Batch
   const std::string none = std::string(kGlobalsFileName) + ": none beside " + last.typed +
                            " holds the variables after its last frame, so " + output.typed + " cannot be continued";
   const SystemConfig folders = JoinFolders(run, last);
-  GoToVideoDirectory(folders);
+  GoToVideoDirectory(folders.folders);
   DocumentName lastTag{};
   SetFieldText(lastTag, last.baseName);
   GlobalTable table;
@@ -40,7 +40,7 @@ std::string CarryGlobals(const BatchRun& run, const BatchFile& last, const Batch
   if (table.count != static_cast<std::int16_t>(frames - 1)) return none;  // of an earlier compile
   DocumentName joinedTag{};
   SetFieldText(joinedTag, output.baseName);
-  GoToStartDirectory(folders);
+  GoToStartDirectory(folders.folders);
   if (!WriteGlobalsFile(table, joinedTag)) {
     return std::string(kGlobalsFileName) + " cannot be written here, so " + output.typed + " cannot be continued";
   }

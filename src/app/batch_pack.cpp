@@ -3,6 +3,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "app/batch_chart.h"
 #include "app/batch_command.h"
 #include "app/batch_output.h"
 #include "documents/animation_file.h"
@@ -51,6 +52,16 @@ int RunPackCommand(const BatchRun& run) {
     PrintHostError(target.typed + ": " + kKindNames[document->index()] + " document is saved as " +
                    kExtensions[document->index()]);
     return kStatusFailed;
+  }
+  if (const std::optional<std::string> palette = OptionValue(run, "--chart")) {
+    const std::optional<ColorChart> chart = ReadChartOrPalette(*palette);
+    if (!chart) return kStatusFailed;
+    if (auto* object = std::get_if<ObjectDocument>(&*document)) object->chart = *chart;
+    else if (auto* animation = std::get_if<AnimationDocument>(&*document)) animation->chart = *chart;
+    else {
+      PrintHostError(target.typed + ": a video frame editor document has no colour chart of its own");
+      return kStatusFailed;
+    }
   }
   if (!WriteDocument(target.dosPath, *document)) {
     PrintHostError("Cannot write " + target.typed);

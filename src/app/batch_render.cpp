@@ -7,16 +7,16 @@
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
 #include "app/batch_output.h"
+#include "app/batch_picture_options.h"
 #include "app/command_line.h"
 #include "app/picture_files.h"
 #include "app/run_configuration.h"
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/object_file.h"
-#include "editor/object_execute_screen.h"
-#include "execute/document_checks.h"
-#include "execute/execute_state.h"
-#include "execute/object_render.h"
+#include "interpreter/document_checks.h"
+#include "interpreter/execute_state.h"
+#include "interpreter/object_render.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/host_streams.h"
@@ -44,22 +44,22 @@ bool LoadNamedConfiguration(const BatchFile& file, SystemConfig& config) {
   std::vector<std::uint8_t> bytes(kConfigurationFileBytes);
   bytes.resize(ReadDosFile(*handle, bytes.data(), bytes.size()));
   CloseDosFile(std::move(handle));
-  const auto work = config.workDirectory;
-  const auto video = config.videoDirectory;
+  const auto work = config.folders.workDirectory;
+  const auto video = config.folders.videoDirectory;
   DecodeConfiguration(bytes, config);
-  config.workDirectory = work;
-  config.videoDirectory = video;
+  config.folders.workDirectory = work;
+  config.folders.videoDirectory = video;
   return true;
 }
 
-// The passes, then the framed picture stored with the document; bare receives the picture before
-// the frame and the name. Returns 0, or the code that stopped the render.
-int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare) {
+// The passes into bare, then framed: the picture with its frame and name, which is stored with the
+// document. Returns 0, or the code that stopped the render.
+int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels& bare, PicturePixels& framed) {
   if (!PrepareObjectRender(document)) return TakeStopCode();
   SetGraphicsMode(document.chart);
-  if (!RenderObjectPasses(document, config)) return TakeStopCode();
-  bare = TheDisplay().graphics;
-  FrameAndStorePicture(document, config);
+  if (!RenderObjectPasses(document, config, bare.data())) return TakeStopCode();
+  framed = bare;
+  FrameAndStorePicture(document, config, framed.data());
   return PendingErrorCode() >= 0 ? TakeStopCode() : 0;
 }
 
@@ -70,6 +70,9 @@ int RunRenderCommand(const BatchRun& run) {
   const std::string output = *OptionValue(run, "-o");
   if (file.extension != ".WBJ") return RefuseUsage(run, "an object file ends in .WBJ");
   if (!EndsWithPng(output)) return RefuseUsage(run, "-o names a .png file");
+  std::string problem;
+  const std::optional<PictureLook> look = ReadPictureLook(run, 1, problem);
+  if (!look) return RefuseUsage(run, problem);
   if (!DosFileExists(file.dosPath)) {
     PrintHostError("File not found: " + file.typed);
     return kStatusFailed;
@@ -79,7 +82,7 @@ int RunRenderCommand(const BatchRun& run) {
     PrintHostError("Cannot read " + named->typed);
     return kStatusFailed;
   }
-  ObjectDocument document = NewObjectDocument(file.baseName, *config->colorChart);
+  ObjectDocument document = NewObjectDocument(file.baseName, *config->colours.colorChart);
   const DocumentReadResult read = ReadObjectDocument(file.dosPath, document);
   if (!DocumentReadWhole(file, read)) return kStatusFailed;
   const DocumentCheckResult check = CheckObjectDocument(document);
@@ -91,16 +94,17 @@ int RunRenderCommand(const BatchRun& run) {
   TheExecuteState().sharedLightFormulas = !FlagGiven(run, "--reference");
   TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
   PicturePixels bare{};
+  PicturePixels framed{};
   const std::int64_t start_ms = ProcessorTimeMs();
-  if (const int code = RenderDocument(document, *config, bare); code != 0) return PrintErrorReport(*config, code);
+  if (const int code = RenderDocument(document, *config, bare, framed); code != 0) return PrintErrorReport(*config, code);
   // At a terminal, what Execute reports when the picture is done.
   if (StandardErrorIsTerminal()) {
     const auto seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
     PrintHostError(file.typed + ": " + ProcessingTimeText(seconds) + ", memory size " +
                    std::to_string(document.picture.dataLength) + " bytes");
   }
-  const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : TheDisplay().graphics;
-  if (!WritePng(output, picture, EightBitPalette(document.chart))) {
+  const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : framed;
+  if (!WritePng(output, picture, EightBitPalette(document.chart), *look)) {
     PrintHostError("Cannot write " + output);
     return kStatusFailed;
   }

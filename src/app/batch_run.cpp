@@ -6,11 +6,12 @@
 #include "app/run_configuration.h"
 #include "core/error_code.h"
 #include "documents/frame_file.h"
-#include "execute/document_checks.h"
-#include "execute/frame_engine.h"
+#include "interpreter/document_checks.h"
+#include "frames/frame_engine.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "script/script_state.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -49,7 +50,7 @@ bool CheckScript(const BatchFile& file, const FrameDocument& document) {
 // The report of a failed run, after the line it stopped at: some reports name no line ("File
 // not found"), and a script is not on a screen where the cursor could show it.
 int ReportFailedRun(const BatchFile& file, const FrameDocument& document, const SystemConfig& config, int code) {
-  const int line = config.errorLine;
+  const int line = config.errors.line;
   if (line >= 0 && static_cast<std::size_t>(line) < document.lines.size()) {
     PrintScriptLine(file, {.place = "frame details", .line = line + 1, .text = document.lines[line]});
   }
@@ -74,7 +75,7 @@ int RunFrameScriptCommand(const BatchRun& run) {
     PrintBatchError(items);
   };
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
-  const int code = RunFrameDetails(*config, document.lines, hooks);
+  const int code = RunFrameDetails(*config, document.lines, hooks, TheDisplay().graphics.data());
   return code != 0 ? ReportFailedRun(file, document, *config, code) : 0;
 }
 

@@ -122,10 +122,17 @@ void PrintCommandHelp(const BatchCommand& command, std::FILE* out) {
 
 void PrintProgramHelp(const std::vector<BatchCommand>& commands, std::FILE* out) {
   std::fputs("Usage: quendix-batch COMMAND [ARGUMENTS]\n\n"
-             "The QUENDIX 3D engine without the screens. Exit status 0 on success; on failure\n"
-             "the message the environment would show, on stderr, and status 1 (2 for wrong usage).\n"
-             "The current folder holds QUENDIX.CFG, QUENDIX.RGB and QUENDIX.FNF (the shipped ones\n"
-             "are used where one is missing); the folder of a document is its work directory.\n\n"
+             "The QUENDIX 3D engine without the screens. Exit status 0 on success; on failure the\n"
+             "message the environment would show, on one line of stderr, and status 1: \"File not found\",\n"
+             "\"Video frame error\", or a report of several boxes joined by \": \", as in \"Error in action\n"
+             "details: Mathematical error: Divide by zero: Line 3\". Wrong usage prints the command's\n"
+             "usage and gives status 2. A command never waits for a key: where the work would need one,\n"
+             "as at a DIAGNOSE that render or compile reaches, it ends with a message and status 1.\n\n"
+             "The current folder is drive C:, the start directory, with QUENDIX.CFG, QUENDIX.RGB and\n"
+             "QUENDIX.FNF (the shipped ones, built into the program, are used where one is missing).\n"
+             "File arguments are host paths whose names fit the DOS form NAME.EXT; every other folder\n"
+             "they name becomes a drive of its own (D:, E:, ...), the folder of a document being its\n"
+             "work directory, and no name inside a document or script reaches outside these folders.\n\n"
              "Commands:\n", out);
   for (const BatchCommand& command : commands) {
     for (const char* form : command.usage) std::fprintf(out, "  %s %s\n", command.name, form);

@@ -24,7 +24,9 @@ constexpr const char* kHelp =
     "the work directory C:\\WORK for object, animation and frame documents, and the video\n"
     "directory C:\\VIDEO for video files. tools/run prepares such a folder (~/quendix unless it is\n"
     "given another) and starts quendix in it. It shows in a window, or in a terminal of at least\n"
-    "80 x 50 cells; QUENDIX_FRONTEND=sdl or QUENDIX_FRONTEND=terminal chooses.\n"
+    "80 x 50 cells; QUENDIX_FRONTEND=sdl or QUENDIX_FRONTEND=terminal chooses. The window shows\n"
+    "the graphics screen at 4:3, as the screens it was made for; QUENDIX_ASPECT=square shows it\n"
+    "with square pixels.\n"
     "\n"
     "The README of the sources describes the set-up, the keys and quendix-batch, the engine for\n"
     "scripts and the shell.\n";

@@ -67,7 +67,7 @@ void OpenSharedDocument(const quendix::SystemConfig& config) {
     const std::string fileName = entry.path().filename().string();
     std::string text = ReadWhole(entry.path());
     if (gShippedChart) text = quendix::WriteShippedChart(text, *gShippedChart);
-    const std::string folder = Field(config.workDirectory);
+    const std::string folder = Field(config.folders.workDirectory);
     auto placed = quendix::PlaceDocumentText(fileName, text, folder, false);
     if (placed.status == quendix::PlaceStatus::kDifferent) {
       const std::string question = "The work folder already has a different " + fileName +
@@ -95,7 +95,7 @@ std::string ShareText() {
 
 // The host folder of the work directory (0) or the video directory (1); empty when it is not there.
 std::string HostFolder(int which) {
-  auto host = quendix::HostPathOf(Field(which == 0 ? gConfig->workDirectory : gConfig->videoDirectory));
+  auto host = quendix::HostPathOf(Field(which == 0 ? gConfig->folders.workDirectory : gConfig->folders.videoDirectory));
   return host ? *host : std::string();
 }
 
@@ -103,7 +103,7 @@ std::string HostFolder(int which) {
 // that name when replace is set: "" when saved, "exists" when a different file of that name is
 // there and replace is not set, else the problem.
 std::string PackUpload(const std::string& fileName, const std::string& text, bool replace) {
-  auto placed = quendix::PlaceDocumentText(fileName, text, Field(gConfig->workDirectory), replace);
+  auto placed = quendix::PlaceDocumentText(fileName, text, Field(gConfig->folders.workDirectory), replace);
   switch (placed.status) {
     case quendix::PlaceStatus::kWritten:
     case quendix::PlaceStatus::kSame: return "";

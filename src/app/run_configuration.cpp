@@ -14,14 +14,14 @@ std::unique_ptr<SystemConfig> LoadRunConfiguration(const BatchRun& run) {
   auto config = std::make_unique<SystemConfig>();  // holds the shipped configuration
   SelectDrive(run.startDirectory[0] - 'A' + 1);
   ChangeDirectory(run.startDirectory);
-  if (!LoadConfiguration(*config)) SetFieldText(config->startDirectory, run.startDirectory);
+  if (!LoadConfiguration(*config)) SetFieldText(config->folders.startDirectory, run.startDirectory);
   if (!LoadColorChart(*config)) {
     std::string_view shipped = ShippedColorChartBytes();
-    std::copy_n(shipped.begin(), std::min(shipped.size(), config->colorChart->size()), config->colorChart->begin());
+    std::copy_n(shipped.begin(), std::min(shipped.size(), config->colours.colorChart->size()), config->colours.colorChart->begin());
   }
   if (!LoadGlyphs(*config)) LoadGlyphText(*config, ShippedGlyphText());
-  SetFieldText(config->workDirectory, run.workDirectory);
-  SetFieldText(config->videoDirectory, run.videoDirectory);
+  SetFieldText(config->folders.workDirectory, run.workDirectory);
+  SetFieldText(config->folders.videoDirectory, run.videoDirectory);
   return config;
 }
 

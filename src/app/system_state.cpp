@@ -2,9 +2,8 @@
 #include "app/system_state.h"
 
 #include "editor/editor_state.h"
-#include "execute/execute_state.h"
+#include "interpreter/execute_state.h"
 #include "platform/platform_state.h"
-#include "render/render_state.h"
 #include "script/script_state.h"
 #include "shell/shell_state.h"
 #include "textui/textui_state.h"
@@ -16,7 +15,6 @@ void ResetSystemState() {
   ResetPlatformState();
   ResetTextUiState();
   ResetScriptState();
-  ResetRenderState();
   ResetExecuteState();
   ResetPlaybackState();
   ResetEditorState();

@@ -48,24 +48,24 @@ std::vector<std::uint8_t> EncodeConfiguration(const SystemConfig& config) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(kConfigurationFileBytes);
   for (const auto& setting : config.settings) WriteField(bytes, setting);
-  WriteField(bytes, config.workDirectory);
-  WriteField(bytes, config.videoDirectory);
-  for (const auto& colour : config.environmentColours) WriteField(bytes, colour);
+  WriteField(bytes, config.folders.workDirectory);
+  WriteField(bytes, config.folders.videoDirectory);
+  for (const auto& colour : config.colours.environmentColours) WriteField(bytes, colour);
   return bytes;
 }
 
 void DecodeConfiguration(const std::vector<std::uint8_t>& bytes, SystemConfig& config) {
   std::size_t pos = 0;
   for (auto& setting : config.settings) ReadField(bytes, pos, setting);
-  ReadField(bytes, pos, config.workDirectory);
-  ReadField(bytes, pos, config.videoDirectory);
-  for (auto& colour : config.environmentColours) ReadField(bytes, pos, colour);
+  ReadField(bytes, pos, config.folders.workDirectory);
+  ReadField(bytes, pos, config.folders.videoDirectory);
+  for (auto& colour : config.colours.environmentColours) ReadField(bytes, pos, colour);
 }
 
 bool LoadConfiguration(SystemConfig& config) {
-  if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
+  if (!config.colours.colorChart) config.colours.colorChart = std::make_unique<ColorChart>();
   if (!DosFileExists(kConfigurationFileName)) return false;
-  SetFieldText(config.startDirectory, CurrentDirectory());
+  SetFieldText(config.folders.startDirectory, CurrentDirectory());
   DosFileHandle file = OpenDosFile(kConfigurationFileName, DosOpenMode::Read);
   if (!file) return false;
   DecodeConfiguration(ReadWholeFile(*file, kConfigurationFileBytes), config);
@@ -74,34 +74,34 @@ bool LoadConfiguration(SystemConfig& config) {
 }
 
 bool LoadColorChart(SystemConfig& config) {
-  if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
+  if (!config.colours.colorChart) config.colours.colorChart = std::make_unique<ColorChart>();
   DosFileHandle file = OpenDosFile(kColorChartFileName, DosOpenMode::Read);
   if (!file) return false;
   std::vector<std::uint8_t> bytes = ReadWholeFile(*file, kColorChartFileBytes);
-  std::copy(bytes.begin(), bytes.end(), config.colorChart->begin());
+  std::copy(bytes.begin(), bytes.end(), config.colours.colorChart->begin());
   CloseDosFile(std::move(file));
   return true;
 }
 
 bool WriteColorChartFile(const SystemConfig& config) {
-  GoToStartDirectory(config);
-  if (!config.colorChart) return false;
+  GoToStartDirectory(config.folders);
+  if (!config.colours.colorChart) return false;
   DosFileHandle file = OpenDosFile(kColorChartFileName, DosOpenMode::Write);
   if (!file) return false;
-  const bool written = WriteDosFile(*file, config.colorChart->data(), config.colorChart->size());
+  const bool written = WriteDosFile(*file, config.colours.colorChart->data(), config.colours.colorChart->size());
   return CloseDosFile(std::move(file)) && written;
 }
 
-void GoToStartDirectory(const SystemConfig& config) { GoToDirectory(FieldText(config.startDirectory)); }
+void GoToStartDirectory(const ConfigFolders& folders) { GoToDirectory(FieldText(folders.startDirectory)); }
 
-void GoToWorkDirectory(const SystemConfig& config) {
-  GoToStartDirectory(config);
-  GoToDirectory(FieldText(config.workDirectory));
+void GoToWorkDirectory(const ConfigFolders& folders) {
+  GoToStartDirectory(folders);
+  GoToDirectory(FieldText(folders.workDirectory));
 }
 
-void GoToVideoDirectory(const SystemConfig& config) {
-  GoToStartDirectory(config);
-  GoToDirectory(FieldText(config.videoDirectory));
+void GoToVideoDirectory(const ConfigFolders& folders) {
+  GoToStartDirectory(folders);
+  GoToDirectory(FieldText(folders.videoDirectory));
 }
 
 }  // namespace quendix

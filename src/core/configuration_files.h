@@ -29,9 +29,9 @@ std::vector<std::uint8_t> EncodeConfiguration(const SystemConfig& config);
 void DecodeConfiguration(const std::vector<std::uint8_t>& bytes, SystemConfig& config);
 
 // The start directory's drive and directory; unknown drives and missing directories change nothing.
-void GoToStartDirectory(const SystemConfig& config);
+void GoToStartDirectory(const ConfigFolders& folders);
 // The start directory first, then the work (video) directory, relative to it when it has no root.
-void GoToWorkDirectory(const SystemConfig& config);
-void GoToVideoDirectory(const SystemConfig& config);
+void GoToWorkDirectory(const ConfigFolders& folders);
+void GoToVideoDirectory(const ConfigFolders& folders);
 
 }  // namespace quendix

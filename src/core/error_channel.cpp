@@ -10,11 +10,11 @@ int RaiseError(int code) {
   return code;
 }
 
-int RaiseError(SystemConfig& config, int code, const std::string& context, const std::string& detail, int line) {
+int RaiseError(ErrorFields& errors, int code, const std::string& context, const std::string& detail, int line) {
   if (PushedKeyWaiting() >= 0) return code;
-  config.errorContext = context;
-  config.errorDetail = detail;
-  config.errorLine = static_cast<std::int16_t>(line);
+  errors.context = context;
+  errors.detail = detail;
+  errors.line = static_cast<std::int16_t>(line);
   PushKey(code);
   return code;
 }
@@ -22,5 +22,12 @@ int RaiseError(SystemConfig& config, int code, const std::string& context, const
 int PendingErrorCode() { return PushedKeyWaiting(); }
 
 int TakePendingError() { return TakePushedKey(); }
+
+int TakeStopCode() {
+  constexpr int kUserInterruptCode = 27;
+  if (PendingErrorCode() >= 0) return TakePendingError();
+  if (ReadRawKey() == 0) ReadRawKey();
+  return kUserInterruptCode;
+}
 
 }  // namespace quendix

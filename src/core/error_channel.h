@@ -14,11 +14,16 @@ namespace quendix {
 int RaiseError(int code);
 // Fills the error fields, then raises the code (23, 24, 25 and 28 read the fields). The fields are
 // not touched when another code is already waiting, so the first failure's texts stay. Returns code.
-int RaiseError(SystemConfig& config, int code, const std::string& context, const std::string& detail, int line);
+int RaiseError(ErrorFields& errors, int code, const std::string& context, const std::string& detail, int line);
 
 // The code waiting in the slot (a raised error, or a pushed key), -1 when the slot is empty.
 int PendingErrorCode();
 // Takes the waiting code out of the slot and returns it; -1 when the slot was empty.
 int TakePendingError();
+
+// The code to report after a work stopped: a pending error code; otherwise the key the user
+// typed is read (an extended key in two bytes) and reported as an interruption (27, "User
+// interrupt"), even when its byte has the value of another code.
+int TakeStopCode();
 
 }  // namespace quendix

@@ -7,19 +7,19 @@ namespace quendix {
 
 namespace {
 
-std::string LineText(const SystemConfig& config) { return "Line " + std::to_string(config.errorLine + 1); }
+std::string LineText(const SystemConfig& config) { return "Line " + std::to_string(config.errors.line + 1); }
 
 }  // namespace
 
 std::vector<std::string> ErrorReportTexts(const SystemConfig& config, int code) {
   switch (code) {
     case kErrorScriptMath:
-      return {config.errorContext, "Mathematical error", config.errorDetail, LineText(config)};
+      return {config.errors.context, "Mathematical error", config.errors.detail, LineText(config)};
     case kErrorScript:
-      if (config.errorLine >= 0) return {config.errorContext, config.errorDetail, LineText(config)};
-      return {config.errorContext, config.errorDetail};
-    case kErrorFailure: return {config.errorContext};
-    case kErrorString: return {config.errorContext, "String error", config.errorDetail, LineText(config)};
+      if (config.errors.line >= 0) return {config.errors.context, config.errors.detail, LineText(config)};
+      return {config.errors.context, config.errors.detail};
+    case kErrorFailure: return {config.errors.context};
+    case kErrorString: return {config.errors.context, "String error", config.errors.detail, LineText(config)};
     default: return {ErrorCodeText(code)};
   }
 }

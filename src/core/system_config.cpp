@@ -5,14 +5,14 @@
 
 namespace quendix {
 
-std::string SettingText(const SystemConfig& config, int index) { return FieldText(config.settings[index]); }
+std::string SettingText(const SettingFields& settings, int index) { return FieldText(settings[index]); }
 
-bool SettingIsYes(const SystemConfig& config, int index) { return config.settings[index][0] == 'Y'; }
+bool SettingIsYes(const SettingFields& settings, int index) { return settings[index][0] == 'Y'; }
 
-bool SettingIsNo(const SystemConfig& config, int index) { return config.settings[index][0] == 'N'; }
+bool SettingIsNo(const SettingFields& settings, int index) { return settings[index][0] == 'N'; }
 
-int SettingNumber(const SystemConfig& config, int index) { return std::atoi(SettingText(config, index).c_str()); }
+int SettingNumber(const SettingFields& settings, int index) { return std::atoi(SettingText(settings, index).c_str()); }
 
-double SettingReal(const SystemConfig& config, int index) { return std::atof(SettingText(config, index).c_str()); }
+double SettingReal(const SettingFields& settings, int index) { return std::atof(SettingText(settings, index).c_str()); }
 
 }  // namespace quendix

@@ -36,51 +36,61 @@ constexpr int kGlyphSlotCount = 64;
 
 static_assert(kShippedSettings.size() == kSettingCount, "one shipped value per setting");
 
+// The ten settings as the configuration file and screen hold them: each a zero-terminated text.
+using SettingFields = std::array<std::array<char, kSettingBytes>, kSettingCount>;
+
 // The shipped settings as the fields of the record.
-constexpr std::array<std::array<char, kSettingBytes>, kSettingCount> ShippedSettingFields() {
-  std::array<std::array<char, kSettingBytes>, kSettingCount> fields{};
+constexpr SettingFields ShippedSettingFields() {
+  SettingFields fields{};
   for (int i = 0; i < kSettingCount; ++i) fields[i] = FixedField<kSettingBytes>(kShippedSettings[i]);
   return fields;
 }
 
-struct SystemConfig {
-  // Fields stored in the configuration file, exactly as held; a fresh record holds the shipped
-  // values, so a short or missing file leaves the rest at them.
-  std::array<std::array<char, kSettingBytes>, kSettingCount> settings = ShippedSettingFields();
+// The three directories between which the system moves.
+struct ConfigFolders {
   std::array<char, kDirectoryBytes> workDirectory = FixedField<kDirectoryBytes>(kShippedWorkDirectory);
   std::array<char, kDirectoryBytes> videoDirectory = FixedField<kDirectoryBytes>(kShippedVideoDirectory);
   // The current drive and directory at the last LoadConfiguration; never stored.
   std::array<char, kDirectoryBytes> startDirectory{};
+};
+
+// The colours of the environment and the system chart.
+struct ConfigColours {
   // Sixteen environment colour roles, 6-bit red, green, blue each.
   std::array<std::array<std::uint8_t, 3>, 16> environmentColours = kShippedEnvironmentColours;
   // The system chart, allocated by the first LoadConfiguration.
   std::unique_ptr<ColorChart> colorChart;
+};
+
+// Where a failure leaves the texts of its report: written just before a code is raised, read by
+// ReportError.
+struct ErrorFields {
+  std::string context;
+  std::string detail;
+  std::int16_t line = -1;
+};
+
+// The one record every screen and interpreter shares, in the parts a function may need alone.
+// The stored fields hold the shipped values in a fresh record, so a short or missing file leaves
+// the rest at them.
+struct SystemConfig {
+  SettingFields settings = ShippedSettingFields();
+  ConfigFolders folders;
+  ConfigColours colours;
   // Slot k draws character 32 + k; slot 0 always empty.
   std::array<std::shared_ptr<const GlyphScript>, kGlyphSlotCount> glyphSlots{};
-
-  // Drawing state of the running script.
-  std::int16_t currentColour = 0;
-  std::int16_t currentLuster = 0;
-  float currentQuality = 0.0f;
-  std::int16_t wireFlag = 0;
-  std::int16_t fastFlag = 0;
-  std::int16_t drawingMode = 0;
-
-  // Error report fields, read by ReportError.
-  std::string errorContext;
-  std::string errorDetail;
-  std::int16_t errorLine = -1;
+  ErrorFields errors;
 };
 
 // The zero-terminated text of setting index.
-std::string SettingText(const SystemConfig& config, int index);
+std::string SettingText(const SettingFields& settings, int index);
 // Settings 4, 5, 7, 9 are on only when their first character is "Y".
-bool SettingIsYes(const SystemConfig& config, int index);
+bool SettingIsYes(const SettingFields& settings, int index);
 // Setting 8 (Prompt on exit) is off only when its first character is "N".
-bool SettingIsNo(const SystemConfig& config, int index);
+bool SettingIsNo(const SettingFields& settings, int index);
 // Numeric settings, converted at the moment of use: leading digits, 0 when there are none.
-int SettingNumber(const SystemConfig& config, int index);
-double SettingReal(const SystemConfig& config, int index);
+int SettingNumber(const SettingFields& settings, int index);
+double SettingReal(const SettingFields& settings, int index);
 
 // Text of a fixed zero-terminated field.
 template <std::size_t N>

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/system_config.h"
-#include "render/position_list.h"
 #include "video/frame_record.h"
 
 namespace quendix {
@@ -45,7 +44,6 @@ struct ObjectDocument {
   ScriptLines cameraLines;        // "Camera details"
   ScriptLines lightLines;         // "Light details"
   ColorChart chart{};
-  PositionList actionPositions;   // the position list of the action details, used by execution
   FrameRecord picture;            // the last rendered picture; data length 0 when there is none
   std::int16_t saved = 1;         // 1 when the document equals its file, 0 after any change
 };

@@ -1,4 +1,4 @@
-// CompileAnimation: the screen around the compile work of execute/animation_compile.
+// CompileAnimation: the screen around the compile work of compile/animation_compile.
 #include "editor/animation_compile_screen.h"
 
 #include <optional>
@@ -7,13 +7,14 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "editor/object_execute_screen.h"
-#include "execute/animation_compile.h"
+#include "compile/animation_compile.h"
 #include "textui/error_report.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
 #include "vga/graphics_mode.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -74,7 +75,7 @@ void ReportBreak(const SystemConfig& config, const CompileOutcome& outcome) {
 void CompileFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start) {
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
-  const CompileOutcome outcome = CompileAnimationFrames(document, config, start);
+  const CompileOutcome outcome = CompileAnimationFrames(document, config, start, TheDisplay().graphics.data());
   SetTextMode(config);
   PopWindow();
   if (outcome.broken) return ReportBreak(config, outcome);
@@ -84,19 +85,19 @@ void CompileFrames(AnimationDocument& document, SystemConfig& config, const Comp
 }  // namespace
 
 void CompileAnimation(AnimationDocument& document, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   ShowNotice("Please wait", kAttrMessage, 1);
   const bool ready = PrepareAnimationCompile(document);
   PopWindow();
   if (!ready) {  // no memory for the lines: no frame or object to name yet
     ReportError(config, TakeStopCode());
-    return GoToWorkDirectory(config);
+    return GoToWorkDirectory(config.folders);
   }
   const VideoTarget target = DocumentVideoTarget(document);
   VideoFileState state;
   const std::optional<ExistingVideo> answer = DecideAboutVideo(config, target, state);
   if (answer) CompileFrames(document, config, StartCompile(document, config, target, state, *answer));
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
 }
 
 }  // namespace quendix

@@ -225,7 +225,7 @@ void AnimationEditor(SystemConfig& config) {
   int timeField = 0;
   int key = 0;
   do {
-    GoToStartDirectory(config);
+    GoToStartDirectory(config.folders);
     DrawBoxes(*document);
     key = ReadItemKey(config, *document, item, timeField);
     MoveItem(key, item, kFunctionKeyItem);

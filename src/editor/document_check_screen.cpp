@@ -1,7 +1,7 @@
 // The notice and message box around the document checks of the object and animation editors.
 #include "editor/document_check_screen.h"
 
-#include "execute/document_checks.h"
+#include "interpreter/document_checks.h"
 #include "textui/messages.h"
 #include "textui/window_stack.h"
 

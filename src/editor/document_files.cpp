@@ -31,7 +31,7 @@ constexpr FileKind kFrameFiles{"Video frame editor file", "WVF", "a video frame 
 
 std::string FileNameOf(const std::string& name, const FileKind& kind) { return name + "." + kind.extension; }
 
-ColorChart SystemChart(const SystemConfig& config) { return config.colorChart ? *config.colorChart : ColorChart{}; }
+ColorChart SystemChart(const SystemConfig& config) { return config.colours.colorChart ? *config.colours.colorChart : ColorChart{}; }
 
 // Tells the user what became of a file that was not read whole; true when the document can be used.
 bool ReportRead(const DocumentReadResult& result, const std::string& fileName, const FileKind& kind) {
@@ -52,7 +52,7 @@ std::unique_ptr<Document> LoadDocument(SystemConfig& config, const FileKind& kin
                                        Document (*newDocument)(const std::string&, const SystemConfig&),
                                        DocumentReadResult (*read)(std::string_view, Document&)) {
   for (;;) {
-    GoToWorkDirectory(config);
+    GoToWorkDirectory(config.folders);
     std::string name = ChooseFile(kind.title, kind.extension);
     if (name.empty()) return nullptr;
     auto document = std::make_unique<Document>(newDocument(name, config));
@@ -80,10 +80,10 @@ FrameDocument NewFrame(const std::string& name, const SystemConfig&) { return Ne
 // The save question, the notice and the writing, for any kind.
 int SaveDocument(SystemConfig& config, DocumentName& nameField, std::int16_t& saved, const FileKind& kind,
                  const std::function<bool(const std::string&)>& write) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   if (FieldText(nameField).empty()) SetFieldText(nameField, "NONAME");
   const std::string name = FieldText(nameField);
-  int key = SettingIsYes(config, kSettingPromptOnSave) ? AskQuestion("Save " + name + " ? (Y/N)", kAttrMessage, 1)
+  int key = SettingIsYes(config.settings, kSettingPromptOnSave) ? AskQuestion("Save " + name + " ? (Y/N)", kAttrMessage, 1)
                                                        : kKeyEnter;
   if (!AnswersYes(Question::Save, key)) return key;
   ShowNotice("Saving " + name, kAttrMessageHighlight, 1);

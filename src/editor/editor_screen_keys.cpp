@@ -16,15 +16,15 @@ namespace {
 
 void AskSaveChartToSystem(SystemConfig& config, const ColorChart& chart) {
   if (!AskYes(Question::Confirm, "Save color chart to system ? (Y/N)", kAttrError, 1)) return;
-  if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
-  *config.colorChart = chart;
+  if (!config.colours.colorChart) config.colours.colorChart = std::make_unique<ColorChart>();
+  *config.colours.colorChart = chart;
   ShowMessage("Saved", kAttrMessage, 1);
 }
 
 void AskLoadSystemChart(const SystemConfig& config, ColorChart& chart, std::int16_t& savedFlag) {
   if (!AskYes(Question::Confirm, "Load system color chart ? (Y/N)", kAttrError, 1)) return;
   savedFlag = 0;
-  if (config.colorChart) chart = *config.colorChart;
+  if (config.colours.colorChart) chart = *config.colours.colorChart;
   ShowMessage("Loaded", kAttrMessage, 1);
 }
 
@@ -63,7 +63,7 @@ void EditDocumentChart(const SystemConfig& config, ColorChart& chart, std::int16
 }
 
 bool AskToExit(const SystemConfig& config, std::string_view question) {
-  return SettingIsNo(config, kSettingPromptOnExit) || AskYes(Question::ExitOrLoad, question, kAttrError, 1);
+  return SettingIsNo(config.settings, kSettingPromptOnExit) || AskYes(Question::ExitOrLoad, question, kAttrError, 1);
 }
 
 }  // namespace quendix

@@ -8,8 +8,8 @@
 #include "editor/open_document.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
-#include "execute/document_checks.h"
-#include "execute/frame_engine.h"
+#include "interpreter/document_checks.h"
+#include "frames/frame_engine.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -76,7 +76,7 @@ void MoveItem(int key, int& item) {
 
 // Esc: the exit question, then the save question for a changed document. Returns Esc to leave.
 int AskToLeave(SystemConfig& config, FrameDocument& document) {
-  const int answer = SettingIsNo(config, kSettingPromptOnExit)
+  const int answer = SettingIsNo(config.settings, kSettingPromptOnExit)
                          ? 'Y'
                          : ShowMessage("Exit video frame editor ? (Y/N)", kAttrError, 1);
   if (!AnswersYes(Question::ExitOrLoad, answer)) return 0;
@@ -111,10 +111,10 @@ void ExecuteFrameDocument(SystemConfig& config, const FrameDocument& document) {
   };
   PushWindow(TextRect{1, 1, kTextColumns, kTextRows});
   const std::int64_t start_ms = ProcessorTimeMs();
-  RunFrameDetails(config, document.lines, hooks);
+  RunFrameDetails(config, document.lines, hooks, TheDisplay().graphics.data());
   const std::int64_t end_ms = ProcessorTimeMs();
   SetTextMode(config);
-  ResetMouse(SettingText(config, kSettingMouseDriver));
+  ResetMouse(SettingText(config.settings, kSettingMouseDriver));
   PopWindow();
   if (KeyWaiting()) {
     ReportError(config, ReadKey());
@@ -132,7 +132,7 @@ void FrameEditor(SystemConfig& config) {
   int item = kSectionItem;
   int key = 0;
   do {
-    GoToStartDirectory(config);
+    GoToStartDirectory(config.folders);
     DrawSectionBox(kSectionColumn, kSectionRow, kSectionTitle, static_cast<int>(document->lines.size()));
     key = ReadItemKey(config, *document, item);
     MoveItem(key, item);

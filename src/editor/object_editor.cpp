@@ -22,6 +22,7 @@
 #include "textui/text_screen.h"
 #include "textui/window_stack.h"
 #include "vga/graphics_mode.h"
+#include "platform/machine.h"
 
 namespace quendix {
 
@@ -135,7 +136,7 @@ void DisplayStoredPicture(const SystemConfig& config, const ObjectDocument& docu
   if (document.picture.data.empty()) return;
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
-  ShowFrameRecord(document.picture);
+  ShowFrameRecord(document.picture, TheDisplay().graphics.data());
   ReadKey();
   SetTextMode(config);
   PopWindow();
@@ -175,7 +176,7 @@ void ObjectEditor(SystemConfig& config) {
   int item = kFirstSectionItem;
   int key = 0;
   do {
-    GoToStartDirectory(config);
+    GoToStartDirectory(config.folders);
     DrawSections(*document);
     key = ReadItemKey(config, *document, item);
     MoveItem(key, item, kFunctionKeyItem);

@@ -1,8 +1,8 @@
-// ExecuteObject: the screen around the render work of execute/object_render.
+// ExecuteObject: the screen around the render work of interpreter/object_render.
 #include "editor/object_execute_screen.h"
 
 #include "core/error_channel.h"
-#include "execute/object_render.h"
+#include "interpreter/object_render.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "textui/error_report.h"
@@ -12,25 +12,16 @@
 #include "textui/window_stack.h"
 #include "vga/graphics_mode.h"
 #include "vga/graphics_text.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
-
-// Reported as "User interrupt": a key the user typed is never read as one of the error codes,
-// even when its byte has the same value.
-constexpr int kUserInterruptCode = 27;
 
 std::int32_t ElapsedSeconds(std::int64_t start_ms, std::int64_t end_ms) {
   return static_cast<std::int32_t>((end_ms - start_ms) / 1000 + 1);
 }
 
 }  // namespace
-
-int TakeStopCode() {
-  if (PendingErrorCode() >= 0) return TakePendingError();
-  if (ReadRawKey() == 0) ReadRawKey();
-  return kUserInterruptCode;
-}
 
 void ExecuteObject(ObjectDocument& document, SystemConfig& config) {
   ShowNotice("Please wait", kAttrMessage, 1);
@@ -41,10 +32,10 @@ void ExecuteObject(ObjectDocument& document, SystemConfig& config) {
   const std::int64_t start_ms = ProcessorTimeMs();
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
-  bool completed = RenderObjectPasses(document, config);
+  bool completed = RenderObjectPasses(document, config, TheDisplay().graphics.data());
   const std::int64_t end_ms = ProcessorTimeMs();
   if (completed) {
-    FrameAndStorePicture(document, config);
+    FrameAndStorePicture(document, config, TheDisplay().graphics.data());
     completed = PendingErrorCode() < 0;  // the compressed copy could not be made
   }
   if (!completed) {

@@ -11,8 +11,4 @@ namespace quendix {
 // with the document. Returns on the text screen of the caller, after the report.
 void ExecuteObject(ObjectDocument& document, SystemConfig& config);
 
-// The code to report after a render stopped: a pending error code; otherwise the key the user
-// typed is read (an extended key in two bytes) and reported as an interruption.
-int TakeStopCode();
-
 }  // namespace quendix

@@ -75,7 +75,7 @@ int PlayRunning(PlaybackRun& run, int key) {
 int StepFrame(PlaybackRun& run, int key) {
   PlaybackState& state = ThePlaybackState();
   const FrameRecord& frame = *run.batch.frames[state.currentFrame];
-  ShowFrameRecord(frame);
+  ShowFrameRecord(frame, TheDisplay().graphics.data());
   std::vector<std::uint8_t>& saved = run.savedPicture;
   std::copy(TheDisplay().graphics.begin(), TheDisplay().graphics.end(), saved.begin());
   DrawStatusLine(run, frame);
@@ -164,10 +164,10 @@ int PlayChosenVideo(SystemConfig& config, FrameBatch& batch, const std::string& 
   int frames = 0;
   std::int32_t bytes = 0;
   if (!CountFrames(run, frames, bytes) || !ShowVideoInfo(name, frames, bytes)) return kKeyEsc;
-  if (!config.colorChart) config.colorChart = std::make_unique<ColorChart>();
-  ReadVideoHeader(*config.colorChart, run.path);  // the video's palette, in memory only
-  run.timing = PlaybackTimingOfSpeed(SettingNumber(config, kSettingPlaybackSpeed));
-  run.colour = SettingNumber(config, kSettingObjectColor);
+  if (!config.colours.colorChart) config.colours.colorChart = std::make_unique<ColorChart>();
+  ReadVideoHeader(*config.colours.colorChart, run.path);  // the video's palette, in memory only
+  run.timing = PlaybackTimingOfSpeed(SettingNumber(config.settings, kSettingPlaybackSpeed));
+  run.colour = SettingNumber(config.settings, kSettingObjectColor);
   run.nextPosition = LoadFrameBatch(batch, run.path, 0);
   run.damaged = batch.damaged;
   ReportDamage(run);
@@ -176,8 +176,9 @@ int PlayChosenVideo(SystemConfig& config, FrameBatch& batch, const std::string& 
   state = PlaybackState{.ticksPerFrame = run.timing.ticksPerFrame,
                         .moreBatches = static_cast<std::int16_t>(run.nextPosition != 0 ? 1 : 0),
                         .batch = &batch,
-                        .framesShown = state.framesShown};
-  SetGraphicsMode(*config.colorChart);
+                        .framesShown = state.framesShown,
+                        .picture = TheDisplay().graphics.data()};
+  SetGraphicsMode(*config.colours.colorChart);
   int key = PlayVideo(run);
   SetTextMode(config);
   RestoreWindow();
@@ -197,7 +198,7 @@ int ReadKeyDirect() {
 }
 
 void VideoPlayback(SystemConfig& config) {
-  GoToVideoDirectory(config);
+  GoToVideoDirectory(config.folders);
   PushWindow(TextRect{1, 1, kTextColumns, kTextRows});
   auto batch = std::make_unique<FrameBatch>();
   for (;;) {

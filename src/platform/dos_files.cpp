@@ -239,15 +239,23 @@ DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode
       break;
     }
     case DosOpenMode::Write: {
-      std::size_t slash = host->rfind('/');
-      if (slash != std::string::npos && !HostIsDirectory(host->substr(0, slash))) return nullptr;
-      file->replaceTarget = *host;
-      file->temporaryPath = TemporaryBeside(*host);
-      file->stream = std::fopen(file->temporaryPath.c_str(), "wb");
-      if (!file->stream) file->temporaryPath.clear();
-      break;
+      DosFileHandle replacing = OpenReplacingHostFile(*host);
+      if (replacing) replacing->textMode = textMode;
+      return replacing;
     }
   }
+  if (!file->stream) return nullptr;
+  return file;
+}
+
+DosFileHandle OpenReplacingHostFile(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  if (slash != std::string::npos && !HostIsDirectory(slash == 0 ? "/" : hostPath.substr(0, slash))) return nullptr;
+  if (HostIsDirectory(hostPath)) return nullptr;
+  DosFileHandle file(new DosFile);
+  file->replaceTarget = hostPath;
+  file->temporaryPath = TemporaryBeside(hostPath);
+  file->stream = std::fopen(file->temporaryPath.c_str(), "wb");
   if (!file->stream) return nullptr;
   return file;
 }

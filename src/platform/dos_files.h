@@ -73,6 +73,10 @@ struct DosFileCloser {
 using DosFileHandle = std::unique_ptr<DosFile, DosFileCloser>;
 
 DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode = false);
+// A file of any host name (a picture or a video for the host) opened as Write mode opens one:
+// written beside the target and put in its place by CloseDosFile only when complete. Nothing
+// when its folder does not exist or the temporary cannot be made.
+DosFileHandle OpenReplacingHostFile(const std::string& hostPath);
 // Closes the file; for Write mode renames the finished temporary over the target.
 // False when anything failed: then the old file is untouched and the temporary removed.
 bool CloseDosFile(DosFileHandle file);

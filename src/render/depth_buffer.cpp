@@ -1,38 +1,12 @@
-// The depth-tested pixel write, the last plotted position and script-pixel depth entries.
+// The depth-tested pixel write and script-pixel depth entries.
 #include "render/depth_buffer.h"
 
 #include "core/whole_numbers.h"
-#include "render/render_state.h"
 
 namespace quendix {
 
-LastPlotted& TheLastPlotted() { return TheRenderState().lastPlotted; }
-
-void ResetLastPlotted() { TheLastPlotted() = LastPlotted{}; }
-
-const LastPlottedWatch& TheLastPlottedWatch() { return TheRenderState().lastPlottedWatch; }
-
-void BeginLastPlottedWatch() { TheRenderState().lastPlottedWatch = LastPlottedWatch{true, false, false}; }
-
-void RestartSamplerWatch() { TheRenderState().lastPlottedWatch.samplerInherited = false; }
-
-LastPlotted MeasureFromLastPlotted() {
-  RenderState& state = TheRenderState();
-  LastPlottedWatch& watch = state.lastPlottedWatch;
-  if (watch.positionInherited) watch.samplerInherited = watch.inheritedUsed = true;
-  return state.lastPlotted;
-}
-
-// Where the sampler put the pixel follows from what it measured, so an inherited measure makes
-// the new position inherited too.
-void SetLastPlotted(float sx, float sy) {
-  RenderState& state = TheRenderState();
-  state.lastPlotted = LastPlotted{sx, sy};
-  state.lastPlottedWatch.positionInherited = state.lastPlottedWatch.samplerInherited;
-}
-
 void PlotPixel(float sx, float sy, float depth, RenderBuffers& buffers, const ColourAndLuster& pair) {
-  SetLastPlotted(sx, sy);
+  buffers.lastPlotted = LastPlotted{sx, sy};
   // A row above the screen wraps past the picture and is refused with every offset of 64000 or more.
   const std::uint16_t offset = ProjectionPixelOffset(sx, sy);
   if (offset >= kRenderPixels || pair.colour == 0) return;

@@ -16,13 +16,16 @@ std::uint16_t Wrapped16(std::int32_t row, std::int32_t column) {
 
 }  // namespace
 
-std::unique_ptr<RenderBuffers> AllocateRenderBuffers() {
-  return std::unique_ptr<RenderBuffers>(new (std::nothrow) RenderBuffers);
+std::unique_ptr<RenderBuffers> AllocateRenderBuffers(std::uint8_t* picture) {
+  std::unique_ptr<RenderBuffers> buffers(new (std::nothrow) RenderBuffers);
+  if (buffers) buffers->picture = picture;
+  return buffers;
 }
 
 void ClearRenderBuffers(RenderBuffers& buffers) {
   buffers.depth.fill(kFarDepth);
   buffers.luster.fill(0);
+  buffers.lastPlotted = LastPlotted{};
 }
 
 int LusterAt(const RenderBuffers& buffers, std::uint16_t offset) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/machine.h"
 #include "render/position_list.h"
 
 namespace quendix {
@@ -14,19 +13,31 @@ namespace quendix {
 constexpr int kRenderPixels = 320 * 200;
 constexpr float kFarDepth = 1e15f;  // nothing drawn at this pixel yet
 
+// The projection position of the last pixel plotted in a picture; the adaptive sampler measures
+// its steps from it and DIAGNOSE shows it. It belongs to one picture: every picture starts it at
+// (0, 0), so a document's picture depends on the document alone.
+struct LastPlotted {
+  float sx = 0.0f;
+  float sy = 0.0f;
+};
+
 // The depth of every pixel (camera-space z of the nearest point drawn, smaller is nearer) and
 // its luster, 2 bits a pixel (0 unlit, 1 matte, 2 glossy), the lowest offset in the lowest bits.
-// picture is the 320 x 200 picture they belong to, one palette index a pixel, row 0 at the top:
-// the display's graphics memory unless the render draws elsewhere (a frame of its own).
+// picture is the 320 x 200 picture they belong to, one palette index a pixel, row 0 at the top,
+// given by the driver of the render: graphics memory when a screen shows it while it draws, or
+// a picture of its own.
 struct RenderBuffers {
   std::array<float, kRenderPixels> depth{};
   std::array<std::uint8_t, kRenderPixels / 4> luster{};
-  std::uint8_t* picture = TheDisplay().graphics.data();
+  std::uint8_t* picture = nullptr;
+  LastPlotted lastPlotted;
 };
 
-// Allocates the buffers; null (nothing raised) when memory is short, so the caller can raise 21.
-std::unique_ptr<RenderBuffers> AllocateRenderBuffers();
-// Every depth to kFarDepth and every luster to 0, as the camera pass leaves them.
+// Allocates the buffers of picture; null (nothing raised) when memory is short, so the caller can
+// raise 21.
+std::unique_ptr<RenderBuffers> AllocateRenderBuffers(std::uint8_t* picture);
+// Every depth to kFarDepth, every luster to 0 and the last plotted position to (0, 0), as the
+// camera pass leaves them at the start of every picture.
 void ClearRenderBuffers(RenderBuffers& buffers);
 
 // The luster entry of pixel offset; offset must be below kRenderPixels (callers refuse offsets

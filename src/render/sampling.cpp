@@ -28,7 +28,7 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
   if (!(p.z >= 1.0f)) {  // behind the camera (a NaN depth too)
     statistics.pixelSize = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
     statistics.nextStep = statistics.pixelSize;
-    SetLastPlotted(0.0f, 0.0f);
+    buffers.lastPlotted = LastPlotted{};
     return kSampleBehindCamera;
   }
   const float hs = params.horizontalScale;
@@ -47,7 +47,7 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
     if (!havePrevious) {
       statistics.nextStep = statistics.pixelSize;
     } else {
-      const LastPlotted last = MeasureFromLastPlotted();
+      const LastPlotted last = buffers.lastPlotted;
       const float d = FloatHypot(sx - last.sx, sy - last.sy) + params.distanceBias;
       statistics.nextStep = ScaledStep(statistics.nextStep, d, params);
     }
@@ -58,9 +58,9 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
   return kSampleOutOfView;
 }
 
-void MeasureNeighbourDistance(Point3 neighbour, const RenderParams& params, SampleStatistics& statistics,
-                              NeighbourSlot slot) {
-  const LastPlotted last = MeasureFromLastPlotted();
+void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, const RenderParams& params,
+                              SampleStatistics& statistics, NeighbourSlot slot) {
+  const LastPlotted last = buffers.lastPlotted;
   const float sx = params.horizontalScale * neighbour.x / neighbour.z;
   const float sy = params.verticalScale * neighbour.y / neighbour.z;
   const float d = FloatHypot(sx - last.sx, sy - last.sy) + params.distanceBias;

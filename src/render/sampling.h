@@ -31,8 +31,8 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
 enum NeighbourSlot : int { kNeighbourRow = 0, kNeighbourLayer = 1 };
 
 // Raises statistic 4 (row) or 6 (layer) to the screen distance of the camera-space neighbour
-// point from the last plotted pixel, plus the distance bias, when that is larger.
-void MeasureNeighbourDistance(Point3 neighbour, const RenderParams& params, SampleStatistics& statistics,
-                              NeighbourSlot slot);
+// point from the picture's last plotted pixel, plus the distance bias, when that is larger.
+void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, const RenderParams& params,
+                              SampleStatistics& statistics, NeighbourSlot slot);
 
 }  // namespace quendix

@@ -4,12 +4,12 @@
 #include <new>
 
 #include "core/error_channel.h"
+#include "core/whole_numbers.h"
 #include "platform/machine.h"
 #include "script/evaluator.h"
 #include "script/keywords.h"
 #include "script/script_messages.h"
 #include "script/strings.h"
-#include "script/truncate.h"
 
 namespace quendix {
 namespace {
@@ -78,7 +78,7 @@ int AssignElement(const TokenLine& tokens, VariableScope& scope, int letter, int
 }
 
 void RaiseDeclarationError(SystemConfig& config, const char* message) {
-  RaiseError(config, kErrorScript, config.errorContext, message, config.errorLine);
+  RaiseError(config.errors, kErrorScript, config.errors.context, message, config.errors.line);
 }
 
 // The dimensions of X[n] or X[n][m] with `bracket` at the first `[`.

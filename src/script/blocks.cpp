@@ -77,11 +77,11 @@ int ResolveBlocks(std::span<TokenLine> lines, SystemConfig& config) {
       }
       std::string detail = "Label " + WordAt(TextAt(line, 1)) + " undefined";
       if (reported) {  // a later undefined label replaces the text of this resolver's own report
-        config.errorDetail = detail;
-        config.errorLine = static_cast<std::int16_t>(i);
+        config.errors.detail = detail;
+        config.errors.line = static_cast<std::int16_t>(i);
       } else {
         reported = PendingErrorCode() < 0;  // otherwise an earlier failure keeps its texts
-        code = RaiseError(config, kErrorScript, config.errorContext, detail, static_cast<int>(i));
+        code = RaiseError(config.errors, kErrorScript, config.errors.context, detail, static_cast<int>(i));
       }
     }
   }

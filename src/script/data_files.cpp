@@ -86,7 +86,7 @@ int CheckDataFileName(const TokenLine& tokens, VariableScope& scope, std::string
 }
 
 void WriteDataFile(const TokenLine& tokens, VariableScope& scope, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   std::string path;
   const int keyword = CheckDataFileName(tokens, scope, path, ".DAT");
   if (scope.stringErrors != 0) return;
@@ -96,7 +96,7 @@ void WriteDataFile(const TokenLine& tokens, VariableScope& scope, SystemConfig& 
 }
 
 void ReadDataFile(const TokenLine& tokens, VariableScope& scope, SystemConfig& config) {
-  GoToWorkDirectory(config);
+  GoToWorkDirectory(config.folders);
   std::string path;
   const int keyword = CheckDataFileName(tokens, scope, path, ".DAT");
   if (scope.stringErrors != 0) return;

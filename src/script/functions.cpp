@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "core/whole_numbers.h"
 #include "script/script_messages.h"
-#include "script/truncate.h"
 
 namespace quendix {
 

@@ -30,8 +30,8 @@ void ReportNotSaved(const char* name, int pageLevel) {
 }  // namespace
 
 int SaveConfiguration(SystemConfig& config, std::int16_t& savedFlag) {
-  GoToStartDirectory(config);
-  int key = SettingIsYes(config, kSettingPromptOnSave)
+  GoToStartDirectory(config.folders);
+  int key = SettingIsYes(config.settings, kSettingPromptOnSave)
                 ? AskQuestion("Save configuration ? (Y/N)", kAttrMessage, 1)
                 : kKeyEnter;
   if (!AnswersYes(Question::Save, key)) return key;
@@ -46,11 +46,11 @@ int SaveConfiguration(SystemConfig& config, std::int16_t& savedFlag) {
 }
 
 bool SaveColorChart(SystemConfig& config, int pageLevel) {
-  GoToStartDirectory(config);
-  if (pageLevel != -1 && SettingIsYes(config, kSettingPromptOnSave)) {
+  GoToStartDirectory(config.folders);
+  if (pageLevel != -1 && SettingIsYes(config.settings, kSettingPromptOnSave)) {
     if (!AskYes(Question::Save, "Save color chart ? (Y/N)", kAttrMessage, pageLevel)) return false;
   }
-  if (!config.colorChart) return false;
+  if (!config.colours.colorChart) return false;
   if (!WriteColorChartFile(config)) {
     // Level -1 is a caller in graphics mode, which reports on its own.
     if (pageLevel >= 0) ReportNotSaved(kColorChartFileName, pageLevel);

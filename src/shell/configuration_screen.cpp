@@ -60,7 +60,7 @@ constexpr const char* kChartText = "System color chart";
 int FieldRowOf(int item) { return 14 + 2 * item; }
 
 std::array<char, kDirectoryBytes>& Directory(SystemConfig& config, int item) {
-  return item == kWorkDirectoryItem ? config.workDirectory : config.videoDirectory;
+  return item == kWorkDirectoryItem ? config.folders.workDirectory : config.folders.videoDirectory;
 }
 
 void DrawValues(SystemConfig& config) {
@@ -68,7 +68,7 @@ void DrawValues(SystemConfig& config) {
     GoTo(8, FieldRowOf(item), kAttrPage);
     PutText(kFields[item].label);
     bool directory = item >= kWorkDirectoryItem;
-    PutTextPadded(directory ? FieldText(Directory(config, item)) : SettingText(config, item), directory ? 31 : 7);
+    PutTextPadded(directory ? FieldText(Directory(config, item)) : SettingText(config.settings, item), directory ? 31 : 7);
   }
   GoTo(8, 39, kAttrPage);
   PutText(kColoursText);
@@ -121,7 +121,7 @@ int ReadPassKey(SystemConfig& config, int item, std::int16_t& savedFlag) {
 // are read in the start directory: saving a document leaves the work directory current, and a
 // reload there would find no file, or a stray one that moved the start directory.
 void Reload(SystemConfig& config, std::int16_t& savedFlag) {
-  GoToStartDirectory(config);
+  GoToStartDirectory(config.folders);
   LoadConfiguration(config);
   LoadColorChart(config);
   PushWindow(TextRect{1, 1, 80, 50});
@@ -133,11 +133,11 @@ void Reload(SystemConfig& config, std::int16_t& savedFlag) {
 
 // F10: the system chart in the colour chart editor; a changed chart is offered for saving.
 void EditSystemChart(SystemConfig& config) {
-  if (!config.colorChart) return;
+  if (!config.colours.colorChart) return;
   PushWindow(TextRect{1, 1, 80, 50});
-  SetGraphicsMode(*config.colorChart);
+  SetGraphicsMode(*config.colours.colorChart);
   std::int16_t unchanged = 1;
-  EditColorChart(*config.colorChart, unchanged);
+  EditColorChart(*config.colours.colorChart, unchanged);
   SetTextMode(config);
   PopWindow();
   if (unchanged == 0) SaveColorChart(config, 1);
@@ -145,7 +145,7 @@ void EditSystemChart(SystemConfig& config) {
 
 // Esc: the exit question, then the save question for changed settings. Returns Esc to leave.
 int AskToLeave(SystemConfig& config, std::int16_t& savedFlag) {
-  int answer = SettingIsNo(config, kSettingPromptOnExit) ? 'Y' : ShowMessage("Exit configuration ? (Y/N)", kAttrError, 1);
+  int answer = SettingIsNo(config.settings, kSettingPromptOnExit) ? 'Y' : ShowMessage("Exit configuration ? (Y/N)", kAttrError, 1);
   if (!AnswersYes(Question::ExitOrLoad, answer)) return 0;
   if (savedFlag == 0 && SaveConfiguration(config, savedFlag) == kKeyEsc) return 0;
   return kKeyEsc;

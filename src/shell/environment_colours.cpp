@@ -60,13 +60,13 @@ void DrawRole(const SystemConfig& config, const Selection& selection, int role) 
     bool current = role == selection.role && c == selection.component;
     SetAttribute(current ? kAttrField : kAttrPage);  // the current value looks like a field being edited
     PutText(kLabels[c]);
-    PutTextPadded(std::to_string(config.environmentColours[role][c]), 4);
+    PutTextPadded(std::to_string(config.colours.environmentColours[role][c]), 4);
   }
 }
 
 // "+" and "-": the component within 0..63, shown at once on the role's DAC register.
 void StepComponent(SystemConfig& config, const Selection& selection, int delta, std::int16_t& savedFlag) {
-  std::array<std::uint8_t, 3>& rgb = config.environmentColours[selection.role];
+  std::array<std::uint8_t, 3>& rgb = config.colours.environmentColours[selection.role];
   std::uint8_t& value = rgb[selection.component];
   if (delta > 0 && value < 63) ++value;
   if (delta < 0 && value > 0) --value;

@@ -33,7 +33,7 @@ constexpr std::array<const char*, kMenuItemCount> kItemNames = {
 
 using MenuScreen = void (*)(SystemConfig&);
 
-// The screens of items 1 to 5; an empty entry returns at once until its screen is built.
+// The screens of items 1 to 5.
 constexpr std::array<MenuScreen, 5> kMenuScreens = {
     ObjectEditor,  // 1: Object Editor
     AnimationEditor,  // 2: Animation Editor
@@ -45,11 +45,6 @@ static_assert(kMenuScreens.size() + 1 == kItemNames.size(), "one screen per item
 
 // F1: the help viewer at page level 1.
 void MenuHelp(SystemConfig& config) { HelpViewer(config, 1); }
-constexpr MenuScreen kMenuHelp = MenuHelp;
-
-void RunScreen(MenuScreen screen, SystemConfig& config) {
-  if (screen != nullptr) screen(config);
-}
 
 void DrawItem(int item, bool selected) {
   int row = 13 + 4 * (item - 1);
@@ -77,9 +72,9 @@ int ApplyNavigation(int key, std::int16_t& selection) {
 }
 
 void RunMenuKey(int key, SystemConfig& config) {
-  if (key == kKeyF1) RunScreen(kMenuHelp, config);
-  if (key >= '1' && key <= '5') RunScreen(kMenuScreens[key - '1'], config);
-  if (key == '5') ResetMouse(SettingText(config, kSettingMouseDriver));
+  if (key == kKeyF1) MenuHelp(config);
+  if (key >= '1' && key <= '5') kMenuScreens[key - '1'](config);
+  if (key == '5') ResetMouse(SettingText(config.settings, kSettingMouseDriver));
   if (key == '6') RequestExit(config);
 }
 
@@ -90,7 +85,7 @@ void DrawMainMenuItems(int selection) {
 }
 
 void RequestExit(SystemConfig& config) {
-  if (SettingIsNo(config, kSettingPromptOnExit) ||
+  if (SettingIsNo(config.settings, kSettingPromptOnExit) ||
       AskYes(Question::ExitOrLoad, "Exit QUENDIX 3D ? (Y/N)", kAttrError, 0)) {
     EndProgram(config);
   }
@@ -99,7 +94,7 @@ void RequestExit(SystemConfig& config) {
 void MainMenu(SystemConfig& config) {
   OpenPage(0);
   DrawPageTitle(0, "Main Menu");
-  ResetMouse(SettingText(config, kSettingMouseDriver));
+  ResetMouse(SettingText(config.settings, kSettingMouseDriver));
   std::int16_t& selection = TheMainMenuState().selection;
   for (;;) {
     DrawHintLines(kKeyHints, kFunctionKeys, 0);

@@ -71,9 +71,9 @@ void RunEnvironment(SystemConfig& config) {
 
 void EndProgram(SystemConfig& config) {
   ClearScreen();
-  GoToStartDirectory(config);
+  GoToStartDirectory(config.folders);
   for (auto& slot : config.glyphSlots) slot.reset();
-  config.colorChart.reset();
+  config.colours.colorChart.reset();
   EnableDefaultPaletteLoading(true);
   SetTextVideoMode();
   ExitProgram(kExitNormal);

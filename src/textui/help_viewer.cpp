@@ -123,7 +123,7 @@ void RunView(const HelpText& help, int pageLevel) {
 }  // namespace
 
 void HelpViewer(const SystemConfig& config, int pageLevel) {
-  GoToStartDirectory(config);
+  GoToStartDirectory(config.folders);
   OpenPage(pageLevel);
   DrawPageTitle(pageLevel, "Help information");
   DrawHintLines("0PHFGX", "", 0);

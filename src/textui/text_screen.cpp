@@ -29,7 +29,7 @@ void SetTextMode(const SystemConfig& config) {
   for (int i = 0; i < 16; ++i) {
     int k = TextColourMap[i];
     SetAttributePaletteRegister(k, static_cast<std::uint8_t>(k));
-    const auto& rgb = config.environmentColours[i];
+    const auto& rgb = config.colours.environmentColours[i];
     SetDacRegister(k, rgb[0], rgb[1], rgb[2]);
   }
   // The second mode set keeps the registers (palette loading is off) and gives 50 rows with the

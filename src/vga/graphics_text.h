@@ -12,5 +12,9 @@ void DrawGraphicsGlyph(int x, int y, int colour, std::uint8_t character);
 int DrawGraphicsText(int x, int y, int colour, std::string_view text);
 // Draws a signed 16-bit value in decimal ("-" for negatives, no padding); returns as DrawGraphicsText.
 int DrawGraphicsNumber(int x, int y, int colour, std::int16_t value);
+// DrawGraphicsGlyph and DrawGraphicsText on picture (64000 bytes, row 0 at the top) instead of
+// the screen.
+void DrawPictureGlyph(std::uint8_t* picture, int x, int y, int colour, std::uint8_t character);
+int DrawPictureText(std::uint8_t* picture, int x, int y, int colour, std::string_view text);
 
 }  // namespace quendix

@@ -63,13 +63,13 @@ void DecodeRows(const FrameRecord& record, std::uint8_t* picture) {
 }
 
 template <bool kTransparent>
-void DrawOnScreen(const FrameRecord& record) {
+void DrawOnPicture(const FrameRecord& record, std::uint8_t* picture) {
   if (record.dataLength == 0) return;
   if (!FrameRecordIsSound(record)) {
     RaiseError(kErrorVideoFrame);
     return;
   }
-  DecodeRows<kTransparent>(record, TheDisplay().graphics.data());
+  DecodeRows<kTransparent>(record, picture);
 }
 
 // The rows' entries, each a uint16 length and the row's tokens, written in one pass into output
@@ -97,7 +97,7 @@ std::uint8_t* EncodingRoom() {
 
 }  // namespace
 
-void CompressRect(FrameRecord& record, int x, int y, int width, int height) {
+void CompressRect(FrameRecord& record, const std::uint8_t* picture, int x, int y, int width, int height) {
   record.x = static_cast<std::int16_t>(x);
   record.y = static_cast<std::int16_t>(y);
   record.width = static_cast<std::int16_t>(width);
@@ -115,7 +115,7 @@ void CompressRect(FrameRecord& record, int x, int y, int width, int height) {
     RaiseError(kErrorOutOfMemory);
     return;
   }
-  const int size = EncodeRect(room, TheDisplay().graphics.data(), record.screenOffset, width, height);
+  const int size = EncodeRect(room, picture, record.screenOffset, width, height);
   if (size > kMaxFrameDataBytes) {
     RaiseError(kErrorVideoFrame);
     return;
@@ -129,19 +129,19 @@ void CompressRect(FrameRecord& record, int x, int y, int width, int height) {
   record.dataLength = static_cast<std::uint16_t>(size);
 }
 
-FrameRecordHandle CaptureRect(int x, int y, int width, int height) {
+FrameRecordHandle CaptureRect(const std::uint8_t* picture, int x, int y, int width, int height) {
   FrameRecordHandle record(new (std::nothrow) FrameRecord);
   if (!record) {
     RaiseError(kErrorOutOfMemory);
     return nullptr;
   }
-  CompressRect(*record, x, y, width, height);
+  CompressRect(*record, picture, x, y, width, height);
   return record;
 }
 
-void RestoreRect(FrameRecordHandle record) {
+void RestoreRect(FrameRecordHandle record, std::uint8_t* picture) {
   if (!record) return;
-  ShowFrameRecord(*record);
+  ShowFrameRecord(*record, picture);
   FreeFrameRecord(std::move(record));
 }
 
@@ -169,9 +169,11 @@ bool FrameRecordIsSound(const FrameRecord& record) {
   return p == end;
 }
 
-void ShowFrameRecord(const FrameRecord& record) { DrawOnScreen<false>(record); }
+void ShowFrameRecord(const FrameRecord& record, std::uint8_t* picture) { DrawOnPicture<false>(record, picture); }
 
-void OverlayFrameRecord(const FrameRecord& record) { DrawOnScreen<true>(record); }
+void OverlayFrameRecord(const FrameRecord& record, std::uint8_t* picture) {
+  DrawOnPicture<true>(record, picture);
+}
 
 bool DecodeFrameRecord(const FrameRecord& record, std::uint8_t* picture) {
   if (!FrameRecordIsSound(record)) return false;

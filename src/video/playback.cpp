@@ -42,10 +42,10 @@ void ResetPlaybackState() { ThePlaybackState() = PlaybackState{}; }
 
 void ShowFrameAndAdvance(bool present) {
   PlaybackState& state = ThePlaybackState();
-  if (state.batch == nullptr || state.batch->count == 0) return;
+  if (state.batch == nullptr || state.batch->count == 0 || state.picture == nullptr) return;
   const int count = state.batch->count;
   if (state.currentFrame < 0 || state.currentFrame >= count) state.currentFrame = 0;
-  ShowFrameRecord(*state.batch->frames[state.currentFrame]);
+  ShowFrameRecord(*state.batch->frames[state.currentFrame], state.picture);
   ++state.framesShown;
   if (present) RequestPresent();
   state.currentFrame = static_cast<std::int16_t>(state.currentFrame + state.direction);

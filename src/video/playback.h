@@ -27,6 +27,7 @@ struct PlaybackState {
   std::int16_t moreBatches = 0;   // 1 when the video does not fit one batch
   const FrameBatch* batch = nullptr;
   std::uint64_t framesShown = 0;  // every frame drawn since the reset
+  std::uint8_t* picture = nullptr;  // where the frames are drawn: the playback screen's graphics memory
 };
 PlaybackState& ThePlaybackState();
 void ResetPlaybackState();

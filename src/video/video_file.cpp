@@ -45,14 +45,13 @@ bool AppendFrame(std::string_view path, const FrameRecord& record, const ColorCh
   return written;
 }
 
-// The delta rows of the screen against the previous picture, each after its uint16 length.
-int EncodeDeltaFrame(std::vector<std::uint8_t>& buffer, const std::uint8_t* previousPicture) {
-  const std::uint8_t* screen = TheDisplay().graphics.data();
+// The delta rows of the picture against the previous picture, each after its uint16 length.
+int EncodeDeltaFrame(std::vector<std::uint8_t>& buffer, const std::uint8_t* picture, const std::uint8_t* previousPicture) {
   int total = 0;
   for (int row = 0; row < kScreenHeight; ++row) {
     const int offset = row * kScreenWidth;
     std::uint8_t* entry = buffer.data() + total;
-    const int length = EncodeDeltaRow(entry + kRowEntryHeaderBytes, screen + offset, previousPicture + offset);
+    const int length = EncodeDeltaRow(entry + kRowEntryHeaderBytes, picture + offset, previousPicture + offset);
     WriteRowEntryLength(entry, length);
     total += kRowEntryHeaderBytes + length;
   }
@@ -61,8 +60,9 @@ int EncodeDeltaFrame(std::vector<std::uint8_t>& buffer, const std::uint8_t* prev
 
 }  // namespace
 
-std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette, const VideoHeaderTail& tail) {
-  FrameRecordHandle record = CaptureRect(0, 0, kScreenWidth, kScreenHeight);
+std::int32_t AppendFullFrame(std::string_view path, const std::uint8_t* picture, const ColorChart& palette,
+                             const VideoHeaderTail& tail) {
+  FrameRecordHandle record = CaptureRect(picture, 0, 0, kScreenWidth, kScreenHeight);
   if (!record || KeyWaiting()) return 0;
   return AppendFrameRecord(path, *record, palette, tail);
 }
@@ -74,7 +74,7 @@ std::int32_t AppendFrameRecord(std::string_view path, const FrameRecord& record,
   return record.dataLength;
 }
 
-std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previousPicture) {
+std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* picture, const std::uint8_t* previousPicture) {
   if (!DosFileExists(path)) {
     RaiseError(kErrorFileNotFound);
     return 0;
@@ -89,9 +89,9 @@ std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previou
     RaiseError(kErrorLanguageMemory);
     return 0;
   }
-  const int length = EncodeDeltaFrame(buffer, previousPicture);
+  const int length = EncodeDeltaFrame(buffer, picture, previousPicture);
   if (length > kMaxFrameDataBytes) {
-    CompressRect(record, 0, 0, kScreenWidth, kScreenHeight);  // too noisy for a delta
+    CompressRect(record, picture, 0, 0, kScreenWidth, kScreenHeight);  // too noisy for a delta
     if (record.dataLength == 0) return 0;
   } else {
     buffer.resize(static_cast<std::size_t>(length));

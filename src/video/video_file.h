@@ -11,21 +11,23 @@
 namespace quendix {
 
 // The fourteen header bytes after the version: zero in every file the environment writes; the
-// frame range files of quendix-batch keep their range there (execute/frame_ranges.h).
+// frame range files of quendix-batch keep their range there (app/batch_frame_ranges.h).
 using VideoHeaderTail = std::array<std::uint8_t, 14>;
 
-// Compresses the whole screen and appends it; a new file gets the header (with tail after the
-// version) and the palette first. Returns the data length, or 0 with the code pending: 21/22
-// from the compression (or a waiting key), 20 when the file cannot be opened, 22 when writing fails.
-std::int32_t AppendFullFrame(std::string_view path, const ColorChart& palette, const VideoHeaderTail& tail = {});
+// Compresses the whole picture (64000 bytes, row 0 at the top) and appends it; a new file gets the
+// header (with tail after the version) and the palette first. Returns the data length, or 0 with
+// the code pending: 21/22 from the compression (or a waiting key), 20 when the file cannot be
+// opened, 22 when writing fails.
+std::int32_t AppendFullFrame(std::string_view path, const std::uint8_t* picture, const ColorChart& palette,
+                             const VideoHeaderTail& tail = {});
 // Appends a frame compressed before (a full picture of the whole screen) in the same way.
 std::int32_t AppendFrameRecord(std::string_view path, const FrameRecord& record, const ColorChart& palette,
                                const VideoHeaderTail& tail = {});
-// Encodes the screen against the previous picture (64000 bytes) and appends it as a delta frame;
+// Encodes picture against the previous picture (64000 bytes each) and appends it as a delta frame;
 // the file must exist (20 otherwise). A delta above 65500 bytes is appended as a full frame
 // instead, since a record cannot hold it. Returns the data length, or 0 with the code pending
 // (19 when the buffer cannot be allocated, 22 when writing fails).
-std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* previousPicture);
+std::int32_t AppendDeltaFrame(std::string_view path, const std::uint8_t* picture, const std::uint8_t* previousPicture);
 // 1 with the palette read (version 2); 0 for another version, chart unchanged; 1 with 20 raised
 // when the file cannot be opened, 1 with 22 raised when the palette is cut off.
 int ReadVideoHeader(ColorChart& palette, std::string_view path);

@@ -5,11 +5,12 @@
 #include "allocation_failure/failing_allocation.h"
 #include "core/error_channel.h"
 #include "editor/animation_compile_screen.h"
-#include "execute/animation_compile.h"
-#include "execute/animation_harness.h"
+#include "compile/animation_compile.h"
+#include "compile/animation_harness.h"
 #include "frontends/headless/headless_frontend.h"
 #include "render/render_context.h"
 #include "textui/text_page.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(AnimationMemoryTest, NoMemoryForALoadedObjectBreaksItsFrame) {
   const CompileStart start = StartCompile(walk, *config, target, InspectVideoFile(*config, target),
                                           ExistingVideo::kReplace);
   FailAllocationOfSize(sizeof(ObjectDocument));
-  const CompileOutcome outcome = CompileAnimationFrames(walk, *config, start);
+  const CompileOutcome outcome = CompileAnimationFrames(walk, *config, start, TheDisplay().graphics.data());
   EXPECT_EQ(RefusedAllocations(), 1);
   EXPECT_TRUE(outcome.broken);
   EXPECT_EQ(outcome.frame, 1);

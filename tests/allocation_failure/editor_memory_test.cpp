@@ -12,7 +12,7 @@
 namespace quendix {
 namespace {
 
-constexpr std::uint8_t kCtrlPgDn = 118, kCtrlK = 11;
+constexpr std::uint8_t kCtrlK = 11;
 
 class EditorMemoryTest : public ScriptEditorTest {
  protected:
@@ -53,7 +53,7 @@ TEST_F(EditorMemoryTest, AnOperationThatRunsOutLeavesTheLinesAsTheyWere) {
        [](EditorMemoryTest& t) { t.Ext(kKeyRight, 40); t.Key(kKeyEnter); }, 61, 0},
       {"a join", {c100, c100}, [](EditorMemoryTest& t) { t.Ext(kKeyEnd); t.Ext(kKeyRight); t.Ext(kKeyDel); }, 201, 0},
       {"the last copy of a block", {Repeat('d', 100), Repeat('e', 110), Repeat('f', 120), "END"},
-       [](EditorMemoryTest& t) { t.Ext(kCtrlPgDn, 3); t.Key(kCtrlK); }, 121, 0},
+       [](EditorMemoryTest& t) { t.Ext(kKeyCtrlPgDn, 3); t.Key(kCtrlK); }, 121, 0},
       {"the second replaced line", {Repeat('g', 100), Repeat('g', 100)},
        [](EditorMemoryTest& t) {
          t.Ext(kKeyF4);

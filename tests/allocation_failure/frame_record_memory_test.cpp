@@ -35,13 +35,13 @@ TEST_F(FrameRecordMemoryTest, NoRoomForTheEncoderIsOutOfMemory) {
   std::thread fresh([] {
     FailAllocationOfSize(200 * 642);
     FrameRecord record;
-    CompressRect(record, 0, 0, 320, 200);
+    CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 200);
     EXPECT_EQ(RefusedAllocations(), 1);
     EXPECT_EQ(TakePendingError(), kErrorOutOfMemory);
     EXPECT_EQ(record.dataLength, 0);
     EXPECT_TRUE(record.data.empty());
     StopFailingAllocations();
-    CompressRect(record, 0, 0, 320, 200);
+    CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 200);
     EXPECT_EQ(PendingErrorCode(), -1);
     EXPECT_EQ(record.dataLength, 1200);
   });
@@ -50,11 +50,11 @@ TEST_F(FrameRecordMemoryTest, NoRoomForTheEncoderIsOutOfMemory) {
 
 TEST_F(FrameRecordMemoryTest, NoRoomForTheDataIsOutOfMemory) {
   FrameRecord first;
-  CompressRect(first, 0, 0, 320, 200);  // the encoder's room is there now
+  CompressRect(first, TheDisplay().graphics.data(), 0, 0, 320, 200);  // the encoder's room is there now
   ASSERT_EQ(first.dataLength, 1200);
   FailAllocationOfSize(1200);
   FrameRecord record;
-  CompressRect(record, 0, 0, 320, 200);
+  CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 200);
   EXPECT_EQ(RefusedAllocations(), 1);
   EXPECT_EQ(TakePendingError(), kErrorOutOfMemory);
   EXPECT_EQ(record.dataLength, 0);

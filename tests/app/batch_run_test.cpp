@@ -109,11 +109,11 @@ TEST_F(BatchRunTest, ANameThatDoesNotFitEightDotThreeIsRefused) {
 TEST_F(BatchRunTest, TheStartFilesComeFromTheStartFolderOrAreTheShippedOnes) {
   BatchRun run = Mount({start_ + "/work/TOP.WBJ"});
   std::unique_ptr<SystemConfig> shipped = LoadRunConfiguration(run);
-  EXPECT_EQ(FieldText(shipped->startDirectory), "C:\\");
-  EXPECT_EQ(FieldText(shipped->workDirectory), "D:\\");
-  EXPECT_EQ(FieldText(shipped->videoDirectory), "C:\\");
+  EXPECT_EQ(FieldText(shipped->folders.startDirectory), "C:\\");
+  EXPECT_EQ(FieldText(shipped->folders.workDirectory), "D:\\");
+  EXPECT_EQ(FieldText(shipped->folders.videoDirectory), "C:\\");
   EXPECT_EQ(shipped->settings, SystemConfig{}.settings);
-  EXPECT_EQ(std::string(shipped->colorChart->begin(), shipped->colorChart->end()), ShippedColorChartBytes());
+  EXPECT_EQ(std::string(shipped->colours.colorChart->begin(), shipped->colours.colorChart->end()), ShippedColorChartBytes());
   std::set<unsigned char> shippedCharacters;  // the first character of every line defines it
   std::istringstream lines{std::string(ShippedGlyphText())};
   for (std::string line; std::getline(lines, line);) shippedCharacters.insert(static_cast<unsigned char>(line[0]));
@@ -130,9 +130,9 @@ TEST_F(BatchRunTest, TheStartFilesComeFromTheStartFolderOrAreTheShippedOnes) {
   WriteFile(start_ + "/QUENDIX.RGB", std::string(768, '\x07'));
   WriteFile(start_ + "/QUENDIX.FNF", "B 0.1,0.1\x10 0.9,0.9\n");
   std::unique_ptr<SystemConfig> loaded = LoadRunConfiguration(run);
-  EXPECT_EQ(SettingNumber(*loaded, kSettingPlaybackSpeed), 25);
-  EXPECT_EQ(FieldText(loaded->workDirectory), "D:\\") << "the document's folder, not the file's";
-  EXPECT_EQ((*loaded->colorChart)[500], 7);
+  EXPECT_EQ(SettingNumber(loaded->settings, kSettingPlaybackSpeed), 25);
+  EXPECT_EQ(FieldText(loaded->folders.workDirectory), "D:\\") << "the document's folder, not the file's";
+  EXPECT_EQ((*loaded->colours.colorChart)[500], 7);
   EXPECT_EQ(loaded->glyphSlots['A' - 32], nullptr);
   EXPECT_NE(loaded->glyphSlots['B' - 32], nullptr);
   EXPECT_EQ(CurrentDirectory(), "C:\\");
@@ -154,9 +154,9 @@ TEST(BatchRun, AKeyWaitEndsTheRunWithStatusOne) {
 
 TEST(BatchRun, AnErrorReportIsOneLine) {
   SystemConfig config;
-  config.errorContext = "Error in action details";
-  config.errorDetail = "Division by zero";
-  config.errorLine = 2;
+  config.errors.context = "Error in action details";
+  config.errors.detail = "Division by zero";
+  config.errors.line = 2;
   struct Case {
     int code;
     std::int16_t line;
@@ -172,10 +172,10 @@ TEST(BatchRun, AnErrorReportIsOneLine) {
       {27, 2, "User interrupt"},
   };
   for (const Case& c : cases) {
-    config.errorLine = c.line;
+    config.errors.line = c.line;
     EXPECT_EQ(ErrorReportLine(config, c.code), c.report) << c.code;
   }
-  config.errorLine = -1;
+  config.errors.line = -1;
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(PrintErrorReport(config, kErrorScript), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error in action details: Division by zero\n");

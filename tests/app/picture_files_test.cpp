@@ -32,6 +32,12 @@ PicturePixels Stripes() {
   return picture;
 }
 
+ScaledPicture Whole(const PicturePixels& picture) {
+  ScaledPicture scaled;
+  ScalePicture(picture, PictureLook{}, scaled);
+  return scaled;
+}
+
 RgbPalette Ramp() {
   ColorChart chart{};
   for (int i = 0; i < 256; ++i) chart[3 * i] = chart[3 * i + 1] = chart[3 * i + 2] = static_cast<std::uint8_t>(i / 4);
@@ -75,12 +81,12 @@ TEST_F(PictureFilesTest, APngHoldsThePictureInItsPalette) {
 
 TEST_F(PictureFilesTest, AGifLoopsOverItsFrames) {
   GifWriter writer;
-  ASSERT_TRUE(OpenGif(writer, Path("clip.gif"), Ramp(), 4));
+  ASSERT_TRUE(OpenGif(writer, Path("clip.gif"), Ramp(), 320, 200));
   PicturePixels first = Stripes();
   PicturePixels second{};
   second[0] = 9;
-  ASSERT_TRUE(PutGifFrame(writer, first));
-  ASSERT_TRUE(PutGifFrame(writer, second));
+  ASSERT_TRUE(PutGifFrame(writer, Whole(first), 25));
+  ASSERT_TRUE(PutGifFrame(writer, Whole(second), 25));
   ASSERT_TRUE(CloseGif(writer));
   EXPECT_EQ(Permissions(Path("clip.gif")), 0640u);
 
@@ -108,7 +114,7 @@ TEST_F(PictureFilesTest, AGifLoopsOverItsFrames) {
   DGifCloseFile(gif, &error);
 
   GifWriter nowhere;
-  EXPECT_FALSE(OpenGif(nowhere, Path("missing/clip.gif"), Ramp(), 10));
+  EXPECT_FALSE(OpenGif(nowhere, Path("missing/clip.gif"), Ramp(), 320, 200));
   EXPECT_FALSE(CloseGif(nowhere));
 }
 
@@ -171,8 +177,8 @@ TEST_F(PictureFilesTest, GifFramesAfterTheFirstHoldOnlyWhatChangedAndShowThePict
                         {100, 50, 40, 40, false}, {0, 0, 256, 2, false},    {10, 10, 300, 180, true},
                         {0, 0, 320, 200, true}};
   GifWriter writer;
-  ASSERT_TRUE(OpenGif(writer, Path("frames.gif"), Ramp(), 10));
-  for (const PicturePixels& picture : pictures) ASSERT_TRUE(PutGifFrame(writer, picture));
+  ASSERT_TRUE(OpenGif(writer, Path("frames.gif"), Ramp(), 320, 200));
+  for (const PicturePixels& picture : pictures) ASSERT_TRUE(PutGifFrame(writer, Whole(picture), 10));
   ASSERT_TRUE(CloseGif(writer));
   const GifPlayback playback = PlayGif(Path("frames.gif"));
   ASSERT_EQ(playback.screens.size(), pictures.size());

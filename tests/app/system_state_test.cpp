@@ -29,7 +29,6 @@ TEST(SystemState, OneResetClearsEveryFolderRecord) {
   TheKeyboardState().mousePresent = -1;
   SeedRandom(77);
   TheMainMenuState().selection = 6;
-  TheLastPlotted() = LastPlotted{12.5f, -3.0f};
 
   ResetSystemState();
 
@@ -46,8 +45,6 @@ TEST(SystemState, OneResetClearsEveryFolderRecord) {
   EXPECT_EQ(TheKeyboardState().mousePresent, 0);
   EXPECT_EQ(TheRandomGenerator().state, 1u);
   EXPECT_EQ(TheMainMenuState().selection, 1);
-  EXPECT_EQ(TheLastPlotted().sx, 0.0f);
-  EXPECT_EQ(TheLastPlotted().sy, 0.0f);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ FrameRecord StripedPicture() {
   auto& graphics = TheDisplay().graphics;
   for (int i = 0; i < kGraphicsMemoryBytes; ++i) graphics[i] = static_cast<std::uint8_t>((i % 320) / 7 + (i / 3200));
   FrameRecord picture;
-  CompressRect(picture, 0, 0, kScreenWidth, kScreenHeight);
+  CompressRect(picture, TheDisplay().graphics.data(), 0, 0, kScreenWidth, kScreenHeight);
   return picture;
 }
 

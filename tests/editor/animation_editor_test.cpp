@@ -6,7 +6,7 @@
 
 #include "documents/animation_file.h"
 #include "editor/script_editor_harness.h"
-#include "execute/animation_harness.h"
+#include "compile/animation_harness.h"
 #include "video/video_file.h"
 #include "frontends/headless/headless_frontend.h"
 #include "editor/animation_compile_screen.h"
@@ -387,7 +387,7 @@ TEST_F(AnimationEditorTest, TheChartKeysAndTheExitQuestion) {
   EXPECT_EQ(MessagesFrom(from), (std::vector<std::string>{"Save color chart to system ? (Y/N)", "Saved",
                                                            "Load system color chart ? (Y/N)",
                                                            "Exit animation editor ? (Y/N)"}));
-  EXPECT_EQ(*config->colorChart, stored.chart);
+  EXPECT_EQ(*config->colours.colorChart, stored.chart);
 }
 
 TEST_F(AnimationEditorTest, F10EditsTheDocumentsChartAndF1OpensHelp) {

@@ -14,8 +14,6 @@
 namespace quendix {
 namespace {
 
-constexpr std::uint8_t kCtrlUp = 141, kCtrlDown = 145, kCtrlPgUp = 132, kCtrlPgDn = 118, kAltPgUp = 153;
-
 struct Rgb {
   int red, green, blue;
   bool operator==(const Rgb&) const = default;
@@ -181,16 +179,16 @@ TEST_F(ColorChartEditorTest, ProtectedColoursAndGroupZeroNeverChange) {
   } cases[] = {
       {"+ on colour 15", {Ext(kKeyPgUp), {'r'}, {'+'}, {'g'}, {'+'}}, 15},
       {"- on colour 0", {Ext(kKeyPgDn), {'r'}, {'-'}, {'b'}, {'-'}}, 0},
-      {"colour 14 up onto 15", {Ext(kKeyPgUp), Ext(kKeyDown), Ext(kCtrlUp)}, 14},
-      {"colour 1 down onto 0", {Ext(kKeyPgDn), Ext(kKeyUp), Ext(kCtrlDown)}, 1},
-      {"colour 15 up", {Ext(kKeyPgUp), Ext(kCtrlUp)}, 15},
-      {"colour 0 down", {Ext(kKeyPgDn), Ext(kCtrlDown)}, 0},
+      {"colour 14 up onto 15", {Ext(kKeyPgUp), Ext(kKeyDown), Ext(kKeyCtrlUp)}, 14},
+      {"colour 1 down onto 0", {Ext(kKeyPgDn), Ext(kKeyUp), Ext(kKeyCtrlDown)}, 1},
+      {"colour 15 up", {Ext(kKeyPgUp), Ext(kKeyCtrlUp)}, 15},
+      {"colour 0 down", {Ext(kKeyPgDn), Ext(kKeyCtrlDown)}, 0},
       {"group 1 left onto group 0", {Ext(kKeyRight), Ext(kKeyCtrlLeft)}, 26},
       {"group 0 right", {Ext(kKeyCtrlRight)}, 10},
       {"group 15 right", {Ext(kKeyEnd), Ext(kKeyCtrlRight)}, 250},
       {"+ with no component", {{'+'}}, 10},
       {"ramps without room",
-       {Ext(kKeyPgUp), Ext(kCtrlPgUp), Ext(kKeyDown), Ext(kCtrlPgUp), Ext(kKeyPgDn), Ext(kCtrlPgDn), Ext(kKeyUp), Ext(kCtrlPgDn)},
+       {Ext(kKeyPgUp), Ext(kKeyCtrlPgUp), Ext(kKeyDown), Ext(kKeyCtrlPgUp), Ext(kKeyPgDn), Ext(kKeyCtrlPgDn), Ext(kKeyUp), Ext(kKeyCtrlPgDn)},
        1},
   };
   for (const Case& c : cases) {
@@ -204,7 +202,7 @@ TEST_F(ColorChartEditorTest, ProtectedColoursAndGroupZeroNeverChange) {
 }
 
 TEST_F(ColorChartEditorTest, ShadesAndGroupsTradePlaces) {
-  EXPECT_EQ(Run({Ext(kCtrlUp), {kKeyEnter}}), 11) << "the selection follows colour 10";
+  EXPECT_EQ(Run({Ext(kKeyCtrlUp), {kKeyEnter}}), 11) << "the selection follows colour 10";
   EXPECT_EQ(Entry(chart, 11), Entry(TestChart(), 10));
   EXPECT_EQ(Entry(chart, 10), Entry(TestChart(), 11));
   EXPECT_EQ(changed, 0);
@@ -212,7 +210,7 @@ TEST_F(ColorChartEditorTest, ShadesAndGroupsTradePlaces) {
   chart = TestChart();
   changed = 1;
   ResetEditorState();
-  EXPECT_EQ(Run({Ext(kKeyPgDn), Ext(kKeyUp), Ext(kKeyUp), Ext(kCtrlDown), {kKeyEnter}}), 1) << "colour 2 onto 1";
+  EXPECT_EQ(Run({Ext(kKeyPgDn), Ext(kKeyUp), Ext(kKeyUp), Ext(kKeyCtrlDown), {kKeyEnter}}), 1) << "colour 2 onto 1";
   EXPECT_EQ(Entry(chart, 1), Entry(TestChart(), 2));
 
   chart = TestChart();
@@ -235,7 +233,7 @@ TEST_F(ColorChartEditorTest, RampsFillAGroupBetweenItsEnds) {
   set(58, {40, 20, 10});
   set(63, {63, 63, 63});
   // Group 3, shade 10 (row 5): first down to shade 0, then up to shade 15 with the Alt stand-in.
-  EXPECT_EQ(Run({Ext(kKeyRight), Ext(kKeyRight), Ext(kKeyRight), Ext(kCtrlPgDn), Ext(kAltPgUp), {kKeyEnter}}), 58);
+  EXPECT_EQ(Run({Ext(kKeyRight), Ext(kKeyRight), Ext(kKeyRight), Ext(kKeyCtrlPgDn), Ext(kKeyAltPgUp), {kKeyEnter}}), 58);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(Entry(chart, 48 + k), (Rgb{4 * k, 2 * k, k})) << "shade " << k;
   EXPECT_EQ(Entry(chart, 59), (Rgb{44, 28, 20}));
   EXPECT_EQ(Entry(chart, 60), (Rgb{49, 37, 31}));
@@ -247,7 +245,7 @@ TEST_F(ColorChartEditorTest, RampsFillAGroupBetweenItsEnds) {
   ExpectDacShowsChart();
 
   ColorChart before = chart;
-  EXPECT_EQ(Run({Ext(kCtrlPgUp), {kKeyEnter}}), 58);
+  EXPECT_EQ(Run({Ext(kKeyCtrlPgUp), {kKeyEnter}}), 58);
   EXPECT_EQ(chart, before) << "the same ramp again gives the same line";
 }
 

@@ -123,7 +123,7 @@ TEST_F(FrameEditorTest, F8RunsTheScriptAndReportsTheTime) {
   ExecuteDocument("make");
   EXPECT_EQ(messages, (std::vector<std::string>{"Processing time 38 seconds", "Exit video frame editor ? (Y/N)"}));
   EXPECT_TRUE(HostFileExists("VIDEO/OUT.VDO"));
-  EXPECT_EQ((*config->colorChart)[60], 1);  // the chart in memory keeps the script's change
+  EXPECT_EQ((*config->colours.colorChart)[60], 1);  // the chart in memory keeps the script's change
   EXPECT_EQ(TheDisplay().mode, DisplayMode::Text);
   EXPECT_EQ(ReadHostFile("WORK/MAKE.WVF"), file) << "running does not change the document, nor its lower case";
 }
@@ -165,8 +165,8 @@ TEST_F(FrameEditorTest, ColorChartOpensTheChartEditor) {
   HeadlessType("y");
   FrameEditor(*config);
   EXPECT_EQ(HeadlessPendingEvents(), 0u);
-  EXPECT_EQ((*config->colorChart)[78], 5);
-  EXPECT_EQ((*config->colorChart)[80], 7);
+  EXPECT_EQ((*config->colours.colorChart)[78], 5);
+  EXPECT_EQ((*config->colours.colorChart)[80], 7);
 }
 
 // Enter on the frame details opens the script text editor; the new line is saved on leaving.

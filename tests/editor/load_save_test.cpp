@@ -50,7 +50,7 @@ TEST_F(LoadSaveTest, ANewAnimationWalkHasItsDefaults) {
   EXPECT_EQ(FieldText(walk->startingTime), "0");
   EXPECT_EQ(FieldText(walk->timeIncrement), "0");
   EXPECT_EQ(FieldText(walk->frameCount), "1");
-  EXPECT_EQ(walk->chart, *config->colorChart);
+  EXPECT_EQ(walk->chart, *config->colours.colorChart);
   EXPECT_EQ(walk->saved, 1);
   EXPECT_EQ(WindowDepth(), 1);  // page 1 stays open for the editor
   EXPECT_EQ(CurrentDirectory(), "C:\\WORK");
@@ -95,7 +95,7 @@ TEST_F(LoadSaveTest, TheSaveQuestionTakesEverythingButEscAndN) {
 
 TEST_F(LoadSaveTest, AnEmptyNameIsSavedAsNoname) {
   SetSetting(kSettingPromptOnSave, "N");
-  ObjectDocument document = NewObjectDocument("", *config->colorChart);
+  ObjectDocument document = NewObjectDocument("", *config->colours.colorChart);
   SaveObjectFile(*config, document);
   EXPECT_EQ(FieldText(document.name), "NONAME");
   EXPECT_TRUE(HostFileExists("WORK/NONAME.WBJ"));

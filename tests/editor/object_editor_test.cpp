@@ -158,7 +158,7 @@ TEST_F(ObjectEditorTest, LeavingUnchangedWithoutExitPromptAsksNothing) {
 TEST_F(ObjectEditorTest, ChartKeysAndTheSavedFlag) {
   ObjectDocument ball = SampleObjectDocument(false);
   ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));
-  const ColorChart systemChart = *config->colorChart;
+  const ColorChart systemChart = *config->colours.colorChart;
   HeadlessType("ball");
   HeadlessKey(kKeyEnter);
   HeadlessExtendedKey(kKeyF11);
@@ -171,10 +171,10 @@ TEST_F(ObjectEditorTest, ChartKeysAndTheSavedFlag) {
   EXPECT_TRUE(messages.count("Save color chart to system ? (Y/N)"));
   EXPECT_TRUE(messages.count("Saved"));
   EXPECT_FALSE(messages.count("Save BALL ? (Y/N)"));
-  EXPECT_EQ(*config->colorChart, ball.chart);
+  EXPECT_EQ(*config->colours.colorChart, ball.chart);
   EXPECT_EQ(ReadHostFile("QUENDIX.RGB"), std::string(systemChart.begin(), systemChart.end()));  // not written
 
-  *config->colorChart = ball.chart;  // F12 with equal charts still marks the document changed
+  *config->colours.colorChart = ball.chart;  // F12 with equal charts still marks the document changed
   messages.clear();
   HeadlessType("ball");
   HeadlessKey(kKeyEnter);
@@ -235,7 +235,7 @@ TEST_F(ObjectEditorTest, F10EditsTheDocumentsChartAndF1OpensHelp) {
 TEST_F(ObjectEditorTest, EnterLeavesTheEditorButCopiesNoChart) {
   ObjectDocument ball = SampleObjectDocument(false);
   ASSERT_TRUE(WriteObjectDocument("C:\\WORK\\BALL.WBJ", ball));
-  const ColorChart systemChart = *config->colorChart;
+  const ColorChart systemChart = *config->colours.colorChart;
   HeadlessType("ball");
   HeadlessKey(kKeyEnter);
   HeadlessExtendedKey(kKeyF11);
@@ -250,7 +250,7 @@ TEST_F(ObjectEditorTest, EnterLeavesTheEditorButCopiesNoChart) {
   EXPECT_FALSE(messages.count("Saved"));
   EXPECT_FALSE(messages.count("Loaded"));
   EXPECT_FALSE(messages.count("Save BALL ? (Y/N)"));
-  EXPECT_EQ(*config->colorChart, systemChart);
+  EXPECT_EQ(*config->colours.colorChart, systemChart);
   EXPECT_EQ(WindowDepth(), 0);
 }
 

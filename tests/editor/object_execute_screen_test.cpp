@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "documents/object_file.h"
 #include "editor/object_editor.h"
 #include "editor/object_execute_screen.h"
-#include "execute/render_harness.h"
+#include "interpreter/render_harness.h"
 #include "frontends/headless/headless_frontend.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
@@ -113,6 +117,31 @@ TEST_F(ObjectExecuteScreenTest, ShowsTheFramedPictureStoresItAndReportsTheTime) 
   EXPECT_EQ(HeadlessPendingEvents(), 0u);
 }
 
+// Execute of the same document, before and after Execute of others in the same run of the
+// environment: the same stored picture every time.
+TEST_F(ObjectExecuteScreenTest, TheSameDocumentStoresTheSamePictureWhateverRanBefore) {
+  for (const char* name : {"GLOSSY", "TORUS", "SCENE"}) {
+    std::filesystem::copy_file(std::filesystem::path(QUENDIX_BINARY_DIR) / "home" / "WORK" / (std::string(name) + ".WBJ"),
+                               HostPath(std::string("WORK/") + name + ".WBJ"));
+  }
+  auto execute = [this](const char* name) {
+    ObjectDocument document = NewObjectDocument(name, *config->colours.colorChart);
+    EXPECT_EQ(ReadObjectDocument(std::string("C:\\WORK\\") + name + ".WBJ", document).status,
+              DocumentReadStatus::Complete);
+    GoToWorkDirectory(config->folders);
+    HeadlessType("abc");  // the picture, the processing time, the memory size
+    ExecuteObject(document, *config);
+    EXPECT_GT(document.picture.dataLength, 0) << name;
+    return document.picture.data;
+  };
+  const std::vector<std::uint8_t> first = execute("GLOSSY");
+  const std::vector<std::uint8_t> scene = execute("SCENE");
+  execute("TORUS");
+  EXPECT_TRUE(execute("GLOSSY") == first);
+  EXPECT_TRUE(execute("SCENE") == scene);
+  EXPECT_EQ(HeadlessPendingEvents(), 0u);
+}
+
 TEST_F(ObjectExecuteScreenTest, AnEmptyDocumentRendersAnEmptyFramedPictureInOneSecond) {
   ObjectDocument document = TestDocument({}, "");
   ClockReads(0, 400);
@@ -127,7 +156,9 @@ TEST_F(ObjectExecuteScreenTest, AnEmptyDocumentRendersAnEmptyFramedPictureInOneS
 
 TEST_F(ObjectExecuteScreenTest, AFailingPassIsReportedAndNothingIsStored) {
   ObjectDocument document = TestDocument({kSquare}, "COLOR 12\nCOMPILE\nX = 1 / 0");
-  document.picture = CaptureRect(0, 0, 320, 200) ? *CaptureRect(0, 0, 320, 200) : FrameRecord{};
+  FrameRecordHandle earlier = CaptureRect(TheDisplay().graphics.data(), 0, 0, 320, 200);
+  ASSERT_TRUE(earlier);
+  document.picture = *earlier;
   ASSERT_GT(document.picture.dataLength, 0);
   HeadlessType("abcd");
   ExecuteObject(document, *config);

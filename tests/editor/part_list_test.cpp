@@ -12,7 +12,6 @@
 namespace quendix {
 namespace {
 
-constexpr std::uint8_t kCtrlUp = 141, kCtrlDown = 145;
 const std::string kSeparator = "\xC4\xC4\xC4";
 
 ObjectPart Part(const std::string& name, ScriptLines lines = {}) {
@@ -165,10 +164,10 @@ TEST_F(PartListTest, EntriesMoveWithCtrlArrows) {
   };
   const MoveCase cases[] = {
       {"Ctrl-Right as Ctrl-Down", [&] { Ext(kKeyCtrlRight); }, {"P2", "P1", "P3"}, 1},
-      {"Ctrl-Down twice", [&] { Ext(kCtrlDown, 2); }, {"P2", "P3", "P1"}, 2},
+      {"Ctrl-Down twice", [&] { Ext(kKeyCtrlDown, 2); }, {"P2", "P3", "P1"}, 2},
       {"the last one stays", [&] { Ext(kKeyEnd); Ext(kKeyUp); Ext(kKeyCtrlRight); }, {"P1", "P2", "P3"}, 2},
       {"Ctrl-Left as Ctrl-Up", [&] { Ext(kKeyDown, 2); Ext(kKeyCtrlLeft); }, {"P1", "P3", "P2"}, 1},
-      {"the first one stays", [&] { Ext(kCtrlUp); }, {"P1", "P2", "P3"}, 0},
+      {"the first one stays", [&] { Ext(kKeyCtrlUp); }, {"P1", "P2", "P3"}, 0},
   };
   for (const MoveCase& c : cases) {
     NewRun();

@@ -10,8 +10,6 @@
 namespace quendix {
 namespace {
 
-constexpr std::uint8_t kCtrlPgDn = 118, kCtrlPgUp = 132, kAltPgUp = 153, kAltPgDn = 161;
-constexpr std::uint8_t kCtrlHome = 119, kCtrlEnd = 117, kCtrlUp = 141, kCtrlDown = 145;
 constexpr std::uint8_t kCtrlK = 11, kCtrlL = 12, kCtrlO = 15, kCtrlY = 25;
 
 // Page 2: the first text row is 9, its first column 5.
@@ -66,7 +64,7 @@ TEST_F(ScriptEditorTest, AFullSectionDoesNotSplitOrInsert) {
   std::size_t afterEnter = Next();
   Ext(kKeyIns);
   Key(kCtrlK);
-  Ext(kCtrlEnd);
+  Ext(kKeyCtrlEnd);
   Ext(kKeyDown);  // there is no row after the last line
   std::size_t atEnd = Next();
   Key(kKeyEsc);
@@ -87,12 +85,12 @@ TEST_F(ScriptEditorTest, CtrlKCopiesTheLineOrTheBlockAtTheCursor) {
   const CopyCase cases[] = {
       {"no block: the line is duplicated", [&] { Ext(kKeyDown); Key(kCtrlK); },
        {"L1", "L2", "L2", "L3", "L4", "L5", "L6"}, 3},
-      {"a block above the cursor", [&] { Ext(kKeyDown); Ext(kCtrlPgDn, 3); Key(kCtrlK); },
+      {"a block above the cursor", [&] { Ext(kKeyDown); Ext(kKeyCtrlPgDn, 3); Key(kCtrlK); },
        {"L1", "L2", "L3", "L4", "L2", "L3", "L4", "L5", "L6"}, 8},
       {"a block below the cursor moves down with its lines",
-       [&] { Ext(kKeyDown, 3); Ext(kCtrlPgDn, 2); Ext(kCtrlHome); Key(kCtrlK); },
+       [&] { Ext(kKeyDown, 3); Ext(kKeyCtrlPgDn, 2); Ext(kKeyCtrlHome); Key(kCtrlK); },
        {"L4", "L5", "L1", "L2", "L3", "L4", "L5", "L6"}, 3},
-      {"the cursor inside the block", [&] { Ext(kKeyDown); Ext(kCtrlPgDn, 3); Ext(kKeyUp); Key(kCtrlK); },
+      {"the cursor inside the block", [&] { Ext(kKeyDown); Ext(kKeyCtrlPgDn, 3); Ext(kKeyUp); Key(kCtrlK); },
        {"L1", "L2", "L3", "L4", "L5", "L6"}, 4},
   };
   for (const CopyCase& c : cases) {
@@ -111,7 +109,7 @@ TEST_F(ScriptEditorTest, CtrlKCopiesTheLineOrTheBlockAtTheCursor) {
 
 TEST_F(ScriptEditorTest, ACopyStopsWhenTheSectionIsFull) {
   ScriptLines lines = NumberedLines(29);
-  Ext(kCtrlPgDn, 3);  // L1..L3 marked, the cursor on L4
+  Ext(kKeyCtrlPgDn, 3);  // L1..L3 marked, the cursor on L4
   Key(kCtrlK);
   Key(kKeyEsc);
   EXPECT_EQ(Run(lines, kSectionCamera, 30), 30);
@@ -122,7 +120,7 @@ TEST_F(ScriptEditorTest, ACopyStopsWhenTheSectionIsFull) {
 TEST_F(ScriptEditorTest, ThreeCtrlPgDnMarkLinesFiveToSevenAndF7AsksToStoreTheBlock) {
   ScriptLines lines = NumberedLines(10);
   Ext(kKeyDown, 4);  // line 5
-  Ext(kCtrlPgDn, 3);
+  Ext(kKeyCtrlPgDn, 3);
   std::size_t marked = Next();
   Ext(kKeyF7);
   std::size_t question = Next();
@@ -150,9 +148,9 @@ TEST_F(ScriptEditorTest, MarkingUpwardAndTheAltKeys) {
     int cursorLine;
   };
   const MarkCase cases[] = {
-      {kCtrlPgUp, 2, 4, 5, 3},
-      {kAltPgUp, 3, 3, 5, 2},
-      {kAltPgDn, 2, 5, 6, 7},
+      {kKeyCtrlPgUp, 2, 4, 5, 3},
+      {kKeyAltPgUp, 3, 3, 5, 2},
+      {kKeyAltPgDn, 2, 5, 6, 7},
   };
   for (const MarkCase& c : cases) {
     NewRun();
@@ -189,7 +187,7 @@ TEST_F(ScriptEditorTest, F7WithoutABlockStoresTheWholeSectionAndNoKeepsTheFile) 
 TEST_F(ScriptEditorTest, StoreThenRecallThroughTheClipFile) {
   ScriptLines source{"SHIFT X, 1", "ROTATE Y, 2", "COMPILE"};
   Ext(kKeyDown);
-  Ext(kCtrlPgDn, 2);
+  Ext(kKeyCtrlPgDn, 2);
   Ext(kKeyF7);
   Type("y");
   Key(kKeyEsc);
@@ -250,7 +248,7 @@ TEST_F(ScriptEditorTest, RecallStopsAtAFullSectionAndAMissingFileInsertsNothing)
 TEST_F(ScriptEditorTest, CtrlDelRemovesTheLineOrAsksForTheBlock) {
   ScriptLines lines = NumberedLines(7);
   Key(kCtrlY);  // no block: the line goes
-  Ext(kCtrlPgDn, 3);  // L2..L4, the cursor on L5
+  Ext(kKeyCtrlPgDn, 3);  // L2..L4, the cursor on L5
   Key(kCtrlY);
   std::size_t question = Next();
   Type("n");  // keeps everything
@@ -275,9 +273,9 @@ TEST_F(ScriptEditorTest, LinesMoveUpAndDownWithTheCursor) {
   const MoveCase cases[] = {
       {[&] { Key(kCtrlO); }, {"L1", "L2", "L3"}, 1},  // the first line cannot go up
       {[&] { Ext(kKeyDown); Key(kCtrlO); }, {"L2", "L1", "L3"}, 1},
-      {[&] { Ext(kKeyDown); Ext(kCtrlUp); }, {"L2", "L1", "L3"}, 1},
+      {[&] { Ext(kKeyDown); Ext(kKeyCtrlUp); }, {"L2", "L1", "L3"}, 1},
       {[&] { Key(kCtrlL); Key(kCtrlL); }, {"L2", "L3", "L1"}, 3},
-      {[&] { Ext(kCtrlDown, 3); }, {"L2", "L3", "L1"}, 3},  // the last line cannot go down
+      {[&] { Ext(kKeyCtrlDown, 3); }, {"L2", "L3", "L1"}, 3},  // the last line cannot go down
   };
   for (const MoveCase& c : cases) {
     NewRun();
@@ -294,8 +292,8 @@ TEST_F(ScriptEditorTest, LinesMoveUpAndDownWithTheCursor) {
 TEST_F(ScriptEditorTest, InsOpensAnEmptyLineAtTheCursorAndTheBlockMovesWithItsLines) {
   ScriptLines lines = NumberedLines(4);
   Ext(kKeyDown, 2);
-  Ext(kCtrlPgDn);  // L3 marked, the cursor on L4
-  Ext(kCtrlHome);
+  Ext(kKeyCtrlPgDn);  // L3 marked, the cursor on L4
+  Ext(kKeyCtrlHome);
   Ext(kKeyIns);
   Ext(kKeyF7);
   Type("y");
@@ -315,7 +313,7 @@ TEST_F(ScriptEditorTest, PageKeysMoveTheViewAndTheCursor) {
   };
   const Step steps[] = {
       {kKeyPgDn, 36, 44},  {kKeyPgDn, 71, 44}, {kKeyPgDn, 100, 44}, {kKeyPgUp, 65, 9},
-      {kKeyPgUp, 30, 9},   {kKeyPgUp, 1, 9},   {kCtrlEnd, 100, 44}, {kCtrlHome, 1, 9},
+      {kKeyPgUp, 30, 9},   {kKeyPgUp, 1, 9},   {kKeyCtrlEnd, 100, 44}, {kKeyCtrlHome, 1, 9},
       {kKeyDown, 2, 10},   {kKeyUp, 1, 9},     {kKeyUp, 1, 9},
   };
   std::vector<std::size_t> marks;
@@ -344,10 +342,10 @@ TEST_F(ScriptEditorTest, ShortSectionsPageToTheirEnd) {
   };
   const EndCase cases[] = {
       {kSectionAction, 10, kKeyPgDn, 10},
-      {kSectionAction, 10, kCtrlEnd, 10},
-      {kSectionAction, 0, kCtrlEnd, 1},  // the row after the last line
+      {kSectionAction, 10, kKeyCtrlEnd, 10},
+      {kSectionAction, 0, kKeyCtrlEnd, 1},  // the row after the last line
       {kSectionObjectPart, 10, kKeyPgDn, 10},
-      {kSectionObjectPart, 0, kCtrlEnd, 0},  // the header row
+      {kSectionObjectPart, 0, kKeyCtrlEnd, 0},  // the header row
   };
   for (const EndCase& c : cases) {
     NewRun();
@@ -414,7 +412,7 @@ TEST_F(ScriptEditorTest, AFoundLineFarDownIsShownOnRow30) {
 TEST_F(ScriptEditorTest, F4ReplacesEveryOccurrenceInTheBlockOnly) {
   const std::string longLine = "AB" + std::string(250, ' ') + "AB";
   ScriptLines lines{"A = A + A", "AA", longLine, "A = 1"};
-  Ext(kCtrlPgDn, 3);
+  Ext(kKeyCtrlPgDn, 3);
   Ext(kKeyF4);
   std::size_t prompt = Next();
   Type("A");
@@ -452,7 +450,7 @@ TEST_F(ScriptEditorTest, F5ChecksEveryLineWithTheCheckOfItsSection) {
     NewRun();
     ScriptLines lines = c.lines;
     if (HasHeader(c.kind)) Ext(kKeyDown);  // from the header row to the first line
-    Ext(kCtrlPgDn);  // a block, which the check drops
+    Ext(kKeyCtrlPgDn);  // a block, which the check drops
     Ext(kKeyF5);
     std::size_t message = Next();
     Key(kKeyEnter);
@@ -478,7 +476,7 @@ TEST_F(ScriptEditorTest, CtrlEnterChecksTheLineOrDropsTheBlock) {
   Ext(kKeyDown);
   Key(kKeyCtrlEnter);  // passes: down
   std::size_t passed = Next();
-  Ext(kCtrlPgDn);
+  Ext(kKeyCtrlPgDn);
   Key(kKeyCtrlEnter);  // a block: dropped, and down
   std::size_t dropped = Next();
   Key(kKeyEsc);

@@ -51,7 +51,7 @@ class VideoPlaybackTest : public ScreenTest {
     const std::string path = "C:\\VIDEO\\" + name + ".VDO";
     for (int n = 0; n < frames; ++n) {
       ClearGraphicsScreen(FrameColour(n));
-      ASSERT_GT(AppendFullFrame(path, VideoPalette()), 0);
+      ASSERT_GT(AppendFullFrame(path, TheDisplay().graphics.data(), VideoPalette()), 0);
     }
     ClearGraphicsScreen(0);
   }
@@ -127,7 +127,7 @@ TEST_F(VideoPlaybackTest, InfoBoxesThenPlayAndEscLeavesWithTheScreenRestored) {
   EXPECT_EQ(CharAt(40, 25), 'M');
   EXPECT_EQ(AttrAt(40, 25), 0x1F);
   EXPECT_EQ(WindowDepth(), 0);
-  EXPECT_EQ(*config->colorChart, VideoPalette());  // the video's palette stays in memory
+  EXPECT_EQ(*config->colours.colorChart, VideoPalette());  // the video's palette stays in memory
 }
 
 struct StepCase {
@@ -204,12 +204,12 @@ TEST_F(VideoPlaybackTest, OtherKeysReturnToTheChooser) {
 // and the frame round the screen are gone, also where the delta frame does not reach.
 TEST_F(VideoPlaybackTest, StepModeLeavesNoStatusLineBehind) {
   ClearGraphicsScreen(3);
-  ASSERT_GT(AppendFullFrame("C:\\VIDEO\\CLIP.VDO", VideoPalette()), 0);
+  ASSERT_GT(AppendFullFrame("C:\\VIDEO\\CLIP.VDO", TheDisplay().graphics.data(), VideoPalette()), 0);
   std::vector<std::uint8_t> previous(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
   for (int y = 80; y < 120; ++y) {
     for (int x = 100; x < 200; ++x) TheDisplay().graphics[y * kScreenWidth + x] = 7;
   }
-  ASSERT_GT(AppendDeltaFrame("C:\\VIDEO\\CLIP.VDO", previous.data()), 0);
+  ASSERT_GT(AppendDeltaFrame("C:\\VIDEO\\CLIP.VDO", TheDisplay().graphics.data(), previous.data()), 0);
   std::vector<std::uint8_t> expected(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
   std::vector<std::uint8_t> afterStepping;
   ObserveEachWait([&] {

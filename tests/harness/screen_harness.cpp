@@ -32,11 +32,11 @@ SystemConfig DefaultTestConfiguration() {
   SystemConfig config;
   const char* settings[kSettingCount] = {"0", "0", "5", "0", "N", "N", "10", "Y", "Y", "Y"};
   for (int i = 0; i < kSettingCount; ++i) SetFieldText(config.settings[i], settings[i]);
-  SetFieldText(config.workDirectory, "C:\\WORK");
-  SetFieldText(config.videoDirectory, "C:\\VIDEO");
+  SetFieldText(config.folders.workDirectory, "C:\\WORK");
+  SetFieldText(config.folders.videoDirectory, "C:\\VIDEO");
   for (int i = 0; i < 16; ++i) {
     auto level = static_cast<std::uint8_t>(i * 4);
-    config.environmentColours[i] = {level, static_cast<std::uint8_t>(63 - level), static_cast<std::uint8_t>(i)};
+    config.colours.environmentColours[i] = {level, static_cast<std::uint8_t>(63 - level), static_cast<std::uint8_t>(i)};
   }
   return config;
 }

@@ -39,7 +39,7 @@ TEST(PlotPixelTest, WritesColourDepthAndLusterAtTheProjectionOffset) {
     RenderCanvas canvas;
     PlotPixel(c.sx, c.sy, 7.5f, *canvas.buffers, ColourAndLuster{37, 2});
     if (!std::isnan(c.sx)) {
-      EXPECT_EQ(TheLastPlotted().sx, c.sx) << c.sx << "," << c.sy;
+      EXPECT_EQ(canvas.buffers->lastPlotted.sx, c.sx) << c.sx << "," << c.sy;
     }
     if (c.offset < 0) {
       EXPECT_EQ(canvas.CountColour(0), kRenderPixels) << c.sx << "," << c.sy;
@@ -74,14 +74,18 @@ TEST(PlotPixelTest, NearerPointsWinTiesOverwriteAndColourZeroLeavesNoTrace) {
   EXPECT_EQ(canvas.At(161, 100), 300 & 0xFF);
 }
 
-TEST(PlotPixelTest, TheLastPlottedPositionFollowsEveryCallAndResets) {
+// The position belongs to the picture: one picture's plots never reach another's, and clearing
+// the buffers for a new picture starts it at (0, 0).
+TEST(PlotPixelTest, TheLastPlottedPositionFollowsEveryCallOfItsPictureAndStartsAfresh) {
   RenderCanvas canvas;
+  RenderCanvas other;
   PlotPixel(12.5f, -3.25f, 2.0f, *canvas.buffers, {0, 0});
-  EXPECT_EQ(TheLastPlotted().sx, 12.5f);
-  EXPECT_EQ(TheLastPlotted().sy, -3.25f);
-  ResetLastPlotted();
-  EXPECT_EQ(TheLastPlotted().sx, 0.0f);
-  EXPECT_EQ(TheLastPlotted().sy, 0.0f);
+  EXPECT_EQ(canvas.buffers->lastPlotted.sx, 12.5f);
+  EXPECT_EQ(canvas.buffers->lastPlotted.sy, -3.25f);
+  EXPECT_EQ(other.buffers->lastPlotted.sx, 0.0f);
+  ClearRenderBuffers(*canvas.buffers);
+  EXPECT_EQ(canvas.buffers->lastPlotted.sx, 0.0f);
+  EXPECT_EQ(canvas.buffers->lastPlotted.sy, 0.0f);
 }
 
 TEST(ScriptPixelDepthTest, OnTheScreenOnlyWithTruncatedPositions) {

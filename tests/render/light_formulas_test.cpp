@@ -1,5 +1,6 @@
 // SurfaceSlopes, LightContribution and the shade rule on depth buffers holding known planes.
 #include "render/light_formulas.h"
+#include "platform/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ constexpr int kCentre = 100 * 320 + 160;
 class LightFormulasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    buffers = AllocateRenderBuffers();
+    buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
     ClearRenderBuffers(*buffers);
     picture.fill(0);
     buffers->picture = picture.data();

@@ -11,10 +11,7 @@
 namespace quendix {
 
 struct RenderCanvas {
-  RenderCanvas() : buffers(AllocateRenderBuffers()) {
-    ClearRenderBuffers(*buffers);
-    buffers->picture = picture.data();
-  }
+  RenderCanvas() : buffers(AllocateRenderBuffers(picture.data())) { ClearRenderBuffers(*buffers); }
   // The pixel in column u (0..319 from the left) and row v (0..199 from the top).
   std::uint8_t At(int u, int v) const { return picture[v * 320 + u]; }
   float DepthAt(int u, int v) const { return buffers->depth[v * 320 + u]; }
@@ -25,7 +22,7 @@ struct RenderCanvas {
     return n;
   }
 
-  std::array<std::uint8_t, kRenderPixels> picture{};
+  std::array<std::uint8_t, kRenderPixels> picture{};  // before buffers, which point at it
   std::unique_ptr<RenderBuffers> buffers;
 };
 

@@ -1,5 +1,6 @@
 // The render context: pixel offsets of both coordinate systems, luster map, sampling parameters.
 #include "render/render_context.h"
+#include "platform/machine.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ TEST(RenderContext, ProjectionPixelOffsets) {
 }
 
 TEST(RenderContext, LusterEntriesShareBytesWithoutDisturbingNeighbours) {
-  auto buffers = AllocateRenderBuffers();
+  auto buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
   ASSERT_TRUE(buffers);
   ClearRenderBuffers(*buffers);
   EXPECT_EQ(buffers->depth[0], 999999986991104.0f);

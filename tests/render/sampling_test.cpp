@@ -16,14 +16,14 @@ constexpr float kVs = 128.0f;
 
 TEST(PlotSampleTest, BehindTheCameraTheStepIsTheDistanceFromTheEye) {
   RenderCanvas canvas;
-  TheLastPlotted() = LastPlotted{5, 5};
+  canvas.buffers->lastPlotted = LastPlotted{5, 5};
   SampleStatistics statistics;
   const RenderParams params = ParamsWithScales(kHs, kVs);
   EXPECT_EQ(PlotSample({3, 4, 0}, *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
   EXPECT_EQ(statistics.pixelSize, 5.0f);
   EXPECT_EQ(statistics.nextStep, 5.0f);
-  EXPECT_EQ(TheLastPlotted().sx, 0.0f);
-  EXPECT_EQ(TheLastPlotted().sy, 0.0f);
+  EXPECT_EQ(canvas.buffers->lastPlotted.sx, 0.0f);
+  EXPECT_EQ(canvas.buffers->lastPlotted.sy, 0.0f);
   EXPECT_EQ(PlotSample({0, 0, 0.999f}, *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
   EXPECT_EQ(canvas.CountColour(9), 0);
 }
@@ -71,7 +71,7 @@ TEST(PlotSampleTest, InViewPlotsAndScalesTheStepByTheScreenDistanceMoved) {
   statistics.nextStep = 1.0f;
   PlotSample({3 * 8 / kHs, 0, 8}, *canvas.buffers, params, statistics, {9, 2}, true);
   EXPECT_FLOAT_EQ(statistics.nextStep, 1.0f / 3.01f);
-  EXPECT_EQ(TheLastPlotted().sx, 3.0f);
+  EXPECT_EQ(canvas.buffers->lastPlotted.sx, 3.0f);
 
   // A fifth of a pixel: below one pixel the growth is limited, d * slope + base.
   statistics.nextStep = 1.0f;
@@ -81,16 +81,16 @@ TEST(PlotSampleTest, InViewPlotsAndScalesTheStepByTheScreenDistanceMoved) {
 
 TEST(MeasureNeighbourDistanceTest, RaisesTheRowOrLayerDistanceOnlyWhenLarger) {
   const RenderParams params = ParamsWithScales(kHs, kVs);
-  TheLastPlotted() = LastPlotted{0, 0};
+  RenderCanvas canvas;
   SampleStatistics statistics;
   const Point3 fourAcross{4 * 10 / kHs, 0, 10};   // 4 pixels to the right
   const Point3 threeDown{0, -3 * 10 / kVs, 10};   // 3 pixels down
-  MeasureNeighbourDistance(fourAcross, params, statistics, kNeighbourRow);
+  MeasureNeighbourDistance(fourAcross, *canvas.buffers, params, statistics, kNeighbourRow);
   EXPECT_FLOAT_EQ(statistics.rowLargestDistance, 4.01f);
   EXPECT_EQ(statistics.layerLargestDistance, 0.0f);
-  MeasureNeighbourDistance(threeDown, params, statistics, kNeighbourRow);
+  MeasureNeighbourDistance(threeDown, *canvas.buffers, params, statistics, kNeighbourRow);
   EXPECT_FLOAT_EQ(statistics.rowLargestDistance, 4.01f);  // smaller: kept
-  MeasureNeighbourDistance(threeDown, params, statistics, kNeighbourLayer);
+  MeasureNeighbourDistance(threeDown, *canvas.buffers, params, statistics, kNeighbourLayer);
   EXPECT_FLOAT_EQ(statistics.layerLargestDistance, 3.01f);
 }
 

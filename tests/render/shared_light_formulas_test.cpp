@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/light_formulas.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -42,7 +43,7 @@ struct SharedCase {
 class SharedLightFormulasTest : public ::testing::TestWithParam<SharedCase> {
  protected:
   void SetUp() override {
-    buffers = AllocateRenderBuffers();
+    buffers = AllocateRenderBuffers(TheDisplay().graphics.data());
     ClearRenderBuffers(*buffers);
     picture.fill(0);
     buffers->picture = picture.data();

@@ -27,7 +27,7 @@ class BlocksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetConsole();
-    config.errorContext = "Error in object part WALK";
+    config.errors.context = "Error in object part WALK";
   }
   SystemConfig config;
 };
@@ -86,26 +86,26 @@ TEST_F(BlocksTest, UndefinedLabelRaisesTwentyFourWithItsLine) {
   Section s({"PLOT 0, 0, 0", "CALL nowhere", "LABEL nowhere2"});
   EXPECT_EQ(ResolveBlocks(s.lines, config), kErrorScript);
   EXPECT_EQ(PendingErrorCode(), kErrorScript);
-  EXPECT_EQ(config.errorDetail, "Label nowhere undefined");
-  EXPECT_EQ(config.errorLine, 1);
-  EXPECT_EQ(config.errorContext, "Error in object part WALK");
+  EXPECT_EQ(config.errors.detail, "Label nowhere undefined");
+  EXPECT_EQ(config.errors.line, 1);
+  EXPECT_EQ(config.errors.context, "Error in object part WALK");
 }
 
 TEST_F(BlocksTest, LastUndefinedLabelIsReported) {
   Section s({"CALL first", "LABEL known", "CALL known", "CALL second"});
   ResolveBlocks(s.lines, config);
-  EXPECT_EQ(config.errorDetail, "Label second undefined");
-  EXPECT_EQ(config.errorLine, 3);
+  EXPECT_EQ(config.errors.detail, "Label second undefined");
+  EXPECT_EQ(config.errors.line, 3);
   EXPECT_EQ(BodyEnd(s.lines[2]), 1);
 }
 
 TEST_F(BlocksTest, EarlierPendingErrorKeepsItsTexts) {
-  RaiseError(config, kErrorFailure, "Pixel position out of range", "", -1);
+  RaiseError(config.errors, kErrorFailure, "Pixel position out of range", "", -1);
   Section s({"CALL nowhere"});
   EXPECT_EQ(ResolveBlocks(s.lines, config), kErrorScript) << "its own failure, though not the one reported";
   EXPECT_EQ(PendingErrorCode(), kErrorFailure);
-  EXPECT_EQ(config.errorContext, "Pixel position out of range");
-  EXPECT_EQ(config.errorDetail, "");
+  EXPECT_EQ(config.errors.context, "Pixel position out of range");
+  EXPECT_EQ(config.errors.detail, "");
 }
 
 // A label search passes empty lines and comments, whose only token is the end of the line.

@@ -186,7 +186,7 @@ TEST_F(DataFilesTest, DeclarationErrorRaisesItsCode) {
   WriteHostFile("WORK/ANY.DAT", "1\r\n2");
   Run("READ \"ANY\" FLOAT A[0]");
   EXPECT_EQ(PendingErrorCode(), kErrorScript);
-  EXPECT_EQ(config->errorDetail, "Float 1 to 16000 elements");
+  EXPECT_EQ(config->errors.detail, "Float 1 to 16000 elements");
 }
 
 }  // namespace

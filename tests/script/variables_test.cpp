@@ -27,8 +27,8 @@ class VariablesTest : public ::testing::Test {
     SeedRandom(1);
     TheDisplay().graphics.fill(0);
     scope = CreateScope(&globals);
-    config.errorContext = "Error in object part TEST";
-    config.errorLine = 4;
+    config.errors.context = "Error in object part TEST";
+    config.errors.line = 4;
   }
   // Tokenizes a line that stays alive until the next call.
   const TokenLine& Line(const std::string& text) {
@@ -50,9 +50,9 @@ class VariablesTest : public ::testing::Test {
   // The declaration raised ErrorCode 24 with the message as detail, keeping context and line.
   void ExpectDeclarationError(const char* detail) {
     EXPECT_EQ(PendingErrorCode(), 24) << line;
-    EXPECT_EQ(config.errorDetail, detail) << line;
-    EXPECT_EQ(config.errorContext, "Error in object part TEST");
-    EXPECT_EQ(config.errorLine, 4);
+    EXPECT_EQ(config.errors.detail, detail) << line;
+    EXPECT_EQ(config.errors.context, "Error in object part TEST");
+    EXPECT_EQ(config.errors.line, 4);
     ResetConsole();
   }
 

@@ -23,10 +23,10 @@ SystemConfig DistinctConfiguration() {
     for (int b = 0; b < kSettingBytes; ++b) c.settings[i][b] = static_cast<char>(0x20 + i * 8 + b);
   }
   c.settings[0] = {'1', '2', '\0', 'Z', 'Y', 'X', 'W', 'V'};  // bytes after the terminator are kept
-  SetFieldText(c.workDirectory, "C:\\WORK\\SCENES");
-  c.workDirectory[31] = 'q';
-  SetFieldText(c.videoDirectory, "VIDEO");
-  for (int i = 0; i < 16; ++i) c.environmentColours[i] = {std::uint8_t(i), std::uint8_t(i + 20), std::uint8_t(i + 40)};
+  SetFieldText(c.folders.workDirectory, "C:\\WORK\\SCENES");
+  c.folders.workDirectory[31] = 'q';
+  SetFieldText(c.folders.videoDirectory, "VIDEO");
+  for (int i = 0; i < 16; ++i) c.colours.environmentColours[i] = {std::uint8_t(i), std::uint8_t(i + 20), std::uint8_t(i + 40)};
   return c;
 }
 
@@ -38,11 +38,11 @@ TEST_F(ConfigurationFilesTest, TheFileHoldsEveryFieldAtItsOffset) {
     for (int b = 0; b < kSettingBytes; ++b) EXPECT_EQ(bytes[i * 8 + b], std::uint8_t(source.settings[i][b]));
   }
   for (int b = 0; b < 32; ++b) {
-    EXPECT_EQ(bytes[80 + b], std::uint8_t(source.workDirectory[b]));
-    EXPECT_EQ(bytes[112 + b], std::uint8_t(source.videoDirectory[b]));
+    EXPECT_EQ(bytes[80 + b], std::uint8_t(source.folders.workDirectory[b]));
+    EXPECT_EQ(bytes[112 + b], std::uint8_t(source.folders.videoDirectory[b]));
   }
   for (int i = 0; i < 16; ++i) {
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes[144 + 3 * i + k], source.environmentColours[i][k]);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes[144 + 3 * i + k], source.colours.environmentColours[i][k]);
   }
 }
 
@@ -52,9 +52,9 @@ TEST_F(ConfigurationFilesTest, SavingAndLoadingGiveTheSameBytes) {
   *config = SystemConfig{};
   ASSERT_TRUE(LoadConfiguration(*config));
   for (int i = 0; i < kSettingCount; ++i) config->settings[i] = source.settings[i];
-  config->workDirectory = source.workDirectory;
-  config->videoDirectory = source.videoDirectory;
-  config->environmentColours = source.environmentColours;
+  config->folders.workDirectory = source.folders.workDirectory;
+  config->folders.videoDirectory = source.folders.videoDirectory;
+  config->colours.environmentColours = source.colours.environmentColours;
   std::int16_t saved = 0;
   EXPECT_EQ(SaveConfiguration(*config, saved), kKeyEnter);
   EXPECT_EQ(saved, 1);
@@ -64,24 +64,24 @@ TEST_F(ConfigurationFilesTest, SavingAndLoadingGiveTheSameBytes) {
   SystemConfig loaded;
   ASSERT_TRUE(LoadConfiguration(loaded));
   EXPECT_EQ(loaded.settings, source.settings);
-  EXPECT_EQ(loaded.workDirectory, source.workDirectory);
-  EXPECT_EQ(loaded.videoDirectory, source.videoDirectory);
-  EXPECT_EQ(loaded.environmentColours, source.environmentColours);
-  EXPECT_EQ(FieldText(loaded.startDirectory), "C:\\");
-  ASSERT_TRUE(loaded.colorChart);
+  EXPECT_EQ(loaded.folders.workDirectory, source.folders.workDirectory);
+  EXPECT_EQ(loaded.folders.videoDirectory, source.folders.videoDirectory);
+  EXPECT_EQ(loaded.colours.environmentColours, source.colours.environmentColours);
+  EXPECT_EQ(FieldText(loaded.folders.startDirectory), "C:\\");
+  ASSERT_TRUE(loaded.colours.colorChart);
 }
 
 TEST_F(ConfigurationFilesTest, AShortFileIsReadAsFarAsItGoes) {
   std::vector<std::uint8_t> bytes = EncodeConfiguration(DistinctConfiguration());
   WriteHostFile("QUENDIX.CFG", std::string(bytes.begin(), bytes.begin() + 90));
-  auto previousVideo = config->videoDirectory;
-  auto previousColours = config->environmentColours;
+  auto previousVideo = config->folders.videoDirectory;
+  auto previousColours = config->colours.environmentColours;
   ASSERT_TRUE(LoadConfiguration(*config));
   EXPECT_EQ(config->settings[0][3], 'Z');
-  EXPECT_EQ(FieldText(config->workDirectory).substr(0, 10), "C:\\WORK\\SC");
-  EXPECT_EQ(config->workDirectory[10], 0) << "the bytes beyond the file keep their old value";
-  EXPECT_EQ(config->videoDirectory, previousVideo);
-  EXPECT_EQ(config->environmentColours, previousColours);
+  EXPECT_EQ(FieldText(config->folders.workDirectory).substr(0, 10), "C:\\WORK\\SC");
+  EXPECT_EQ(config->folders.workDirectory[10], 0) << "the bytes beyond the file keep their old value";
+  EXPECT_EQ(config->folders.videoDirectory, previousVideo);
+  EXPECT_EQ(config->colours.environmentColours, previousColours);
 }
 
 // An empty or short file must not leave the screen black on black: a fresh record starts from
@@ -99,9 +99,9 @@ TEST_F(ConfigurationFilesTest, AFreshRecordKeepsTheShippedValuesBeyondAShortFile
     }
   }
   SystemConfig fresh;
-  EXPECT_EQ(SettingText(fresh, kSettingPlaybackSpeed), "10");
-  EXPECT_EQ(FieldText(fresh.workDirectory), "C:\\WORK");
-  EXPECT_NE(fresh.environmentColours[2], fresh.environmentColours[15]) << "text and background differ";
+  EXPECT_EQ(SettingText(fresh.settings, kSettingPlaybackSpeed), "10");
+  EXPECT_EQ(FieldText(fresh.folders.workDirectory), "C:\\WORK");
+  EXPECT_NE(fresh.colours.environmentColours[2], fresh.colours.environmentColours[15]) << "text and background differ";
 }
 
 TEST_F(ConfigurationFilesTest, AMissingFileChangesNothing) {
@@ -109,14 +109,14 @@ TEST_F(ConfigurationFilesTest, AMissingFileChangesNothing) {
   auto settings = config->settings;
   EXPECT_FALSE(LoadConfiguration(*config));
   EXPECT_EQ(config->settings, settings);
-  EXPECT_EQ(FieldText(config->startDirectory), "C:\\");
+  EXPECT_EQ(FieldText(config->folders.startDirectory), "C:\\");
 }
 
 TEST_F(ConfigurationFilesTest, TheStartDirectoryIsWhereTheFileWasFound) {
   WriteHostFile("WORK/QUENDIX.CFG", ReadHostFile("QUENDIX.CFG"));
   ASSERT_TRUE(ChangeDirectory("C:\\WORK"));
   ASSERT_TRUE(LoadConfiguration(*config));
-  EXPECT_EQ(FieldText(config->startDirectory), "C:\\WORK");
+  EXPECT_EQ(FieldText(config->folders.startDirectory), "C:\\WORK");
 }
 
 TEST_F(ConfigurationFilesTest, TheColourChartByteForByte) {
@@ -124,16 +124,16 @@ TEST_F(ConfigurationFilesTest, TheColourChartByteForByte) {
   for (int i = 0; i < 768; ++i) chart.push_back(static_cast<char>((i * 7) % 64));
   WriteHostFile("QUENDIX.RGB", chart);
   ASSERT_TRUE(LoadColorChart(*config));
-  EXPECT_EQ(std::string(config->colorChart->begin(), config->colorChart->end()), chart);
+  EXPECT_EQ(std::string(config->colours.colorChart->begin(), config->colours.colorChart->end()), chart);
 
   WriteHostFile("QUENDIX.RGB", std::string(10, '\x3F'));
   ASSERT_TRUE(LoadColorChart(*config));
-  EXPECT_EQ((*config->colorChart)[9], 63);
-  EXPECT_EQ((*config->colorChart)[10], std::uint8_t(chart[10])) << "a short chart leaves the rest";
+  EXPECT_EQ((*config->colours.colorChart)[9], 63);
+  EXPECT_EQ((*config->colours.colorChart)[10], std::uint8_t(chart[10])) << "a short chart leaves the rest";
 
   std::filesystem::remove(HostPath("QUENDIX.RGB"));
   EXPECT_FALSE(LoadColorChart(*config));
-  EXPECT_EQ((*config->colorChart)[9], 63);
+  EXPECT_EQ((*config->colours.colorChart)[9], 63);
 }
 
 TEST_F(ConfigurationFilesTest, DirectorySwitchesStartFromTheStartDirectory) {
@@ -148,17 +148,17 @@ TEST_F(ConfigurationFilesTest, DirectorySwitchesStartFromTheStartDirectory) {
       {"C:\\MISSING", "C:\\"},  {"", "C:\\"},
   };
   for (const Case& c : cases) {
-    SetFieldText(config->workDirectory, c.work);
+    SetFieldText(config->folders.workDirectory, c.work);
     ChangeDirectory("C:\\WORK\\SUB");
-    GoToWorkDirectory(*config);
+    GoToWorkDirectory(config->folders);
     EXPECT_EQ(CurrentDirectory(), c.current) << c.work;
-    GoToWorkDirectory(*config);
+    GoToWorkDirectory(config->folders);
     EXPECT_EQ(CurrentDirectory(), c.current) << "twice: " << c.work;
   }
-  SetFieldText(config->videoDirectory, "VIDEO");
-  GoToVideoDirectory(*config);
+  SetFieldText(config->folders.videoDirectory, "VIDEO");
+  GoToVideoDirectory(config->folders);
   EXPECT_EQ(CurrentDirectory(), "C:\\VIDEO");
-  GoToStartDirectory(*config);
+  GoToStartDirectory(config->folders);
   EXPECT_EQ(CurrentDirectory(), "C:\\");
 }
 
@@ -194,11 +194,11 @@ TEST_F(SaveTest, WithoutPromptTheFilesAreWrittenAtOnceInTheStartDirectory) {
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(ReadHostFile("QUENDIX.CFG").size(), 192u);
   ASSERT_TRUE(ChangeDirectory("C:\\VIDEO"));
-  (*config->colorChart)[767] = 42;
+  (*config->colours.colorChart)[767] = 42;
   EXPECT_TRUE(SaveColorChart(*config, 1));
   std::string chart = ReadHostFile("QUENDIX.RGB");
   ASSERT_EQ(chart.size(), 768u);
-  EXPECT_EQ(chart, std::string(config->colorChart->begin(), config->colorChart->end()));
+  EXPECT_EQ(chart, std::string(config->colours.colorChart->begin(), config->colours.colorChart->end()));
   EXPECT_FALSE(HostFileExists("WORK/QUENDIX.CFG"));
   EXPECT_FALSE(HostFileExists("VIDEO/QUENDIX.RGB"));
 }
@@ -208,7 +208,7 @@ TEST_F(SaveTest, TheChartQuestionAndLevelMinusOne) {
   std::string question;
   ObserveEachWait([&] { question = RowText(41, 48, 75); });
   std::string old = ReadHostFile("QUENDIX.RGB");
-  (*config->colorChart)[0] = 33;
+  (*config->colours.colorChart)[0] = 33;
   HeadlessKey('n');
   EXPECT_FALSE(SaveColorChart(*config, 1));
   EXPECT_EQ(question, "  Save color chart ? (Y/N)  ");

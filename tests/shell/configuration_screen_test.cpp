@@ -109,8 +109,8 @@ TEST_F(ConfigurationScreenTest, EditedSettingsAreSavedByF2ByteForByte) {
   Run();
   SystemConfig expected = DefaultTestConfiguration();
   SetFieldText(expected.settings[kSettingObjectColor], "400");
-  AsEdited(expected.workDirectory, "D:\\DATA", 31);
-  AsEdited(expected.videoDirectory, "C:\\VIDEO", 31);  // passed over, and left by F2
+  AsEdited(expected.folders.workDirectory, "D:\\DATA", 31);
+  AsEdited(expected.folders.videoDirectory, "C:\\VIDEO", 31);  // passed over, and left by F2
   EXPECT_EQ(ReadHostFile("QUENDIX.CFG"), FileBytes(expected));
   EXPECT_EQ(messages, (std::set<std::string>{"Save configuration ? (Y/N)", "Exit configuration ? (Y/N)"}));
 }
@@ -155,17 +155,17 @@ TEST_F(ConfigurationScreenTest, ThePromptSettingsSkipTheQuestions) {
   HeadlessKey(kKeyEsc);                 // changed: saved without a question
   Run();
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(SettingNumber(*config, kSettingPlaybackSpeed), 15);
+  EXPECT_EQ(SettingNumber(config->settings, kSettingPlaybackSpeed), 15);
   SystemConfig fromFile;
   std::string bytes = ReadHostFile("QUENDIX.CFG");
   DecodeConfiguration(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), fromFile);
-  EXPECT_EQ(SettingText(fromFile, kSettingPlaybackSpeed), "15");
+  EXPECT_EQ(SettingText(fromFile.settings, kSettingPlaybackSpeed), "15");
 }
 
 TEST_F(ConfigurationScreenTest, F3ReloadsTheFileAndItsColours) {
   SystemConfig onDisk = DefaultTestConfiguration();
-  SetFieldText(onDisk.videoDirectory, "C:\\FILMS");
-  onDisk.environmentColours[0] = {1, 2, 3};
+  SetFieldText(onDisk.folders.videoDirectory, "C:\\FILMS");
+  onDisk.colours.environmentColours[0] = {1, 2, 3};
   WriteHostFile("QUENDIX.CFG", FileBytes(onDisk));
   std::string videoRow;
   ObserveEachWait([&] {
@@ -182,7 +182,7 @@ TEST_F(ConfigurationScreenTest, F3ReloadsTheFileAndItsColours) {
   HeadlessType("y");                    // leaving at once asks no save question
   Run();
   EXPECT_EQ(videoRow, "C:\\FILMS" + std::string(23, ' '));
-  EXPECT_EQ(SettingText(*config, kSettingObjectColor), "0");
+  EXPECT_EQ(SettingText(config->settings, kSettingObjectColor), "0");
   EXPECT_EQ(TheDisplay().dac[TextColourMap[0]].blue, 3) << "the page colour is in the DAC";
   EXPECT_EQ(messages, (std::set<std::string>{"Load configuration ? (Y/N)", "Exit configuration ? (Y/N)"}));
 }
@@ -191,20 +191,20 @@ TEST_F(ConfigurationScreenTest, F3ReloadsTheFileAndItsColours) {
 // start directory's files and keeps the start directory where it was.
 TEST_F(ConfigurationScreenTest, F3ReloadsFromTheStartDirectoryWhateverIsCurrent) {
   SystemConfig onDisk = DefaultTestConfiguration();
-  SetFieldText(onDisk.videoDirectory, "C:\\FILMS");
+  SetFieldText(onDisk.folders.videoDirectory, "C:\\FILMS");
   WriteHostFile("QUENDIX.CFG", FileBytes(onDisk));
   SystemConfig stray = DefaultTestConfiguration();
-  SetFieldText(stray.videoDirectory, "C:\\STRAY");
+  SetFieldText(stray.folders.videoDirectory, "C:\\STRAY");
   WriteHostFile("WORK/QUENDIX.CFG", FileBytes(stray));
-  const std::string startDirectory = FieldText(config->startDirectory);
-  GoToWorkDirectory(*config);
+  const std::string startDirectory = FieldText(config->folders.startDirectory);
+  GoToWorkDirectory(config->folders);
   HeadlessExtendedKey(kKeyF3);
   HeadlessType("y");
   HeadlessKey(kKeyEsc);
   HeadlessType("y");
   Run();
-  EXPECT_EQ(FieldText(config->videoDirectory), "C:\\FILMS");
-  EXPECT_EQ(FieldText(config->startDirectory), startDirectory);
+  EXPECT_EQ(FieldText(config->folders.videoDirectory), "C:\\FILMS");
+  EXPECT_EQ(FieldText(config->folders.startDirectory), startDirectory);
 }
 
 TEST_F(ConfigurationScreenTest, AReloadWithoutTheFileKeepsTheValuesAndCountsAsSaved) {
@@ -216,7 +216,7 @@ TEST_F(ConfigurationScreenTest, AReloadWithoutTheFileKeepsTheValuesAndCountsAsSa
   HeadlessKey(kKeyEsc);
   HeadlessType("y");
   Run();
-  EXPECT_EQ(SettingText(*config, kSettingObjectColor), "7");
+  EXPECT_EQ(SettingText(config->settings, kSettingObjectColor), "7");
   EXPECT_FALSE(HostFileExists("QUENDIX.CFG")) << "no save question, nothing written";
 }
 
@@ -230,7 +230,7 @@ TEST_F(ConfigurationScreenTest, EnvironmentColoursChangeTheDacAtOnce) {
     dac7red.push_back(TheDisplay().dac[7].red);
     currentValueAttr.push_back(AttrAt(41, 9));
   });
-  config->environmentColours[1] = {10, 63, 20};
+  config->colours.environmentColours[1] = {10, 63, 20};
   HeadlessExtendedKey(kKeyPgDn);
   HeadlessExtendedKey(kKeyUp);
   HeadlessExtendedKey(kKeyUp);          // "Integrated environment colors"

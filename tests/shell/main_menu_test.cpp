@@ -232,7 +232,7 @@ TEST_F(MainMenuTest, TheConfigurationItemResetsTheMouse) {
   HeadlessType("yn");  // leave, but do not save
   HeadlessMouseMotion(0, 20);
   EXPECT_EQ(RunMenu(), -1);
-  EXPECT_EQ(SettingText(*config, kSettingMouseDriver), "Y");
+  EXPECT_EQ(SettingText(config->settings, kSettingMouseDriver), "Y");
   ASSERT_GE(items.size(), 4u);
   EXPECT_EQ(items[1], 1) << "the mouse was off before";
   EXPECT_EQ(items.back(), 2) << "and moves the selection after the Configuration screen";

@@ -81,9 +81,9 @@ TEST_F(ProgramStartTest, WithoutAVgaTheUserIsAsked) {
 TEST_F(ProgramStartTest, TheLoadedRecordHoldsTheFiles) {
   std::unique_ptr<SystemConfig> loaded = LoadStartupFiles(8);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(FieldText(loaded->workDirectory), "C:\\WORK");
-  EXPECT_EQ(FieldText(loaded->startDirectory), "C:\\");
-  EXPECT_EQ(*loaded->colorChart, *config->colorChart);
+  EXPECT_EQ(FieldText(loaded->folders.workDirectory), "C:\\WORK");
+  EXPECT_EQ(FieldText(loaded->folders.startDirectory), "C:\\");
+  EXPECT_EQ(*loaded->colours.colorChart, *config->colours.colorChart);
   EXPECT_TRUE(loaded->glyphSlots['A' - 32]) << "the glyph file is loaded";
   EXPECT_FALSE(loaded->glyphSlots['B' - 32]);
   EXPECT_FALSE(loaded->glyphSlots[0]);
@@ -105,7 +105,7 @@ TEST_F(ProgramStartTest, TheTitleBar) {
   EXPECT_EQ(CharAt(50, 2), ' ');
   EXPECT_EQ(RowText(4), std::string(80, ' '));
   EXPECT_TRUE(RowHasAttribute(4, 1, 80, 0x07));
-  EXPECT_EQ(TheDisplay().dac[TextColourMap[5]].red, config->environmentColours[5][0]);
+  EXPECT_EQ(TheDisplay().dac[TextColourMap[5]].red, config->colours.environmentColours[5][0]);
 }
 
 TEST_F(ProgramStartTest, EndProgramLeavesInTheStartDirectory) {
@@ -124,7 +124,7 @@ TEST_F(ProgramStartTest, EndProgramLeavesInTheStartDirectory) {
   EXPECT_EQ(RowText(2), std::string(80, ' '));
   EXPECT_TRUE(TheDisplay().defaultPaletteLoading);
   EXPECT_EQ(TheDisplay().dac[7].red, DefaultVgaPalette()[7].red);
-  EXPECT_FALSE(config->colorChart);
+  EXPECT_FALSE(config->colours.colorChart);
   for (const auto& slot : config->glyphSlots) EXPECT_FALSE(slot);
 }
 

@@ -9,7 +9,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "core/system_config.h"
-#include "execute/shape_test.h"
+#include "interpreter/shape_test.h"
 #include "harness/screen_harness.h"
 #include "platform/console.h"
 #include "script/glyph_file.h"
@@ -32,20 +32,20 @@ TEST(ShippedData, TheConfigurationHasTheUsualSettings) {
   ASSERT_EQ(file.size(), 192u);
   SystemConfig config;
   DecodeConfiguration(std::vector<std::uint8_t>(file.begin(), file.end()), config);
-  EXPECT_EQ(FieldText(config.workDirectory), "C:\\WORK");
-  EXPECT_EQ(FieldText(config.videoDirectory), "C:\\VIDEO");
-  EXPECT_EQ(SettingNumber(config, kSettingPlaybackSpeed), 10);
-  EXPECT_TRUE(SettingIsYes(config, kSettingPromptOnSave));
-  EXPECT_FALSE(SettingIsNo(config, kSettingPromptOnExit));
-  EXPECT_TRUE(SettingIsYes(config, kSettingMouseDriver));
-  EXPECT_LE(SettingNumber(config, kSettingObjectColor), 255);
-  EXPECT_LE(SettingNumber(config, kSettingObjectLuster), 2);
-  EXPECT_LE(SettingReal(config, kSettingObjectQuality), 10.0);
-  for (const auto& colour : config.environmentColours) {
+  EXPECT_EQ(FieldText(config.folders.workDirectory), "C:\\WORK");
+  EXPECT_EQ(FieldText(config.folders.videoDirectory), "C:\\VIDEO");
+  EXPECT_EQ(SettingNumber(config.settings, kSettingPlaybackSpeed), 10);
+  EXPECT_TRUE(SettingIsYes(config.settings, kSettingPromptOnSave));
+  EXPECT_FALSE(SettingIsNo(config.settings, kSettingPromptOnExit));
+  EXPECT_TRUE(SettingIsYes(config.settings, kSettingMouseDriver));
+  EXPECT_LE(SettingNumber(config.settings, kSettingObjectColor), 255);
+  EXPECT_LE(SettingNumber(config.settings, kSettingObjectLuster), 2);
+  EXPECT_LE(SettingReal(config.settings, kSettingObjectQuality), 10.0);
+  for (const auto& colour : config.colours.environmentColours) {
     for (std::uint8_t component : colour) EXPECT_LE(component, 63);
   }
   // Texts stand out from the backgrounds they are drawn on.
-  const auto& c = config.environmentColours;
+  const auto& c = config.colours.environmentColours;
   struct Pair {
     int text, background;
   } pairs[] = {{2, 0}, {3, 0}, {6, 7}, {6, 0}, {4, 5}, {8, 9}, {8, 10}, {8, 11}, {12, 15}, {13, 15}, {14, 15}};

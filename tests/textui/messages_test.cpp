@@ -119,8 +119,8 @@ TEST_F(MessagesTest, ProcessingTimeShowsTheMemorySizeOnlyWhenThere) {
 }
 
 TEST_F(MessagesTest, EveryErrorCodeShowsItsBoxes) {
-  config->errorContext = "Part WHEEL";
-  config->errorDetail = "Position list overflow";
+  config->errors.context = "Part WHEEL";
+  config->errors.detail = "Position list overflow";
   struct Case {
     int code;
     int line;
@@ -149,7 +149,7 @@ TEST_F(MessagesTest, EveryErrorCodeShowsItsBoxes) {
   auto& shown = RecordMessages();
   for (const Case& c : cases) {
     shown.clear();
-    config->errorLine = static_cast<std::int16_t>(c.line);
+    config->errors.line = static_cast<std::int16_t>(c.line);
     EXPECT_EQ(ErrorReportTexts(*config, c.code), c.texts) << c.code;
     for (std::size_t i = 0; i < c.texts.size(); ++i) HeadlessKey(static_cast<std::uint8_t>('a' + i));
     EXPECT_EQ(ReportError(*config, c.code), 'a' + static_cast<int>(c.texts.size()) - 1) << c.code;
@@ -163,9 +163,9 @@ TEST_F(MessagesTest, EveryErrorCodeShowsItsBoxes) {
 }
 
 TEST_F(MessagesTest, TheFirstRaisedCodeIsReported) {
-  RaiseError(*config, kErrorFailure, "Pixel position out of range", "", -1);
-  RaiseError(*config, kErrorScript, "Other", "Detail", 3);
-  EXPECT_EQ(config->errorContext, "Pixel position out of range");
+  RaiseError(config->errors, kErrorFailure, "Pixel position out of range", "", -1);
+  RaiseError(config->errors, kErrorScript, "Other", "Detail", 3);
+  EXPECT_EQ(config->errors.context, "Pixel position out of range");
   OpenPage(1);
   auto& shown = RecordMessages();
   HeadlessKey(' ');

@@ -28,13 +28,13 @@ TEST_F(TextScreenTest, SetTextModeMapsEachRoleThroughTheColourTable) {
   for (int i = 0; i < 16; ++i) {
     int k = TextColourMap[i];
     EXPECT_EQ(display.attributePalette[k], k);
-    EXPECT_EQ(display.dac[k].red, config->environmentColours[i][0]) << "role " << i;
-    EXPECT_EQ(display.dac[k].green, config->environmentColours[i][1]) << "role " << i;
-    EXPECT_EQ(display.dac[k].blue, config->environmentColours[i][2]) << "role " << i;
+    EXPECT_EQ(display.dac[k].red, config->colours.environmentColours[i][0]) << "role " << i;
+    EXPECT_EQ(display.dac[k].green, config->colours.environmentColours[i][1]) << "role " << i;
+    EXPECT_EQ(display.dac[k].blue, config->colours.environmentColours[i][2]) << "role " << i;
   }
   // Attribute colour 7 shows the first triple, colour 0 the last.
-  EXPECT_EQ(display.dac[7].green, config->environmentColours[0][1]);
-  EXPECT_EQ(display.dac[0].red, config->environmentColours[15][0]);
+  EXPECT_EQ(display.dac[7].green, config->colours.environmentColours[0][1]);
+  EXPECT_EQ(display.dac[0].red, config->colours.environmentColours[15][0]);
   EXPECT_TRUE(display.backgroundIntensity);
   EXPECT_FALSE(display.defaultPaletteLoading);
   EXPECT_EQ(display.mode, DisplayMode::Text);

@@ -7,6 +7,7 @@
 #include "video/video_file.h"
 #include "video/video_reader.h"
 #include "video/video_test_support.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -25,12 +26,12 @@ class DamagedVideoTest : public testing::VideoFolderTest {
   // A sound file of three frames (full, delta, delta) written by the real writers.
   Bytes SoundVideo() {
     ShowPicture(DiscPicture(100, 100, 30));
-    AppendFullFrame(kPath, RampPalette());
+    AppendFullFrame(kPath, TheDisplay().graphics.data(), RampPalette());
     const testing::Picture second = BlockPicture(4);
     ShowPicture(second);
-    AppendDeltaFrame(kPath, DiscPicture(100, 100, 30).data());
+    AppendDeltaFrame(kPath, TheDisplay().graphics.data(), DiscPicture(100, 100, 30).data());
     ShowPicture(DiscPicture(120, 100, 30));
-    AppendDeltaFrame(kPath, second.data());
+    AppendDeltaFrame(kPath, TheDisplay().graphics.data(), second.data());
     EXPECT_EQ(PendingCode(), -1);
     Bytes bytes = ReadHostFile("HURT.VDO");
     DeleteDosFile(kPath);
@@ -56,7 +57,7 @@ class DamagedVideoTest : public testing::VideoFolderTest {
     expectCode("CountVideoFrames");
     for (int n = 0; n < 5; ++n) {
       FrameRecordHandle frame = ReadVideoFrame(kPath, n);
-      if (frame) ShowFrameRecord(*frame);
+      if (frame) ShowFrameRecord(*frame, TheDisplay().graphics.data());
       expectCode("ReadVideoFrame");
     }
     VideoReader reader;

@@ -8,6 +8,7 @@
 
 #include "core/error_code.h"
 #include "video/video_test_support.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -26,7 +27,7 @@ class FrameRecordTest : public testing::VideoFolderTest {};
 TEST_F(FrameRecordTest, OneColourScreenIsTwoFillRunsARow) {
   TheDisplay().graphics.fill(5);
   FrameRecord record;
-  CompressRect(record, 0, 0, 320, 200);
+  CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 200);
   ASSERT_EQ(record.dataLength, 1200);
   ASSERT_EQ(record.data.size(), 1200u);
   for (int row = 0; row < 200; ++row) {
@@ -41,11 +42,11 @@ TEST_F(FrameRecordTest, PicturesRoundTripThroughTheFullScreen) {
   for (const Picture& picture : pictures) {
     ShowPicture(picture);
     FrameRecord record;
-    CompressRect(record, 0, 0, 320, 200);
+    CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 200);
     ASSERT_EQ(PendingCode(), -1);
     EXPECT_EQ(record.screenOffset, 0);
     TheDisplay().graphics.fill(77);
-    ShowFrameRecord(record);
+    ShowFrameRecord(record, TheDisplay().graphics.data());
     EXPECT_EQ(ScreenPicture(), picture);
   }
 }
@@ -57,12 +58,12 @@ TEST_F(FrameRecordTest, RectanglesDecodeInPlaceAndLeaveTheRest) {
   } const rects[] = {{0, 0, 1, 1}, {319, 199, 1, 1}, {10, 20, 300, 5}, {100, 0, 220, 200}, {0, 150, 320, 50}};
   for (const Rect& r : rects) {
     ShowPicture(picture);
-    FrameRecordHandle record = CaptureRect(r.x, r.y, r.width, r.height);
+    FrameRecordHandle record = CaptureRect(TheDisplay().graphics.data(), r.x, r.y, r.width, r.height);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->screenOffset, r.y * 320 + r.x);
     const Picture noise = NoisePicture(4);
     ShowPicture(noise);
-    RestoreRect(std::move(record));
+    RestoreRect(std::move(record), TheDisplay().graphics.data());
     const Picture shown = ScreenPicture();
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
@@ -105,7 +106,7 @@ TEST_F(FrameRecordTest, CompressedDataMatchesTheReferenceEncoder) {
   // Data above the limit is refused with 22 and leaves the record without data.
   auto expectReference = [](int x, int y, int width, int height) {
     FrameRecord record;
-    CompressRect(record, x, y, width, height);
+    CompressRect(record, TheDisplay().graphics.data(), x, y, width, height);
     const std::vector<std::uint8_t> expected = ReferenceRectData(x, y, width, height);
     const bool fits = expected.size() <= static_cast<std::size_t>(kMaxFrameDataBytes);
     EXPECT_EQ(PendingCode(), fits ? -1 : kErrorVideoFrame);
@@ -131,11 +132,11 @@ TEST_F(FrameRecordTest, EmptyRectangleHoldsNoData) {
   FrameRecord record;
   record.data = {1, 2, 3};
   record.dataLength = 3;
-  CompressRect(record, 5, 6, 0, 10);
+  CompressRect(record, TheDisplay().graphics.data(), 5, 6, 0, 10);
   EXPECT_EQ(record.dataLength, 0);
   EXPECT_TRUE(record.data.empty());
   EXPECT_EQ(record.screenOffset, 6 * 320 + 5);
-  ShowFrameRecord(record);  // no data: nothing happens
+  ShowFrameRecord(record, TheDisplay().graphics.data());  // no data: nothing happens
   EXPECT_EQ(PendingCode(), -1);
 }
 
@@ -146,10 +147,10 @@ TEST_F(FrameRecordTest, OverlayLeavesTheBlackBackgroundTransparent) {
   for (int x = 1; x < 320; x += 2) TheDisplay().graphics[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(x);
   const Picture overlay = ScreenPicture();
   FrameRecord record;
-  CompressRect(record, 0, 0, 320, 200);
+  CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 200);
   const Picture background = NoisePicture(8);
   ShowPicture(background);
-  OverlayFrameRecord(record);
+  OverlayFrameRecord(record, TheDisplay().graphics.data());
   const Picture shown = ScreenPicture();
   for (std::size_t o = 0; o < shown.size(); ++o) ASSERT_EQ(shown[o], overlay[o] != 0 ? overlay[o] : background[o]) << o;
 }
@@ -158,19 +159,19 @@ TEST_F(FrameRecordTest, PictureAboveTheLimitIsRefused) {
   // A lone byte before each pair costs 4 bytes for 3 pixels: about 85000 bytes for the screen.
   for (int o = 0; o < 64000; ++o) TheDisplay().graphics[static_cast<std::size_t>(o)] = o % 3 == 0 ? 1 : 2;
   FrameRecord record;
-  CompressRect(record, 0, 0, 320, 200);
+  CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 200);
   EXPECT_EQ(PendingCode(), kErrorVideoFrame);
   EXPECT_EQ(record.dataLength, 0);
   EXPECT_TRUE(record.data.empty());
   ResetConsole();
-  CompressRect(record, 0, 0, 320, 100);  // half of it fits
+  CompressRect(record, TheDisplay().graphics.data(), 0, 0, 320, 100);  // half of it fits
   EXPECT_EQ(PendingCode(), -1);
   EXPECT_GT(record.dataLength, 35000);
 }
 
 TEST_F(FrameRecordTest, RectangleOffTheScreenIsRefused) {
   FrameRecord record;
-  CompressRect(record, 300, 0, 21, 1);
+  CompressRect(record, TheDisplay().graphics.data(), 300, 0, 21, 1);
   EXPECT_EQ(PendingCode(), kErrorVideoFrame);
   EXPECT_EQ(record.dataLength, 0);
 }
@@ -206,17 +207,17 @@ TEST_F(FrameRecordTest, UnsoundRecordsDrawNothing) {
     ResetConsole();
     TheDisplay().graphics.fill(42);
     EXPECT_FALSE(FrameRecordIsSound(c.record)) << c.what;
-    ShowFrameRecord(c.record);
+    ShowFrameRecord(c.record, TheDisplay().graphics.data());
     EXPECT_EQ(PendingCode(), kErrorVideoFrame) << c.what;
     ResetConsole();
-    OverlayFrameRecord(c.record);
+    OverlayFrameRecord(c.record, TheDisplay().graphics.data());
     EXPECT_EQ(PendingCode(), kErrorVideoFrame) << c.what;
     EXPECT_EQ(ScreenPicture(), Picture(64000, 42)) << c.what;
   }
   ResetConsole();
   FrameRecord sound = make(10, 2, 198 * 320 + 310, {2, 0, 1, 10, 2, 0, 7, 10});
   EXPECT_TRUE(FrameRecordIsSound(sound));
-  ShowFrameRecord(sound);
+  ShowFrameRecord(sound, TheDisplay().graphics.data());
   EXPECT_EQ(PendingCode(), -1);
   EXPECT_EQ(TheDisplay().graphics[199 * 320 + 319], 7);
 }

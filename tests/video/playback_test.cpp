@@ -48,18 +48,18 @@ class PlaybackStateTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    SetGraphicsMode(*config->colorChart);
+    SetGraphicsMode(*config->colours.colorChart);
     OverrideMonotonicTime([this] { return now_us; });
   }
   void MakeBatch(int frames) {
     batch = std::make_unique<FrameBatch>();
     for (int n = 0; n < frames; ++n) {
       ClearGraphicsScreen(n + 1);
-      batch->frames[n] = CaptureRect(0, 0, kScreenWidth, kScreenHeight);
+      batch->frames[n] = CaptureRect(TheDisplay().graphics.data(), 0, 0, kScreenWidth, kScreenHeight);
     }
     batch->count = static_cast<std::int16_t>(frames);
     ClearGraphicsScreen(0);
-    ThePlaybackState() = PlaybackState{.batch = batch.get()};
+    ThePlaybackState() = PlaybackState{.batch = batch.get(), .picture = TheDisplay().graphics.data()};
   }
   int ShownColour() const { return TheDisplay().graphics[32000]; }
   // Lets simulated time pass: each wait for input moves the clock on by step_ms, and the

@@ -6,6 +6,7 @@
 
 #include "video/video_file.h"
 #include "video/video_test_support.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(VideoSample, WritesTheSampleVideo) {
     const testing::Picture picture = testing::DiscPicture(60 + 18 * n, 100, 40);
     testing::ShowPicture(picture);
     const std::int32_t length =
-        n == 0 ? AppendFullFrame("C:\\SAMPLE.VDO", SamplePalette()) : AppendDeltaFrame("C:\\SAMPLE.VDO", previous.data());
+        n == 0 ? AppendFullFrame("C:\\SAMPLE.VDO", TheDisplay().graphics.data(), SamplePalette()) : AppendDeltaFrame("C:\\SAMPLE.VDO", TheDisplay().graphics.data(), previous.data());
     ASSERT_GT(length, 0);
     previous = picture;
   }

@@ -9,6 +9,7 @@
 #include "core/error_code.h"
 #include "video/video_reader.h"
 #include "video/video_test_support.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -28,8 +29,8 @@ class VideoFileTest : public testing::VideoFolderTest {
   void WriteVideo(const std::vector<Picture>& pictures) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       ShowPicture(pictures[i]);
-      const std::int32_t length = i == 0 ? AppendFullFrame("C:\\CLIP.VDO", RampPalette())
-                                         : AppendDeltaFrame("C:\\CLIP.VDO", pictures[i - 1].data());
+      const std::int32_t length = i == 0 ? AppendFullFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), RampPalette())
+                                         : AppendDeltaFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), pictures[i - 1].data());
       ASSERT_GT(length, 0) << i;
       ASSERT_EQ(PendingCode(), -1) << i;
     }
@@ -43,7 +44,7 @@ std::int32_t Int32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 TEST_F(VideoFileTest, FirstFrameWritesHeaderPaletteAndFrame) {
   ShowPicture(DiscPicture(100, 80, 40));
-  const std::int32_t length = AppendFullFrame("C:\\CLIP.VDO", RampPalette());
+  const std::int32_t length = AppendFullFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), RampPalette());
   ASSERT_GT(length, 0);
   const std::vector<std::uint8_t> bytes = ReadHostFile("CLIP.VDO");
   ASSERT_EQ(bytes.size(), 784u + 16u + static_cast<std::size_t>(length));
@@ -57,15 +58,15 @@ TEST_F(VideoFileTest, FirstFrameWritesHeaderPaletteAndFrame) {
   EXPECT_EQ(Int32At(bytes, 796), length);
 
   ShowPicture(DiscPicture(101, 80, 40));
-  const std::int32_t second = AppendFullFrame("C:\\CLIP.VDO", ColorChart{});  // no second header
+  const std::int32_t second = AppendFullFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), ColorChart{});  // no second header
   EXPECT_EQ(ReadHostFile("CLIP.VDO").size(), bytes.size() + 16u + static_cast<std::size_t>(second));
 }
 
 TEST_F(VideoFileTest, IdenticalDeltaFrameIsOneSkipARow) {
   const Picture picture = NoisePicture(3);
   ShowPicture(picture);
-  ASSERT_GT(AppendFullFrame("C:\\CLIP.VDO", RampPalette()), 0);
-  EXPECT_EQ(AppendDeltaFrame("C:\\CLIP.VDO", picture.data()), 800);
+  ASSERT_GT(AppendFullFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), RampPalette()), 0);
+  EXPECT_EQ(AppendDeltaFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), picture.data()), 800);
   FrameRecordHandle frame = ReadVideoFrame("C:\\CLIP.VDO", 1);
   ASSERT_TRUE(frame);
   for (int row = 0; row < 200; ++row) {
@@ -110,7 +111,7 @@ TEST_F(VideoFileTest, FramesDecodeOverThePreviousPicture) {
     if (n <= 5) {
       EXPECT_EQ(IsFullPicture(*frame), n == 0) << n;  // the moving disc leaves skips
     }
-    ShowFrameRecord(*frame);
+    ShowFrameRecord(*frame, TheDisplay().graphics.data());
     ASSERT_EQ(ScreenPicture(), pictures[n]) << n;
   }
   EXPECT_FALSE(ReadVideoFrame("C:\\CLIP.VDO", static_cast<int>(pictures.size())));
@@ -128,7 +129,7 @@ TEST_F(VideoFileTest, NoisyDeltaFallsBackToAFullFrame) {
   ASSERT_TRUE(frame);
   EXPECT_TRUE(IsFullPicture(*frame));
   TheDisplay().graphics.fill(9);
-  ShowFrameRecord(*frame);
+  ShowFrameRecord(*frame, TheDisplay().graphics.data());
   EXPECT_EQ(ScreenPicture(), next);
 }
 
@@ -159,7 +160,7 @@ TEST_F(VideoFileTest, CountsOfMissingAndForeignFiles) {
 TEST_F(VideoFileTest, DeltaFrameNeedsAnExistingFile) {
   const Picture picture = DiscPicture(10, 10, 5);
   ShowPicture(picture);
-  EXPECT_EQ(AppendDeltaFrame("C:\\NEW.VDO", picture.data()), 0);
+  EXPECT_EQ(AppendDeltaFrame("C:\\NEW.VDO", TheDisplay().graphics.data(), picture.data()), 0);
   EXPECT_EQ(PendingCode(), kErrorFileNotFound);
   EXPECT_FALSE(DosFileExists("C:\\NEW.VDO"));
 }
@@ -167,7 +168,7 @@ TEST_F(VideoFileTest, DeltaFrameNeedsAnExistingFile) {
 TEST_F(VideoFileTest, WaitingKeyStopsTheFullFrame) {
   ShowPicture(DiscPicture(10, 10, 5));
   EnqueueCharacter('x');
-  EXPECT_EQ(AppendFullFrame("C:\\CLIP.VDO", RampPalette()), 0);
+  EXPECT_EQ(AppendFullFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), RampPalette()), 0);
   EXPECT_FALSE(DosFileExists("C:\\CLIP.VDO"));
   EXPECT_EQ(ReadRawKey(), 'x');  // the key stays for the caller
 }
@@ -198,7 +199,7 @@ TEST_F(VideoFileTest, AFrameTheDiskCannotHoldLeavesTheFileAsItWas) {
   ShowPicture(NoisePicture(3));  // about 65000 bytes: far more than the room left
   {
     FileSizeLimit full(before.size() + 1000);
-    EXPECT_EQ(AppendFullFrame("C:\\CLIP.VDO", RampPalette()), 0);
+    EXPECT_EQ(AppendFullFrame("C:\\CLIP.VDO", TheDisplay().graphics.data(), RampPalette()), 0);
   }
   EXPECT_EQ(PendingCode(), kErrorVideoFrame);
   EXPECT_EQ(ReadHostFile("CLIP.VDO"), before) << "no part of the frame stays behind";
@@ -211,7 +212,7 @@ TEST_F(VideoFileTest, AFrameTheDiskCannotHoldLeavesTheFileAsItWas) {
   ResetConsole();
   {
     FileSizeLimit full(500);
-    EXPECT_EQ(AppendFullFrame("C:\\NEW.VDO", RampPalette()), 0);
+    EXPECT_EQ(AppendFullFrame("C:\\NEW.VDO", TheDisplay().graphics.data(), RampPalette()), 0);
   }
   EXPECT_EQ(PendingCode(), kErrorVideoFrame);
   EXPECT_FALSE(DosFileExists("C:\\NEW.VDO"));
@@ -219,7 +220,7 @@ TEST_F(VideoFileTest, AFrameTheDiskCannotHoldLeavesTheFileAsItWas) {
 
 TEST_F(VideoFileTest, UnwritableFolderRaisesFileNotFound) {
   ShowPicture(DiscPicture(10, 10, 5));
-  EXPECT_EQ(AppendFullFrame("C:\\NOFOLDER\\CLIP.VDO", RampPalette()), 0);
+  EXPECT_EQ(AppendFullFrame("C:\\NOFOLDER\\CLIP.VDO", TheDisplay().graphics.data(), RampPalette()), 0);
   EXPECT_EQ(PendingCode(), kErrorFileNotFound);
 }
 

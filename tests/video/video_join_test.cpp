@@ -13,6 +13,7 @@
 
 #include "video/video_range.h"
 #include "video_test_support.h"
+#include "platform/machine.h"
 
 namespace quendix {
 namespace {
@@ -30,7 +31,7 @@ class VideoJoinTest : public testing::VideoFolderTest {
                    const ColorChart& palette = RampPalette()) {
     for (int frame = first; frame < first + count; ++frame) {
       ShowPicture(BlockPicture(static_cast<std::uint32_t>(frame) + 1));
-      ASSERT_GT(AppendFullFrame(name, palette, tail), 0);
+      ASSERT_GT(AppendFullFrame(name, TheDisplay().graphics.data(), palette, tail), 0);
     }
   }
   void WriteRange(const std::string& name, int first, int count, std::uint32_t animation = kAnimation) {

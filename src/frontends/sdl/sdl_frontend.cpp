@@ -1,4 +1,5 @@
-// The window: an SDL2 texture of 640 x 400 scaled by whole steps and letterboxed; input to the PC.
+// The window: an SDL2 texture of 640 x 400 scaled by whole steps and letterboxed, graphics mode
+// stretched to 4:3 with nearest filtering unless square pixels are asked for; input to the PC.
 #include "frontends/sdl/sdl_frontend.h"
 
 #include <SDL.h>
@@ -6,11 +7,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "frontends/console_font.h"
 #include "frontends/display_snapshot.h"
 #include "frontends/sdl/sdl_keys.h"
+#include "frontends/sdl/sdl_window_layout.h"
 #include "frontends/window_image.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -29,6 +32,7 @@ struct SdlState {
   TextFont8x8 font{};
   std::vector<std::uint32_t> pixels;
   SDL_Rect target{0, 0, kWindowImageWidth, kWindowImageHeight};
+  WindowAspect aspect = WindowAspect::FourByThree;
   DisplaySnapshot shown;  // what the window shows now
   bool havePointer = false;
   double pointerX = 0, pointerY = 0;  // last pointer position in the 640 x 400 picture
@@ -39,23 +43,12 @@ SdlState& State() {
   return state;
 }
 
-// The largest whole multiple of 640 x 400 that fits, centred; a smaller window shrinks it to fit.
-SDL_Rect TargetRect(int width, int height) {
-  int scale = std::min(width / kWindowImageWidth, height / kWindowImageHeight);
-  int w = kWindowImageWidth * scale, h = kWindowImageHeight * scale;
-  if (scale < 1) {
-    double fit = std::min(static_cast<double>(width) / kWindowImageWidth, static_cast<double>(height) / kWindowImageHeight);
-    w = std::max(1, static_cast<int>(kWindowImageWidth * fit));
-    h = std::max(1, static_cast<int>(kWindowImageHeight * fit));
-  }
-  return {(width - w) / 2, (height - h) / 2, w, h};
-}
-
 void UpdateTarget() {
   SdlState& state = State();
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(state.renderer, &width, &height);
-  state.target = TargetRect(width, height);
+  const WindowBox box = PictureBox(width, height, TheDisplay().mode == DisplayMode::Graphics, state.aspect);
+  state.target = {box.x, box.y, box.w, box.h};
 }
 
 // The mickeys between two positions in the picture at the driver's ratio (8 per 8 units is one a unit).
@@ -138,6 +131,7 @@ void Present() {
   SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), kWindowImageWidth * 4);
   SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
   SDL_RenderClear(state.renderer);
+  UpdateTarget();  // graphics mode and text mode have boxes of their own
   SDL_RenderCopy(state.renderer, state.texture, nullptr, &state.target);
   SDL_RenderPresent(state.renderer);
 }
@@ -173,9 +167,11 @@ bool OpenWindow(std::string& whyNot) {
   }
   SDL_Rect bounds{0, 0, 1280, 800};
   SDL_GetDisplayUsableBounds(0, &bounds);
-  int scale = std::max(1, std::min({2, (bounds.w - 40) / kWindowImageWidth, (bounds.h - 80) / kWindowImageHeight}));
-  state.window = SDL_CreateWindow("QUENDIX 3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowImageWidth * scale,
-                                  kWindowImageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  state.aspect = WindowAspectOf(std::getenv("QUENDIX_ASPECT"));
+  const WindowBox largest = NominalPictureSize(true, state.aspect);  // room for both modes
+  int scale = std::max(1, std::min({2, (bounds.w - 40) / largest.w, (bounds.h - 80) / largest.h}));
+  state.window = SDL_CreateWindow("QUENDIX 3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largest.w * scale,
+                                  largest.h * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
   if (state.window && !state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
