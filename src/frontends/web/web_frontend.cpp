@@ -68,6 +68,7 @@ struct WebState {
   double graphicsSince_ms = 0;
   // True while the page's requests run: one that polls must not give control away then.
   bool runningRequests = false;
+  bool presentWanted = true;  // a present came since the canvas was last drawn
   PageRequestHandler handler;
   std::string typing;  // what TypeWhenWaiting has still to type
 };
@@ -77,8 +78,12 @@ WebState& State() {
   return state;
 }
 
-void Present() {
+// Draws the display into the canvas when it changed. The page shows the canvas only once the
+// program gives the browser its thread, so this runs then (ShowWhenYielding), not at every present.
+void DrawCanvas() {
   WebState& state = State();
+  if (!state.presentWanted) return;
+  state.presentWanted = false;
   const Display& display = TheDisplay();
   const MouseDriver& mouse = TheMouse();
   if (!DisplayChanged(state.shown, display, mouse)) return;
@@ -93,6 +98,8 @@ void Present() {
   }
   quendix_page_show(state.rgba.data(), kWindowImageWidth, kWindowImageHeight);
 }
+
+void Present() { State().presentWanted = true; }
 
 // The mickeys between two positions in the picture at the driver's ratio (8 per 8 units is one a unit).
 int Mickeys(double from, double to, int perEight) {
@@ -170,7 +177,7 @@ void Pump() {
   const double now_ms = emscripten_get_now();
   NoteDisplayMode(now_ms);
   if (state.runningRequests || now_ms - state.lastYield_ms < kLongestBusyMs) return;
-  Present();
+  DrawCanvas();
   emscripten_sleep(0);  // the page paints and takes its events
   RunPageRequests();
   state.lastYield_ms = emscripten_get_now();
@@ -191,6 +198,7 @@ void Idle() {
     state.timing = false;
     if (state.inGraphics) quendix_page_render_time(now_ms - state.graphicsSince_ms);
   }
+  DrawCanvas();
   quendix_page_idle();
   quendix_page_wait(IdleWaitMs(kLongestIdleMs));
   RunPageRequests();
