@@ -65,7 +65,8 @@ void DrawPointer(const MouseDriver& mouse, std::vector<std::uint32_t>& pixels) {
 
 void DrawWindowImage(const Display& display, const TextFont8x8& font, const MouseDriver& mouse,
                      std::vector<std::uint32_t>& pixels) {
-  pixels.assign(static_cast<std::size_t>(kWindowImageWidth) * kWindowImageHeight, 0xFF000000u);
+  // Both modes cover every pixel: the picture only needs its size.
+  pixels.resize(static_cast<std::size_t>(kWindowImageWidth) * kWindowImageHeight);
   if (display.mode == DisplayMode::Graphics) {
     DrawGraphics(display, pixels);
     if (mouse.hideCount == 0) DrawPointer(mouse, pixels);

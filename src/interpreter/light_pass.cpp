@@ -50,11 +50,10 @@ struct LightFailure {
   int line = -1;
 };
 
-// The parts of the light formulas a pass shares: the viewing rays, read by every runner, and each
-// runner's turned lights. None of them when the formulas run whole for every LIGHT line.
+// The parts of the light formulas a pass shares: the viewing rays, read by every runner, and the
+// surface of the pixel being lit. None of them when the formulas run whole for every LIGHT line.
 struct SharedFormulas {
   const ViewingRays* rays = nullptr;
-  LightColumns* columns = nullptr;
   PixelSurface surface;        // of the pixel being lit, once a LIGHT line needed it
   bool surfaceMade = false;
 };
@@ -81,7 +80,7 @@ float Contribution(LightPass& pass, LightVector& light, float radial, int pixel,
     shared.surface = SurfaceAt(pass.buffers, *shared.rays, pixel);
     shared.surfaceMade = true;
   }
-  return LightOnSurface(shared.surface, *shared.rays, *shared.columns, light, radial, luster);
+  return LightOnSurface(shared.surface, *shared.rays, light, radial, luster);
 }
 
 // LIGHT CAMERA or LIGHT x, y, z (world coordinates, carried into the camera's).
@@ -236,19 +235,12 @@ struct alignas(64) LightWorker {
   std::unique_ptr<VariableScope> scope;
   UnusedRunFields unused;
   ScriptRun run;
-  std::unique_ptr<LightColumns> columns;
   std::optional<LightPass> pass;
   bool noMemory = false;  // the worker could not be made: its first pixel failed for that
 };
 
-// The shared parts of the formulas for one runner, with the runner's turned lights made in
-// `columns`; none (the formulas whole) without rays, or when there is no memory for them.
-SharedFormulas FormulasFor(const ViewingRays* rays, std::unique_ptr<LightColumns>& columns) {
-  if (rays == nullptr) return {};
-  columns.reset(new (std::nothrow) LightColumns);
-  if (!columns) return {};
-  return SharedFormulas{rays, columns.get()};
-}
+// The shared parts of the formulas for one runner; none (the formulas whole) without rays.
+SharedFormulas FormulasFor(const ViewingRays* rays) { return SharedFormulas{rays}; }
 
 // What every worker of a parallel pass reads to make itself.
 struct CrewPlan {
@@ -270,7 +262,7 @@ bool MakeWorker(const CrewPlan& plan, LightWorker& worker) {
     return false;
   }
   worker.run = DetailsRun(plan.lines, plan.config, *worker.scope, worker.unused);
-  worker.pass.emplace(LightPass{worker.run, plan.view, plan.buffers, *worker.scope, FormulasFor(plan.rays, worker.columns)});
+  worker.pass.emplace(LightPass{worker.run, plan.view, plan.buffers, *worker.scope, FormulasFor(plan.rays)});
   return true;
 }
 
@@ -374,8 +366,7 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);
-  std::unique_ptr<LightColumns> columns;
-  LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get(), columns)};
+  LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get())};
   return LightSequentially(pass, buffers, config, listed ? &lit : nullptr, fast);
 }
 

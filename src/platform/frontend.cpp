@@ -1,9 +1,10 @@
 // The active front-end and the rate limit of presenting the screen.
 #include "platform/frontend.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <thread>
 #include <utility>
 
@@ -37,6 +38,58 @@ std::chrono::steady_clock::time_point& LastPump() {
   return last;
 }
 
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// How often the heartbeat reads the clock. Every check reads the kernel's coarse clock, which
+// costs a few nanoseconds and moves a few times in a millisecond's hundred; the steady clock is
+// read when that moved (work went on between two checks) or after `stride` checks, the stride
+// growing while that many checks take less than a quarter of a millisecond and shrinking when
+// they take more than one. A render that checks for every sample so pays a few nanoseconds a
+// check instead of two reads of the steady clock, and a key is still fetched within about a
+// millisecond of work (within one tick of the coarse clock when the work between two checks
+// changes from light to heavy).
+struct HeartbeatClock {
+  int stride = 1;
+  int checksLeft = 0;
+  std::int64_t coarse_ns = -1;
+  SteadyTime lastRead{};
+};
+
+constexpr int kLongestStride = 64;  // a check of the heaviest kind, 64 times, stays near 1 ms
+
+HeartbeatClock& Heartbeat() {
+  static HeartbeatClock heartbeat;
+  return heartbeat;
+}
+
+std::int64_t CoarseTimeNs() {
+#ifdef QUENDIX_COSTLY_CLOCK
+  return 0;  // a browser has no cheap clock (each read is a call out of the program): the stride decides
+#else
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+#endif
+}
+
+// True, with the time now, when this check is one that reads the steady clock.
+bool ClockDue(SteadyTime& now) {
+  HeartbeatClock& heartbeat = Heartbeat();
+  const std::int64_t coarse_ns = CoarseTimeNs();
+  if (coarse_ns == heartbeat.coarse_ns && --heartbeat.checksLeft > 0) return false;
+  heartbeat.coarse_ns = coarse_ns;
+  now = std::chrono::steady_clock::now();
+  const auto elapsed = now - heartbeat.lastRead;
+  if (elapsed < std::chrono::microseconds(250)) {
+    heartbeat.stride = std::min(heartbeat.stride * 2, kLongestStride);
+  } else if (elapsed > std::chrono::milliseconds(1)) {
+    heartbeat.stride = std::max(heartbeat.stride / 4, 1);
+  }
+  heartbeat.checksLeft = heartbeat.stride;
+  heartbeat.lastRead = now;
+  return true;
+}
+
 // The end of the wait step under way, as the longest the idle hook may sleep.
 int& StepLimitMs() {
   static int limit_ms = kLongestIdleMs;
@@ -48,43 +101,6 @@ bool& PresentRequested() {
   return requested;
 }
 
-// The heartbeat's clock, read once a beat. A render may beat for every pixel, and where reading
-// the clock costs more than the rest of the beat (in a browser it is a call out of the program:
-// the build defines QUENDIX_COSTLY_CLOCK), the clock is read at every 2nd, 4th ... up to every
-// 128th beat while beats come less than a quarter of the pump interval apart, and at every one
-// again, step by step, as soon as they come further apart. (Then a key typed while a FAST part
-// runs may be noticed a few action lines later than the next one.)
-struct HeartbeatClock {
-  int skip = 0;     // beats to let pass between two reads
-  int toSkip = 0;   // beats still to let pass before the next read
-  std::chrono::steady_clock::time_point lastRead{};
-};
-
-HeartbeatClock& TheHeartbeatClock() {
-  static HeartbeatClock clock;
-  return clock;
-}
-
-// The time of this beat, or nothing when this beat need not read the clock.
-std::optional<std::chrono::steady_clock::time_point> BeatTime() {
-  HeartbeatClock& clock = TheHeartbeatClock();
-  if (clock.toSkip > 0) {
-    --clock.toSkip;
-    return std::nullopt;
-  }
-  const auto now = std::chrono::steady_clock::now();
-#ifdef QUENDIX_COSTLY_CLOCK
-  constexpr int kMostSkipped = 127;
-#else
-  constexpr int kMostSkipped = 0;
-#endif
-  clock.skip = now - clock.lastRead < std::chrono::microseconds(250) ? std::min(2 * clock.skip + 1, kMostSkipped)
-                                                                     : clock.skip / 2;
-  clock.toSkip = clock.skip;
-  clock.lastRead = now;
-  return now;
-}
-
 }  // namespace
 
 void ActivateFrontend(FrontendHooks hooks) {
@@ -92,7 +108,7 @@ void ActivateFrontend(FrontendHooks hooks) {
   LastPresent() = {};
   LastPump() = {};
   PresentRequested() = false;
-  TheHeartbeatClock() = {};
+  Heartbeat() = HeartbeatClock{};
 }
 
 FrontendHooks& ActiveFrontend() { return Hooks(); }
@@ -115,39 +131,35 @@ void RequestPresent() { PresentRequested() = true; }
 namespace {
 
 // Host input is fetched at most once a millisecond from the heartbeat (a render may call it for
-// every pixel), and at every wait step; the timer is checked every time. The clock is read only
-// for a front-end that has input to fetch or a screen to show, and on a fast heartbeat not at
-// every beat (BeatTime).
-constexpr auto kPumpInterval = std::chrono::milliseconds(1);
-
-// A wait step pumps whatever the time.
-void PumpForWait() {
-  FrontendHooks& hooks = Hooks();
-  if (hooks.pump) {
+// every pixel), and at every wait step; the timer is checked every time.
+void Pump(FrontendHooks& hooks, SteadyTime now, bool always) {
+  if (!hooks.pump) return;
+  constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+  if (always || now - LastPump() >= kPumpInterval) {
     hooks.pump();
-    LastPump() = std::chrono::steady_clock::now();
+    LastPump() = now;
   }
-  ServiceIntervalTimer();
 }
 
 }  // namespace
 
+// The clock is read only for a front-end that has input to fetch or a screen to show, and then
+// only at the checks the heartbeat's stride picks; a present asked for is made at once.
 void PumpFrontend() {
   FrontendHooks& hooks = Hooks();
-  const auto beat = hooks.pump || hooks.present ? BeatTime() : std::nullopt;
-  if (hooks.pump && beat && *beat - LastPump() >= kPumpInterval) {
-    hooks.pump();
-    LastPump() = *beat;
-  }
+  SteadyTime now{};
+  const bool due = (hooks.pump || hooks.present) && ClockDue(now);
+  if (due) Pump(hooks, now, false);
   ServiceIntervalTimer();
   if (!hooks.present) return;
   constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-  if (PresentRequested() || (beat && *beat - LastPresent() >= kFrameInterval)) PresentNow();
+  if (PresentRequested() || (due && now - LastPresent() >= kFrameInterval)) PresentNow();
 }
 
 void IdleStep(int wait_ms) {
-  PumpForWait();
   FrontendHooks& hooks = Hooks();
+  Pump(hooks, std::chrono::steady_clock::now(), true);
+  ServiceIntervalTimer();
   // The program waits for input: what it drew for it is shown now, not at the next frame time.
   if (hooks.present) PresentNow();
   if (!hooks.idle) return;

@@ -65,9 +65,11 @@ void RemoveTickHandler() {
 
 bool TickHandlerInstalled() { return static_cast<bool>(Schedule().handler); }
 
-int ServiceIntervalTimer() {
-  TickSchedule& schedule = Schedule();
-  if (!schedule.handler || schedule.inHandler) return 0;
+namespace {
+
+// The ticks that are due, run; out of line, so that the check of every heartbeat without a
+// handler costs no saved registers.
+[[gnu::noinline]] int RunDueTicks(TickSchedule& schedule) {
   std::int64_t due = TicksDue(schedule, MonotonicTimeUs());
   if (due == 0) return 0;
   int run = static_cast<int>(std::min<std::int64_t>(due, kMaxTicksPerService));
@@ -87,6 +89,14 @@ int ServiceIntervalTimer() {
     if (schedule.generation != generation) return i + 1;
   }
   return run;
+}
+
+}  // namespace
+
+int ServiceIntervalTimer() {
+  TickSchedule& schedule = Schedule();
+  if (!schedule.handler || schedule.inHandler) return 0;
+  return RunDueTicks(schedule);
 }
 
 std::int64_t TimeUntilNextTickUs() {

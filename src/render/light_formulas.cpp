@@ -1,7 +1,6 @@
 // SurfaceSlopes and LightContribution: trigonometry in double precision on float32 values.
 #include "render/light_formulas.h"
 
-#include <bit>
 #include <cmath>
 
 namespace quendix {
@@ -101,6 +100,8 @@ PixelSurface SurfaceWithSlopes(const RenderBuffers& buffers, float hs, float vs,
   surface.azimuth = (slope.mx == 0.0f && slope.my == 0.0f) ? 0.0f : Atan2(slope.mx, slope.my);
   const double across = std::hypot(static_cast<double>(slope.mx), static_cast<double>(slope.my));
   surface.tilt = static_cast<float>(std::atan(across));
+  surface.azimuthTurn = TurnOfAngle(surface.azimuth);
+  surface.tiltTurn = TurnOfAngle(surface.tilt);
   const float z = buffers.depth[pixel];
   const float x = z * static_cast<float>(pixel % kWidth - 160) / hs;
   const float y = z * static_cast<float>(100 - pixel / kWidth) / vs;
@@ -115,14 +116,14 @@ float LightInRayFrame(Point3& l, const PixelSurface& surface, float exponent, fl
   l.z = l.z - surface.eye;
   const auto distance = static_cast<float>(std::sqrt(static_cast<double>(l.x * l.x + l.y * l.y + l.z * l.z)));
   // Into the frame of the surface.
-  RotateInPlane(l, 0, 1, surface.azimuth);
-  RotateInPlane(l, 1, 2, surface.tilt);
+  RotateInPlaneBy(l, 0, 1, surface.azimuth, surface.azimuthTurn);
+  RotateInPlaneBy(l, 1, 2, surface.tilt, surface.tiltTurn);
   const float incidence = AngleFromAxis(l);
   const double bound = kQuarterTurn;
   const bool front = incidence > -bound && incidence < bound;
   float w = front ? static_cast<float>(std::cos(static_cast<double>(incidence))) : 0.0f;
   if (luster > 1) {
-    RotateInPlane(l, 1, 2, surface.tilt);  // the mirror direction of the viewing ray
+    RotateInPlaneBy(l, 1, 2, surface.tilt, surface.tiltTurn);  // the mirror direction of the viewing ray
     const float mirror = AngleFromAxis(l);
     w += static_cast<float>(1.0 / std::pow(static_cast<double>(mirror + 1.0f), static_cast<double>(exponent)));
   }
@@ -131,46 +132,6 @@ float LightInRayFrame(Point3& l, const PixelSurface& surface, float exponent, fl
     w *= ratio * ratio;
   }
   return w;
-}
-
-std::array<std::uint32_t, 3> PositionBits(const Point3& p) {
-  return {std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y), std::bit_cast<std::uint32_t>(p.z)};
-}
-
-// The set of the light position, taken over from the oldest when the position is new.
-LightColumnSet& SetFor(LightColumns& memory, const Point3& position) {
-  const std::array<std::uint32_t, 3> bits = PositionBits(position);
-  for (LightColumnSet& set : memory.sets) {
-    if (set.stamp != 0 && set.position == bits) return set;
-  }
-  if (++memory.lastStamp == 0) {  // the stamps went round: nothing made before counts
-    for (LightColumnSet& set : memory.sets) {
-      set.stamp = 0;
-      for (ColumnTurn& turn : set.columns) turn.stamp = 0;
-    }
-    memory.lastStamp = 1;
-  }
-  LightColumnSet& set = memory.sets[static_cast<std::size_t>(memory.nextSet)];
-  memory.nextSet = (memory.nextSet + 1) % static_cast<int>(memory.sets.size());
-  set.position = bits;
-  set.stamp = memory.lastStamp;
-  return set;
-}
-
-// The light at `position` turned by the viewing ray of the column, as LightContribution's first
-// turn does it, and the polar form its second turn starts from.
-const ColumnTurn& TurnForColumn(LightColumns& memory, const ViewingRays& rays, const Point3& position, int column) {
-  LightColumnSet& set = SetFor(memory, position);
-  ColumnTurn& turn = set.columns[static_cast<std::size_t>(column)];
-  if (turn.stamp == set.stamp) return turn;
-  Point3 l = position;
-  RotateInPlane(l, 0, 2, -rays.columnAngle[static_cast<std::size_t>(column)]);
-  turn.x = l.x;
-  turn.z = l.z;
-  turn.turnsInRow = !(l.y == 0.0f && l.z == 0.0f);
-  if (turn.turnsInRow) turn.yz = PolarInPlane(l, 1, 2);
-  turn.stamp = set.stamp;
-  return turn;
 }
 
 }  // namespace
@@ -184,8 +145,8 @@ float LightContribution(const RenderBuffers& buffers, float hs, float vs, LightV
   const PixelSurface surface = SurfaceWithSlopes(buffers, hs, vs, pixel, SurfaceSlopes(buffers, hs, vs, pixel));
   Point3& l = light.position;
   // Into the frame of the viewing ray through the pixel.
-  RotateInPlane(l, 0, 2, -surface.slope.ax);
-  RotateInPlane(l, 1, 2, -surface.slope.ay);
+  RotateInPlaneBy(l, 0, 2, -surface.slope.ax, TurnOfAngle(-surface.slope.ax));
+  RotateInPlaneBy(l, 1, 2, -surface.slope.ay, TurnOfAngle(-surface.slope.ay));
   return LightInRayFrame(l, surface, light.exponent, radial, luster);
 }
 
@@ -193,8 +154,14 @@ ViewingRays MakeViewingRays(float hs, float vs) {
   ViewingRays rays;
   rays.hs = hs;
   rays.vs = vs;
-  for (int u = 0; u < kWidth; ++u) rays.columnAngle[static_cast<std::size_t>(u)] = ColumnRayAngle(u, hs);
-  for (int v = 0; v < kHeight; ++v) rays.rowAngle[static_cast<std::size_t>(v)] = RowRayAngle(v, vs);
+  for (std::size_t u = 0; u < kWidth; ++u) {
+    rays.columnAngle[u] = ColumnRayAngle(static_cast<int>(u), hs);
+    rays.columnTurn[u] = TurnOfAngle(-rays.columnAngle[u]);
+  }
+  for (std::size_t v = 0; v < kHeight; ++v) {
+    rays.rowAngle[v] = RowRayAngle(static_cast<int>(v), vs);
+    rays.rowTurn[v] = TurnOfAngle(-rays.rowAngle[v]);
+  }
   return rays;
 }
 
@@ -205,12 +172,14 @@ PixelSurface SurfaceAt(const RenderBuffers& buffers, const ViewingRays& rays, in
   return SurfaceWithSlopes(buffers, rays.hs, rays.vs, pixel, slope);
 }
 
-float LightOnSurface(const PixelSurface& surface, const ViewingRays& rays, LightColumns& columns,
-                     const LightVector& light, float radial, int luster) {
-  const ColumnTurn& turn = TurnForColumn(columns, rays, light.position, surface.pixel % kWidth);
-  Point3 l{turn.x, light.position.y, turn.z};
-  // The row's turn, which RotateInPlane leaves out for an angle of 0 or a pair (0, 0).
-  if (surface.slope.ay != 0.0f && turn.turnsInRow) TurnPolar(l, 1, 2, turn.yz, -surface.slope.ay);
+float LightOnSurface(const PixelSurface& surface, const ViewingRays& rays, const LightVector& light, float radial,
+                     int luster) {
+  const auto column = static_cast<std::size_t>(surface.pixel % kWidth);
+  const auto row = static_cast<std::size_t>(surface.pixel / kWidth);
+  Point3 l = light.position;
+  // Into the frame of the viewing ray through the pixel, by the turns of its column and row.
+  RotateInPlaneBy(l, 0, 2, -surface.slope.ax, rays.columnTurn[column]);
+  RotateInPlaneBy(l, 1, 2, -surface.slope.ay, rays.rowTurn[row]);
   return LightInRayFrame(l, surface, light.exponent, radial, luster);
 }
 

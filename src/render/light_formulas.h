@@ -39,62 +39,43 @@ struct LightVector {
 float LightContribution(const RenderBuffers& buffers, float hs, float vs, LightVector& light, float radial, int pixel,
                         int luster);
 
-// The same formulas for a pass over many pixels, in three parts: what depends on the view alone
-// (the angles of the viewing rays through each column and row), what depends on the pixel alone
-// (its surface), and what depends on a light and a column (the light turned into the frame of
-// that column's rays, remembered). Each part performs LightContribution's own operations on the
-// same values, so every result is the one it gives, bit for bit.
+// The same formulas for a pass over many pixels, in two parts: what depends on the view alone
+// (the angles of the viewing rays through each column and row, and their turns), and what
+// depends on the pixel alone (its surface and the turns into its frame). Each part performs
+// LightContribution's own operations on the same values, so every result is the one it gives,
+// bit for bit.
 
 // The angles of the viewing rays through every column (horizontal) and every row (vertical) of a
-// picture with projection scales hs and vs: SurfaceSlope's ax and ay.
+// picture with projection scales hs and vs: SurfaceSlope's ax and ay; and the turns by -ax and
+// -ay that carry a light into the frame of a pixel's viewing ray.
 struct ViewingRays {
   float hs = 0.0f;
   float vs = 0.0f;
   std::array<float, 320> columnAngle{};
   std::array<float, 200> rowAngle{};
+  std::array<PlaneTurn, 320> columnTurn{};
+  std::array<PlaneTurn, 200> rowTurn{};
 };
 ViewingRays MakeViewingRays(float hs, float vs);
 
 // What the formulas of every light share at one pixel: its slopes and ray angles, the azimuth and
-// tilt that turn the frame of its viewing ray into the frame of its surface, and the distance
-// from the eye to its point.
+// tilt that turn the frame of its viewing ray into the frame of its surface with their turns, and
+// the distance from the eye to its point.
 struct PixelSurface {
   int pixel = 0;
   SurfaceSlope slope;
   float azimuth = 0.0f;
   float tilt = 0.0f;
+  PlaneTurn azimuthTurn;
+  PlaneTurn tiltTurn;
   float eye = 0.0f;
 };
 PixelSurface SurfaceAt(const RenderBuffers& buffers, const ViewingRays& rays, int pixel);
 
-// One light position turned into the frame of one column's viewing rays: its x and z, and the
-// length and angle of its (y, z) pair for the turn of the row, when that pair is not (0, 0).
-struct ColumnTurn {
-  std::uint32_t stamp = 0;  // the stamp of the set it was made for; 0 before it is made
-  bool turnsInRow = false;
-  float x = 0.0f;
-  float z = 0.0f;
-  PlanePolar yz;
-};
-// The turns of one light position, made column by column as pixels need them.
-struct LightColumnSet {
-  std::array<std::uint32_t, 3> position{};  // the bits of x, y, z
-  std::uint32_t stamp = 0;                  // 0: not in use
-  std::array<ColumnTurn, 320> columns{};
-};
-// The turned lights of the last few light positions a pass lit with, so that a pass whose lights
-// stand still turns each light once a column instead of once a pixel. Each thread of a pass has
-// its own: it is written while it is read.
-struct LightColumns {
-  std::array<LightColumnSet, 4> sets{};
-  std::uint32_t lastStamp = 0;
-  int nextSet = 0;  // the set a new position replaces
-};
-
-// LightContribution's value for the light at the surface's pixel; `columns` remembers the turn of
-// the light for its column. The light itself is left as it is.
-float LightOnSurface(const PixelSurface& surface, const ViewingRays& rays, LightColumns& columns,
-                     const LightVector& light, float radial, int luster);
+// LightContribution's value for the light at the surface's pixel. The light itself is left as it
+// is.
+float LightOnSurface(const PixelSurface& surface, const ViewingRays& rays, const LightVector& light, float radial,
+                     int luster);
 
 // The colour after lighting: the same group, its shade s moved by the light sum: s * sum below
 // a sum of 1, s + (sum - 1) * (15 - s) from 1 on, rounded up and at most 15.

@@ -7,73 +7,93 @@
 
 namespace quendix {
 
-PlanePolar PolarInPlane(const Point3& p, int a, int b) {
-  return PlanePolar{std::hypot(static_cast<double>(p[a]), static_cast<double>(p[b])),
-                    std::atan2(static_cast<double>(p[a]), static_cast<double>(p[b]))};
-}
-
-// One sincos call, which gives the bits of sin and cos at half the cost of the two (an optimised
-// build makes it of the two calls only where it sees them side by side).
-void TurnPolar(Point3& p, int a, int b, PlanePolar polar, float angle) {
-  const double t = polar.angle + angle;
-  double sine = 0.0, cosine = 0.0;
-  ::sincos(t, &sine, &cosine);
-  p[a] = static_cast<float>(polar.radius * sine);
-  p[b] = static_cast<float>(polar.radius * cosine);
+PlaneTurn TurnOfAngle(float angle) {
+  PlaneTurn turn;
+  ::sincos(static_cast<double>(angle), &turn.sine, &turn.cosine);
+  return turn;
 }
 
 void RotateInPlane(Point3& p, int a, int b, float angle) {
   if (angle == 0.0f || (p[a] == 0.0f && p[b] == 0.0f)) return;
-  TurnPolar(p, a, b, PolarInPlane(p, a, b), angle);
+  TurnInPlane(p, a, b, TurnOfAngle(angle));
 }
 
-// Out of line, so that a transform of shifts alone runs without a call or its frame.
-[[gnu::noinline]] void ApplyRotation(Point3& p, float value, int kind) {
+namespace {
+
+// The rotation of kind 3..5 by an angle whose turn is given.
+void RotateByKind(Point3& p, float value, PlaneTurn turn, int kind) {
   switch (kind) {
-    case kRotateX: RotateInPlane(p, 1, 2, value); break;
-    case kRotateY: RotateInPlane(p, 2, 0, value); break;
-    default: RotateInPlane(p, 0, 1, value); break;
+    case kRotateX: RotateInPlaneBy(p, 1, 2, value, turn); break;
+    case kRotateY: RotateInPlaneBy(p, 2, 0, value, turn); break;
+    default: RotateInPlaneBy(p, 0, 1, value, turn); break;
   }
+}
+
+bool IsRotation(int kind) { return kind >= kRotateX && kind <= kRotateZ; }
+
+}  // namespace
+
+// Out of line, so that the inline ApplyEntry stays small for its shifts.
+[[gnu::noinline]] void ApplyRotation(Point3& p, float value, int kind) {
+  if (value == 0.0f) return;  // no turn to make
+  RotateByKind(p, value, TurnOfAngle(value), kind);
 }
 
 void UndoEntry(Point3& p, float value, int kind) { ApplyEntry(p, -value, kind); }
 
-namespace {
-
-// A shift entry applied to a point held in registers (the same addition as ApplyEntry's); false,
-// with the point left alone, for an entry of another kind.
-bool Shift(float& x, float& y, float& z, float value, int kind) {
-  switch (kind) {
-    case kShiftX: x += value; return true;
-    case kShiftY: y += value; return true;
-    case kShiftZ: z += value; return true;
-    default: return false;
-  }
+void ApplyListEntry(Point3& p, const PositionList& list, int i) {
+  const int kind = list.kind[static_cast<std::size_t>(i)];
+  const float value = list.value[static_cast<std::size_t>(i)];
+  if (IsRotation(kind)) return RotateByKind(p, value, list.turn[static_cast<std::size_t>(i)], kind);
+  ApplyEntry(p, value, kind);
 }
 
-[[gnu::noinline]] void TransformWithRotations(Point3& p, const PositionList& own, const PositionList& action,
-                                              const PositionList& camera) {
-  for (int i = own.count - 1; i >= own.first; --i) ApplyEntry(p, own.value[i], own.kind[i]);
-  for (int i = action.count - 1; i >= action.first; --i) ApplyEntry(p, action.value[i], action.kind[i]);
-  for (int i = camera.first; i < camera.count; ++i) UndoEntry(p, camera.value[i], camera.kind[i]);
+// sin is odd and cos even, bit for bit: the reversed turn is the turn of the negated value.
+void UndoListEntry(Point3& p, const PositionList& list, int i) {
+  const int kind = list.kind[static_cast<std::size_t>(i)];
+  const float value = list.value[static_cast<std::size_t>(i)];
+  if (IsRotation(kind)) return RotateByKind(p, -value, Reversed(list.turn[static_cast<std::size_t>(i)]), kind);
+  ApplyEntry(p, -value, kind);
+}
+
+namespace {
+
+// Turns the pair (a, b) as TurnInPlane does, with its two skips.
+inline void TurnPair(float& a, float& b, float value, double sine, double cosine) {
+  if (value == 0.0f || (a == 0.0f && b == 0.0f)) return;
+  const double pa = a;
+  const double pb = b;
+  a = static_cast<float>(pa * cosine + pb * sine);
+  b = static_cast<float>(pb * cosine - pa * sine);
+}
+
+// ApplyListEntry (or, with kUndo, UndoListEntry) on a point held in registers.
+template <bool kUndo>
+inline void EntryInRegisters(float& x, float& y, float& z, const PositionList& list, int i) {
+  const auto at = static_cast<std::size_t>(i);
+  const float value = kUndo ? -list.value[at] : list.value[at];
+  const double sine = kUndo ? -list.turn[at].sine : list.turn[at].sine;
+  const double cosine = list.turn[at].cosine;
+  switch (list.kind[at]) {
+    case kShiftX: x += value; break;
+    case kShiftY: y += value; break;
+    case kShiftZ: z += value; break;
+    case kRotateX: TurnPair(y, z, value, sine, cosine); break;
+    case kRotateY: TurnPair(z, x, value, sine, cosine); break;
+    case kRotateZ: TurnPair(x, y, value, sine, cosine); break;
+    default: break;
+  }
 }
 
 }  // namespace
 
-// The lists of most parts hold shifts alone (POSITION, SHIFT): those are added in registers,
-// without the frame the rotations' calls need. At the first entry of another kind the point
-// starts again from the beginning on the general path.
+// The point stays in registers through the three lists: each entry is the same addition or turn
+// as ApplyListEntry's, in the same order, so the bits are those of the entries applied one by one.
 void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera) {
   float x = p.x, y = p.y, z = p.z;
-  for (int i = own.count - 1; i >= own.first; --i) {
-    if (!Shift(x, y, z, own.value[i], own.kind[i])) return TransformWithRotations(p, own, action, camera);
-  }
-  for (int i = action.count - 1; i >= action.first; --i) {
-    if (!Shift(x, y, z, action.value[i], action.kind[i])) return TransformWithRotations(p, own, action, camera);
-  }
-  for (int i = camera.first; i < camera.count; ++i) {
-    if (!Shift(x, y, z, -camera.value[i], camera.kind[i])) return TransformWithRotations(p, own, action, camera);
-  }
+  for (int i = own.count - 1; i >= own.first; --i) EntryInRegisters<false>(x, y, z, own, i);
+  for (int i = action.count - 1; i >= action.first; --i) EntryInRegisters<false>(x, y, z, action, i);
+  for (int i = camera.first; i < camera.count; ++i) EntryInRegisters<true>(x, y, z, camera, i);
   p = Point3{x, y, z};
 }
 
@@ -81,12 +101,13 @@ void AppendEntry(PositionList& list, int kind, float value) {
   if (list.count < 0 || list.count >= kPositionListEntries) return;
   list.kind[list.count] = static_cast<std::int16_t>(kind);
   list.value[list.count] = value;
+  list.turn[list.count] = IsRotation(kind) ? TurnOfAngle(value) : PlaneTurn{};
   ++list.count;
 }
 
 Point3 ListOrigin(const PositionList& list) {
   Point3 origin;
-  for (int i = list.count - 1; i >= list.first; --i) ApplyEntry(origin, list.value[i], list.kind[i]);
+  for (int i = list.count - 1; i >= list.first; --i) ApplyListEntry(origin, list, i);
   return origin;
 }
 
@@ -122,8 +143,8 @@ void AlignList(PositionList& list, int axis, Point3 target) {
 void AimCamera(PositionList& camera, Point3 target) {
   Point3 eye;
   for (int i = camera.count - 1; i >= 0; --i) {
-    UndoEntry(eye, camera.value[i], camera.kind[i]);
-    UndoEntry(target, camera.value[i], camera.kind[i]);
+    UndoListEntry(eye, camera, i);
+    UndoListEntry(target, camera, i);
   }
   camera.first = 0;
   camera.count = 0;
@@ -136,7 +157,7 @@ void AimCamera(PositionList& camera, Point3 target) {
 RayDirection ViewingRayDirection(const PositionList& camera, float hs, float vs, float sx, float sy) {
   constexpr float kFar = 1e15f;
   Point3 p{sx / hs * kFar, sy / vs * kFar, kFar};
-  for (int i = camera.count - 1; i >= 0; --i) ApplyEntry(p, camera.value[i], camera.kind[i]);
+  for (int i = camera.count - 1; i >= 0; --i) ApplyListEntry(p, camera, i);
   return RayDirection{FloatAtan2(p.x, p.z), FloatAtan2(p.y, FloatHypot(p.x, p.z))};
 }
 

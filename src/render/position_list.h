@@ -18,12 +18,25 @@ enum PositionKind : std::int16_t {
   kRotateZ = 5,
 };
 
+// The sine and cosine of a turn's angle, in double precision: what a turn of a point multiplies by.
+struct PlaneTurn {
+  double sine = 0.0;
+  double cosine = 1.0;
+};
+// sin and cos of the angle (as a double), from one sincos call.
+PlaneTurn TurnOfAngle(float angle);
+// The same turn the other way: the angle negated.
+inline PlaneTurn Reversed(PlaneTurn turn) { return PlaneTurn{-turn.sine, turn.cosine}; }
+
 // Only entries first to count - 1 take part; loops and calls restore first and count on return.
+// Each entry keeps the turn of its value, made when the entry is appended (the identity for a
+// shift), so that the points a list carries are turned without trigonometry.
 struct PositionList {
   std::int16_t first = 0;
   std::int16_t count = 0;
   std::array<std::int16_t, kPositionListEntries> kind{};
   std::array<float, kPositionListEntries> value{};
+  std::array<PlaneTurn, kPositionListEntries> turn{};
 };
 
 // A point of object, world or camera space; axis 0 is x, 1 is y, 2 is z.
@@ -35,25 +48,29 @@ struct Point3 {
   float operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
 };
 
-// Turns components a and b of p by angle: with t = atan2(p[a], p[b]) + angle and r their length
-// (both in double precision), p[a] := r sin t and p[b] := r cos t. Nothing happens for angle 0
-// or when p[a] and p[b] are both 0.
+// Turns components a and b of p by angle: a' = a cos + b sin, b' = b cos - a sin, computed in
+// double precision and stored as float32. Nothing happens for angle 0 or when p[a] and p[b] are
+// both 0.
 void RotateInPlane(Point3& p, int a, int b, float angle);
+// The same turn with its sine and cosine made beforehand (turn = TurnOfAngle(angle)): the very bits
+// RotateInPlane gives. The skips are the caller's: angle 0 and the pair (0, 0).
+inline void TurnInPlane(Point3& p, int a, int b, PlaneTurn turn) {
+  const double pa = p[a];
+  const double pb = p[b];
+  p[a] = static_cast<float>(pa * turn.cosine + pb * turn.sine);
+  p[b] = static_cast<float>(pb * turn.cosine - pa * turn.sine);
+}
+// RotateInPlane by a turn made beforehand: the skip of angle 0 and of the pair (0, 0) included.
+inline void RotateInPlaneBy(Point3& p, int a, int b, float angle, PlaneTurn turn) {
+  if (angle == 0.0f || (p[a] == 0.0f && p[b] == 0.0f)) return;
+  TurnInPlane(p, a, b, turn);
+}
 
-// The two halves of RotateInPlane, for callers that turn the same pair by several angles: the
-// length and atan2 angle of (p[a], p[b]), and p[a], p[b] set to that pair turned by angle.
-// PolarInPlane then TurnPolar gives the very bits RotateInPlane gives where it turns at all.
-struct PlanePolar {
-  double radius = 0.0;
-  double angle = 0.0;
-};
-PlanePolar PolarInPlane(const Point3& p, int a, int b);
-void TurnPolar(Point3& p, int a, int b, PlanePolar polar, float angle);
-
-// Kinds 3..5 of ApplyEntry: rotations in the planes (y, z), (z, x), (x, y).
+// Kinds 3..5 of ApplyEntry: rotations in the planes (y, z), (z, x), (x, y) by value, whose turn
+// is made here.
 void ApplyRotation(Point3& p, float value, int kind);
 // Kinds 0..2 add value to that component; 3..5 rotate in the planes (y, z), (z, x), (x, y).
-// Other kinds do nothing. Inline, so that the shifts of a transform cost no call.
+// Other kinds do nothing. Inline, so that a shift costs no call.
 inline void ApplyEntry(Point3& p, float value, int kind) {
   switch (kind) {
     case kShiftX: p.x += value; break;
@@ -67,6 +84,10 @@ inline void ApplyEntry(Point3& p, float value, int kind) {
 }
 // ApplyEntry with the value negated.
 void UndoEntry(Point3& p, float value, int kind);
+// ApplyEntry and UndoEntry of entry i of the list, its rotations by the turn the entry keeps:
+// the bits the value gives.
+void ApplyListEntry(Point3& p, const PositionList& list, int i);
+void UndoListEntry(Point3& p, const PositionList& list, int i);
 // Carries p in place from a part's coordinates into camera space: the own list's active entries,
 // last first, then the action list's, last first, then the camera list's undone, first to last.
 void TransformPoint(Point3& p, const PositionList& own, const PositionList& action, const PositionList& camera);

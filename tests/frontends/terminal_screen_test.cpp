@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 namespace quendix {
 namespace {
 
@@ -107,6 +111,58 @@ TEST(TerminalScreen, GraphicsFitsTheTerminalAtTheShapeOfTheScreen) {
   std::uint32_t mixed = small[GraphicsAreaFor(80, 50).top * 80].foreground;
   EXPECT_GT(mixed & 0xFF, 0u);
   EXPECT_LT(mixed & 0xFF, 0xFFu);
+}
+
+// Each cell's colours are the averages, channel by channel and rounded down, of the pixels its
+// halves cover: on a picture of every colour, at sizes from one cell (tens of thousands of
+// pixels a half) to one cell a pixel across.
+TEST(TerminalScreen, GraphicsCellsAverageThePixelsOfTheirHalves) {
+  Display display;
+  display.mode = DisplayMode::Graphics;
+  for (int i = 0; i < 256; ++i) {
+    display.dac[i] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i * 7 % 64),
+                      static_cast<std::uint8_t>(63 - i % 64)};
+  }
+  std::uint32_t noise = 2463534242u;
+  for (auto& pixel : display.graphics) {
+    noise ^= noise << 13;
+    noise ^= noise >> 17;
+    noise ^= noise << 5;
+    pixel = static_cast<std::uint8_t>(noise);
+  }
+  auto average = [&](int x0, int x1, int y0, int y1) {
+    std::uint32_t red = 0, green = 0, blue = 0, count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint32_t colour = DacColour(display.dac[display.graphics[y * kScreenWidth + x]]);
+        red += colour >> 16;
+        green += (colour >> 8) & 0xFF;
+        blue += colour & 0xFF;
+        ++count;
+      }
+    }
+    return ((red / count) << 16) | ((green / count) << 8) | (blue / count);
+  };
+  const std::pair<int, int> sizes[] = {{1, 1}, {2, 1}, {3, 2}, {80, 50}, {131, 47}, {320, 120}, {400, 200}};
+  for (const auto& [columns, rows] : sizes) {
+    const auto cells = ComposeTerminalCells(display, columns, rows);
+    const GraphicsArea area = GraphicsAreaFor(columns, rows);
+    const int halves = area.rows * 2;
+    for (int row = 0; row < area.rows; ++row) {
+      for (int column = 0; column < area.columns; ++column) {
+        const int x0 = column * kScreenWidth / area.columns;
+        const int x1 = std::max(x0 + 1, (column + 1) * kScreenWidth / area.columns);
+        const int top = 2 * row * kScreenHeight / halves;
+        const int middle = std::max(top + 1, (2 * row + 1) * kScreenHeight / halves);
+        const int lower = (2 * row + 1) * kScreenHeight / halves;
+        const int bottom = std::max(lower + 1, (2 * row + 2) * kScreenHeight / halves);
+        const TerminalCell& cell = cells[static_cast<std::size_t>((area.top + row) * columns + area.left + column)];
+        ASSERT_EQ(cell.foreground, average(x0, x1, top, middle)) << columns << " x " << rows << " cell " << column << ", " << row;
+        ASSERT_EQ(cell.background, average(x0, x1, lower, bottom))
+            << columns << " x " << rows << " cell " << column << ", " << row;
+      }
+    }
+  }
 }
 
 TEST(TerminalScreen, TheTextScreenFitsOnlyEightyByFifty) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,25 @@ TEST(FrontendHeartbeat, KeyWaitingPumpsAtMostOnceAMillisecondAndPresentsAtMostSi
   EXPECT_LE(pumps, 1 + static_cast<int>(elapsed_s * 1000.0) + 1);
   EXPECT_GE(presents, 1);
   EXPECT_LE(presents, 1 + static_cast<int>(elapsed_s * 60.0) + 1);
+  ShutdownFrontend();
+}
+
+// Checks in a hot loop read the clock only now and then; a check that follows long work without
+// checks (a part run with the fast flag) still fetches input at once.
+TEST(FrontendHeartbeat, ACheckAfterLongWorkWithoutChecksFetchesInputAtOnce) {
+  int pumps = 0;
+  ActivateFrontend(FrontendHooks{.name = "counting", .pump = [&] { ++pumps; }, .present = {}, .idle = {}, .shutdown = {}});
+  ResetConsole();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(20)) {
+    for (int i = 0; i < 1000; ++i) KeyWaiting();
+  }
+  for (int gap = 0; gap < 3; ++gap) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));  // more than a tick of the coarse clock
+    const int before = pumps;
+    KeyWaiting();
+    EXPECT_EQ(pumps, before + 1) << "gap " << gap;
+  }
   ShutdownFrontend();
 }
 

@@ -61,6 +61,117 @@ TEST(RotateInPlaneTest, AngleZeroAndPointsOnTheAxisAreLeftBitForBit) {
   EXPECT_EQ(onZ.z, 0.7f);
 }
 
+// The polar form of a turn: the pair's length and angle from hypot and atan2, the angle moved on
+// and the pair made again from sin and cos, all in double precision.
+void TurnByPolar(Point3& p, int a, int b, float angle) {
+  if (angle == 0.0f || (p[a] == 0.0f && p[b] == 0.0f)) return;
+  const double r = std::hypot(static_cast<double>(p[a]), static_cast<double>(p[b]));
+  const double t = std::atan2(static_cast<double>(p[a]), static_cast<double>(p[b])) + angle;
+  p[a] = static_cast<float>(r * std::sin(t));
+  p[b] = static_cast<float>(r * std::cos(t));
+}
+
+// A small deterministic generator, so that a failure names a case that can be run again.
+struct Noise {
+  std::uint32_t state = 2463534242u;
+  std::uint32_t Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+  // Between -1 and 1 times a power of ten from 1e-6 to 1e6.
+  float Coordinate() {
+    const float unit = static_cast<float>(Next() % 2000001) / 1000000.0f - 1.0f;
+    return unit * std::pow(10.0f, static_cast<float>(static_cast<int>(Next() % 13) - 6));
+  }
+};
+
+// Angles as scripts write them: the quarter turns (with the degree sign's rounding), tiny ones,
+// and any between -4 and 4 turns.
+float CorpusAngle(Noise& noise) {
+  constexpr float kDegree = 0.017453292f;
+  static const float special[] = {0.0f,           -0.0f,           90 * kDegree,   -90 * kDegree, 180 * kDegree,
+                                  -180 * kDegree, 270 * kDegree,   360 * kDegree,  1e-7f,         -3e-9f,
+                                  1e-30f,         1.4e-45f,        kDegree,        0.5f * kDegree};
+  if (noise.Next() % 3 == 0) return special[noise.Next() % (sizeof special / sizeof special[0])];
+  return (static_cast<float>(noise.Next() % 1000001) / 1000000.0f - 0.5f) * 16.0f * 3.14159265f;
+}
+
+TEST(RotateInPlaneTest, AgreesWithThePolarFormWithinOneFloatStepOfThePairsLength) {
+  // Each component may differ from the polar form's by one float32 step at the length of the
+  // pair turned: both are double precision, and only their last rounding may fall apart.
+  Noise noise;
+  int same = 0;
+  constexpr int kTrials = 300000;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    Point3 p{noise.Coordinate(), noise.Coordinate(), noise.Coordinate()};
+    if (trial % 11 == 0) p[static_cast<int>(noise.Next() % 3)] = 0.0f;  // points on an axis or a plane
+    const float angle = CorpusAngle(noise);
+    const int a = static_cast<int>(noise.Next() % 3);
+    const int b = (a + 1 + static_cast<int>(noise.Next() % 2)) % 3;
+    Point3 turned = p, polar = p;
+    RotateInPlane(turned, a, b, angle);
+    TurnByPolar(polar, a, b, angle);
+    const float length = static_cast<float>(std::hypot(static_cast<double>(p[a]), static_cast<double>(p[b])));
+    const float step = std::nextafter(length, INFINITY) - length;
+    for (int axis = 0; axis < 3; ++axis) {
+      ASSERT_LE(std::fabs(turned[axis] - polar[axis]), step)
+          << "trial " << trial << ": (" << p.x << ", " << p.y << ", " << p.z << ") turned in plane " << a << b
+          << " by " << angle << ", axis " << axis << ": " << turned[axis] << " against " << polar[axis];
+    }
+    same += std::bit_cast<std::uint32_t>(turned[a]) == std::bit_cast<std::uint32_t>(polar[a]) &&
+            std::bit_cast<std::uint32_t>(turned[b]) == std::bit_cast<std::uint32_t>(polar[b]);
+  }
+  EXPECT_GT(same, kTrials / 2);  // most turns agree to the bit
+}
+
+TEST(RotateInPlaneTest, QuarterAndHalfTurnsOfTheAxesAndTinyTurnsLandWhereTheyShould) {
+  constexpr float kDegree = 0.017453292f;
+  struct Case {
+    Point3 p;
+    int kind;
+    float angle;
+    Point3 want;
+  } const cases[] = {
+      {{1, 0, 0}, kRotateZ, 90 * kDegree, {-4.3711388e-8f, -1, 0}},
+      {{0, 1, 0}, kRotateZ, 90 * kDegree, {1, -4.3711388e-8f, 0}},
+      {{0, 3, 0}, kRotateX, 180 * kDegree, {0, -3, 2.6226834e-7f}},
+      {{5, 0, 0}, kRotateY, -90 * kDegree, {-2.1855695e-7f, 0, -5}},
+      {{1, 2, 3}, kRotateX, 1e-30f, {1, 2, 3}},  // too small a turn to move a float
+      {{7, -7, 0}, kRotateZ, 1e-7f, {6.9999995f, -7.0000005f, 0}},
+  };
+  for (const Case& c : cases) {
+    Point3 p = c.p;
+    ApplyEntry(p, c.angle, c.kind);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_FLOAT_EQ(p[axis], c.want[axis]) << "kind " << c.kind << " angle " << c.angle << " axis " << axis;
+    }
+  }
+}
+
+TEST(RotateInPlaneTest, AListEntryTurnsByTheSineAndCosineItKeptToTheBitsOfItsValue) {
+  Noise noise;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int kind = kRotateX + static_cast<int>(noise.Next() % 3);
+    const float angle = CorpusAngle(noise);
+    PositionList list;
+    AppendEntry(list, kind, angle);
+    const Point3 p{noise.Coordinate(), noise.Coordinate(), noise.Coordinate()};
+    Point3 byList = p, byValue = p, undoneByList = p, undoneByValue = p;
+    ApplyListEntry(byList, list, 0);
+    ApplyEntry(byValue, angle, kind);
+    UndoListEntry(undoneByList, list, 0);
+    UndoEntry(undoneByValue, angle, kind);
+    for (int axis = 0; axis < 3; ++axis) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(byList[axis]), std::bit_cast<std::uint32_t>(byValue[axis]))
+          << "trial " << trial << " angle " << angle;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(undoneByList[axis]), std::bit_cast<std::uint32_t>(undoneByValue[axis]))
+          << "trial " << trial << " angle " << angle << " undone";
+    }
+  }
+}
+
 TEST(ApplyEntryTest, UndoReversesEveryKindAndUnknownKindsDoNothing) {
   for (int kind = kShiftX; kind <= kRotateZ; ++kind) {
     Point3 p{1.25f, -2.0f, 3.5f};

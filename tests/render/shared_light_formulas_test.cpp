@@ -1,5 +1,5 @@
-// The light formulas in their shared parts (viewing rays, a pixel's surface, a light turned for a
-// column) against LightContribution whole: the same bits for every pixel, light and luster.
+// The light formulas in their shared parts (viewing rays and their turns, a pixel's surface)
+// against LightContribution whole: the same bits for every pixel, light and luster.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -81,8 +81,7 @@ class SharedLightFormulasTest : public ::testing::TestWithParam<SharedCase> {
 };
 
 // Light positions in camera space: at the eye, on the axes (pairs of zeros the turns leave out),
-// ordinary, far, and not finite; more distinct ones than the columns remember, so that positions
-// come back after they were replaced.
+// ordinary, far, and not finite, some of them coming back.
 std::vector<Point3> LightPositions() {
   return {{0, 0, 0},           {0, 0, -50},     {0, 7, 0},       {100, 100, -100}, {-60, 40, -80},
           {3e30f, -2e30f, 1}, {-0.0f, 0, -0.0f}, {kNan, 1, 2},   {0, kInf, -5},   {100, 100, -100},
@@ -94,7 +93,6 @@ std::string CaseName(const ::testing::TestParamInfo<SharedCase>& info) { return 
 TEST_P(SharedLightFormulasTest, GiveTheBitsOfTheWholeFormulas) {
   const SharedCase& c = GetParam();
   const ViewingRays rays = MakeViewingRays(c.hs, c.vs);
-  auto columns = std::make_unique<LightColumns>();
   const std::vector<Point3> positions = LightPositions();
   const float exponents[] = {4.0f, 0.5f, 37.0f};
   const float radials[] = {0.0f, 7.5f};
@@ -115,7 +113,7 @@ TEST_P(SharedLightFormulasTest, GiveTheBitsOfTheWholeFormulas) {
       LightVector whole{position, exponents[(p + k) % 3]};
       const LightVector shared = whole;
       const float expected = LightContribution(*buffers, c.hs, c.vs, whole, radial, p, luster);
-      const float got = LightOnSurface(surface, rays, *columns, shared, radial, luster);
+      const float got = LightOnSurface(surface, rays, shared, radial, luster);
       ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
           << "pixel " << p << " light " << position.x << ", " << position.y << ", " << position.z << " luster "
           << luster << " radial " << radial << ": " << got << " against " << expected;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -30,38 +32,86 @@ void ComposeText(const Display& display, int columns, int rows, std::vector<Term
   }
 }
 
-// The average colour of the pixels x0..x1-1, y0..y1-1.
-std::uint32_t AverageColour(const Display& display, const std::array<std::uint32_t, 256>& rgb, int x0, int x1,
+// A colour's red, green and blue spread over one 64-bit word, 21 bits each, so that the colours
+// of up to 8191 pixels add up in one addition a pixel.
+std::uint64_t Spread(std::uint32_t colour) {
+  return (static_cast<std::uint64_t>(colour >> 16) << 42) | (static_cast<std::uint64_t>((colour >> 8) & 0xFF) << 21) |
+         (colour & 0xFF);
+}
+
+constexpr int kMostPixelsInOneSum = 8191;
+
+// The average colour of `count` pixels whose spread colours add up to `sum`.
+std::uint32_t AverageOfSum(std::uint64_t sum, std::uint32_t count) {
+  constexpr std::uint64_t kMask = (1u << 21) - 1;
+  const auto red = static_cast<std::uint32_t>(sum >> 42) / count;
+  const auto green = static_cast<std::uint32_t>((sum >> 21) & kMask) / count;
+  const auto blue = static_cast<std::uint32_t>(sum & kMask) / count;
+  return (red << 16) | (green << 8) | blue;
+}
+
+// The span [first, end) of source lines that cell line `index` of `cells` covers: the lines
+// split evenly, at least one each.
+std::pair<int, int> Span(int index, int cells, int lines) {
+  const int first = index * lines / cells;
+  return {first, std::max(first + 1, (index + 1) * lines / cells)};
+}
+
+// The average colour of the pixels x0..x1-1, y0..y1-1, each channel added up on its own.
+std::uint32_t AverageOfMany(const Display& display, const std::array<std::uint64_t, 256>& spread, int x0, int x1,
                             int y0, int y1) {
-  std::uint32_t red = 0, green = 0, blue = 0, count = 0;
+  constexpr std::uint64_t kMask = (1u << 21) - 1;
+  std::uint32_t red = 0, green = 0, blue = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      std::uint32_t colour = rgb[display.graphics[y * kScreenWidth + x]];
-      red += colour >> 16;
-      green += (colour >> 8) & 0xFF;
-      blue += colour & 0xFF;
-      ++count;
+      const std::uint64_t colour = spread[display.graphics[static_cast<std::size_t>(y * kScreenWidth + x)]];
+      red += static_cast<std::uint32_t>(colour >> 42);
+      green += static_cast<std::uint32_t>((colour >> 21) & kMask);
+      blue += static_cast<std::uint32_t>(colour & kMask);
     }
   }
+  const auto count = static_cast<std::uint32_t>((x1 - x0) * (y1 - y0));
   return ((red / count) << 16) | ((green / count) << 8) | (blue / count);
 }
 
+// The average colour of the pixels x0..x1-1 of the rows y0..y1-1 of each cell column.
+void AverageColours(const Display& display, const std::array<std::uint64_t, 256>& spread,
+                    const std::vector<std::pair<int, int>>& columns, int y0, int y1, std::vector<std::uint32_t>& out) {
+  out.resize(columns.size());
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    const auto [x0, x1] = columns[column];
+    const int count = (x1 - x0) * (y1 - y0);
+    if (count > kMostPixelsInOneSum) {  // a terminal a few cells wide: the channels apart
+      out[column] = AverageOfMany(display, spread, x0, x1, y0, y1);
+      continue;
+    }
+    std::uint64_t sum = 0;
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* line = &display.graphics[static_cast<std::size_t>(y * kScreenWidth)];
+      for (int x = x0; x < x1; ++x) sum += spread[line[x]];
+    }
+    out[column] = AverageOfSum(sum, static_cast<std::uint32_t>(count));
+  }
+}
+
 void ComposeGraphics(const Display& display, int columns, int rows, std::vector<TerminalCell>& cells) {
-  std::array<std::uint32_t, 256> rgb{};
-  for (int i = 0; i < 256; ++i) rgb[i] = DacColour(display.dac[i]);
+  std::array<std::uint64_t, 256> spread{};
+  for (int i = 0; i < 256; ++i) spread[i] = Spread(DacColour(display.dac[i]));
   GraphicsArea area = GraphicsAreaFor(columns, rows);
   int halfRows = area.rows * 2;
-  auto spanX = [&](int tx) { return std::pair{tx * kScreenWidth / area.columns, std::max(tx * kScreenWidth / area.columns + 1, (tx + 1) * kScreenWidth / area.columns)}; };
-  auto spanY = [&](int ty) { return std::pair{ty * kScreenHeight / halfRows, std::max(ty * kScreenHeight / halfRows + 1, (ty + 1) * kScreenHeight / halfRows)}; };
+  std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(area.columns));
+  for (int column = 0; column < area.columns; ++column) spans[column] = Span(column, area.columns, kScreenWidth);
+  std::vector<std::uint32_t> top, bottom;
   for (int row = 0; row < area.rows; ++row) {
-    auto [top0, top1] = spanY(2 * row);
-    auto [bottom0, bottom1] = spanY(2 * row + 1);
+    const auto [top0, top1] = Span(2 * row, halfRows, kScreenHeight);
+    const auto [bottom0, bottom1] = Span(2 * row + 1, halfRows, kScreenHeight);
+    AverageColours(display, spread, spans, top0, top1, top);
+    AverageColours(display, spread, spans, bottom0, bottom1, bottom);
     for (int column = 0; column < area.columns; ++column) {
-      auto [x0, x1] = spanX(column);
       TerminalCell& cell = cells[(area.top + row) * columns + area.left + column];
       cell.glyph = kUpperHalfBlock;
-      cell.foreground = AverageColour(display, rgb, x0, x1, top0, top1);
-      cell.background = AverageColour(display, rgb, x0, x1, bottom0, bottom1);
+      cell.foreground = top[static_cast<std::size_t>(column)];
+      cell.background = bottom[static_cast<std::size_t>(column)];
     }
   }
 }
