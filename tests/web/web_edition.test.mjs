@@ -193,6 +193,25 @@ test('uploads land in the work and video folders; any file downloads as it is', 
   await context.close();
 });
 
+test('the page stays responsive while a long render works, and a key stops it', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context);
+  const slow = native.texts['GLOSSY.WBJ'].replace('action details:\n', 'action details:\n| X = 0\n| WHILE X < 100000000\n|   X = X + 1\n');
+  await page.setInputFiles('#upload', [{ name: 'SLOW.WBJ.txt', mimeType: 'text/plain', buffer: Buffer.from(slow) }]);
+  await page.waitForFunction(() => quendix.files().includes('WORK/SLOW.WBJ'));
+  await openObject(page, 'SLOW');
+  await page.keyboard.press('F6');
+  await page.waitForFunction(() => quendix.mode() === 1);
+  // The page answers while the program works: a request of its own is served within the render.
+  const started = Date.now();
+  assert.match(await page.evaluate(() => quendix.sharedText()), /^SLOW\.WBJ\n/);
+  assert.ok(Date.now() - started < 2000, 'the page waited for the render');
+  assert.equal(await page.evaluate(() => quendix.mode()), 1, 'the render is still working');
+  await page.keyboard.press('Escape');
+  await waitForRow(page, 41, 'User interrupt');
+  await context.close();
+});
+
 test('every sample fits a share link of 2,000 characters', async () => {
   const context = await browser.newContext();
   const page = await openPage(context);
