@@ -273,3 +273,18 @@ test('a link whose document differs from the one of its name asks before replaci
     await context.close();
   }
 });
+
+test('Exit Program ends the program; the page says so and keeps the files', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.keyboard.press('6');
+  await waitForRow(page, 40, 'Exit QUENDIX 3D ? (Y/N)');
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('has ended'));
+  assert.deepEqual(errors, []);
+  await page.reload();  // the stored folder starts the program again
+  await waitForRow(page, 13, 'Object Editor');
+  await context.close();
+});

@@ -13,6 +13,7 @@
   let wake = null;
   let syncing = null;
   let lastSync = 0;
+  let ended = false;
   const renderTimes = [];
 
   function status(text) {
@@ -117,6 +118,13 @@
     status('Processing time of the last picture: ' + Math.round(ms) + ' ms');
   };
 
+  // The program has ended (Exit Program): its files are stored, the page says how to go on.
+  Module.quendixEnded = function () {
+    ended = true;
+    persist();
+    status('QUENDIX 3D has ended; your files are kept. Reload the page to start it again.');
+  };
+
   Module.quendixFail = function (text) {
     status(text);
     alert(text);
@@ -155,7 +163,7 @@
   }
 
   function onKey(event) {
-    if (!Module.calledRun || typingIntoPage(event)) return;
+    if (!Module.calledRun || ended || typingIntoPage(event)) return;
     askProgram('ctrl', event.ctrlKey ? 1 : 0);
     if (event.type !== 'keydown' || kBrowserKeys.has(event.key)) return;
     sendKey(event.key, event.code, event.shiftKey, event.ctrlKey, event.altKey);
@@ -335,6 +343,10 @@
     }
   }
 
+  // The end of the program reaches the page as the runtime's ExitStatus: expected, not a fault.
+  const isExit = (value) => value && value.name === 'ExitStatus';
+  window.addEventListener('error', (event) => { if (isExit(event.error)) event.preventDefault(); });
+  window.addEventListener('unhandledrejection', (event) => { if (isExit(event.reason)) event.preventDefault(); });
   window.addEventListener('hashchange', () => location.reload());
   window.addEventListener('pagehide', () => { if (Module.calledRun) persist(); });
 

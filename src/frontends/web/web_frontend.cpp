@@ -33,6 +33,7 @@ EM_JS(void, quendix_page_show, (const unsigned char* rgba, int width, int height
 EM_ASYNC_JS(void, quendix_page_wait, (int wait_ms), { await Module.quendixWaitForInput(wait_ms); });
 EM_JS(void, quendix_page_idle, (), { Module.quendixIdle(); });
 EM_JS(void, quendix_page_render_time, (double ms), { Module.quendixRenderTime(ms); });
+EM_JS(void, quendix_page_ended, (), { Module.quendixEnded(); });
 // The page's requests, oldest first: how many there are, the parts of the oldest, its answer.
 EM_JS(int, quendix_page_request_count, (), { return Module.quendixRequests.length; });
 EM_JS(int, quendix_page_request_parts, (), { return Module.quendixRequests[0].parts.length; });
@@ -223,7 +224,11 @@ bool StartWebFrontend(const std::string& fontPath, std::string& whyNot) {
   }
   State().font = *glyphs;
   TheMouse().hardwarePresent = true;
-  ActivateFrontend(FrontendHooks{.name = "web", .pump = Pump, .present = Present, .idle = Idle});
+  ActivateFrontend(FrontendHooks{.name = "web", .pump = Pump, .present = Present, .idle = Idle,
+                                 .shutdown = [] {
+                                   DrawCanvas();
+                                   quendix_page_ended();
+                                 }});
   PresentNow();
   return true;
 }
