@@ -1,12 +1,18 @@
 // Surfaces and light: an adaptive sphere whose radius is a third of the screen height, unlit and
-// lit on a glossy luster, the light pass on its own, and a torus from a DRAW group in mode 0.
+// lit on a glossy luster, the light pass on its own, a torus from a DRAW group in mode 0, and the
+// sampling density of the reference sphere and three samples at qualities 0, 5 and 9.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <variant>
 
 #include "bench_configuration.h"
+#include "documents/document_text.h"
 #include "documents/script_document.h"
 #include "interpreter/camera_details.h"
 #include "interpreter/light_pass.h"
@@ -130,5 +136,53 @@ void AdaptiveTorusDrawGroup(benchmark::State& state) {
   SetCounters(state, render.run.drawCounts.samples, 0);
 }
 BENCHMARK(AdaptiveTorusDrawGroup)->Unit(benchmark::kMillisecond);
+
+// The reference sphere and the samples, by argument 0..3, from their text form.
+std::optional<ObjectDocument> DensityDocument(int which) {
+  static const char* const kFiles[] = {"bench/REFSPH.WBJ.txt", "data/samples/GLOSSY.WBJ.txt",
+                                       "data/samples/SCENE.WBJ.txt", "data/samples/TORUS.WBJ.txt"};
+  std::ifstream in(std::string(QUENDIX_SOURCE_DIR) + "/" + kFiles[which]);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string problem;
+  std::optional<AnyDocument> parsed = ParseDocumentText(text.str(), "BENCH", problem);
+  if (!parsed || !std::holds_alternative<ObjectDocument>(*parsed)) return std::nullopt;
+  return std::get<ObjectDocument>(*parsed);
+}
+
+// Arguments: the document (0 the reference sphere, 1 GLOSSY, 2 SCENE, 3 TORUS) and the quality,
+// which replaces any QUALITY line of the action details. Counters: the samples of one render,
+// the pixels it covers and the samples per covered pixel; the time is that of the whole render,
+// light details included.
+void SamplingDensity(benchmark::State& state) {
+  std::optional<ObjectDocument> document = DensityDocument(static_cast<int>(state.range(0)));
+  if (!document) {
+    state.SkipWithError("the document cannot be read");
+    return;
+  }
+  ScriptLines action{"QUALITY " + std::to_string(state.range(1))};
+  for (const std::string& line : document->actionLines) {
+    if (line.find_first_not_of(' ') == std::string::npos || line.compare(line.find_first_not_of(' '), 7, "QUALITY") != 0) {
+      action.push_back(line);
+    }
+  }
+  document->actionLines = action;
+  BenchRender render;
+  for (auto _ : state) {
+    render.Render(*document);
+    benchmark::DoNotOptimize(render.picture.data());
+  }
+  int covered = 0;
+  for (const std::uint8_t pixel : render.picture) covered += pixel != 0;
+  const auto samples = static_cast<double>(render.run.drawCounts.samples);
+  state.counters["samples"] = samples;
+  state.counters["covered"] = covered;
+  state.counters["samples/covered"] = covered > 0 ? samples / covered : 0.0;
+}
+BENCHMARK(SamplingDensity)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 5, 9}})
+    ->ArgNames({"doc", "q"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

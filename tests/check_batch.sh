@@ -139,26 +139,67 @@ expect 0 "" "" -- anim/WALK.WNM
 expect 0 "" "" -- FADE.WVF
 expect 0 "" "" -- --lines BALL.WBJ anim/WALK.WNM FADE.WVF
 
-# Faulty documents: the environment's message alone, status 1.
-expect 1 "" "Syntax error in action details" -- WHEEL.WBJ
-expect 1 "" "ROLL file not found" -- STRAY.WNM
-expect 1 "" "Frame count in time details" -- ZERO.WNM
-expect 1 "" "GONE file not found" -- LOST.WNM
-expect 1 "" "Syntax Error" -- BROKEN.WVF
-expect 1 "" "Nothing to execute" -- EMPTY.WVF
+# Faulty documents, --format plain: the environment's message alone, status 1.
+expect 1 "" "Syntax error in action details" -- WHEEL.WBJ --format plain
+expect 1 "" "ROLL file not found" -- STRAY.WNM --format plain
+expect 1 "" "Frame count in time details" -- ZERO.WNM --format plain
+expect 1 "" "GONE file not found" -- LOST.WNM --format=plain
+expect 1 "" "Syntax Error" -- BROKEN.WVF --format plain
+expect 1 "" "Nothing to execute" -- EMPTY.WVF --format plain
 
-# --lines: every failing line as a compiler lists it, the line as UTF-8, then the message.
+# --lines with --format plain: every failing line by its section, the line as UTF-8, then the message.
 expect 1 "" "WHEEL.WBJ: object part WHEEL, line 3: PLOT 2π, 1
 WHEEL.WBJ: action details, line 2: FOCUS 1
-Syntax error in action details" -- WHEEL.WBJ --lines
+Syntax error in action details" -- WHEEL.WBJ --lines --format plain
 expect 1 "" "BROKEN.WVF: frame details, line 2: PLOT 1, 2, 3
-Syntax Error" -- --lines BROKEN.WVF
+Syntax Error" -- --lines BROKEN.WVF --format plain
 expect 1 "" "LOST.WNM: GONE action details, line 1: SHIFT W, 1
-GONE file not found" -- --lines LOST.WNM
+GONE file not found" -- --lines LOST.WNM --format plain
 
 # Several files: each message names its file; the status is 1 when any fails.
 expect 1 "" "WHEEL.WBJ: Syntax error in action details
-STRAY.WNM: ROLL file not found" -- BALL.WBJ WHEEL.WBJ STRAY.WNM FADE.WVF
+STRAY.WNM: ROLL file not found" -- BALL.WBJ WHEEL.WBJ STRAY.WNM FADE.WVF --format plain
+
+# The compiler form (the default): FILE:LINE:COLUMN of the first token refused, the section's
+# message and that token, the section and its line named for an editor file; then the message.
+expect 1 "" "WHEEL.WBJ:3:11: error: Syntax error in WHEEL: end of line (object part WHEEL, line 3)
+WHEEL.WBJ:2:1: error: Syntax error in action details: \"FOCUS\" (action details, line 2)
+Syntax error in action details" -- WHEEL.WBJ
+expect 1 "" "BROKEN.WVF:2:1: error: Syntax Error: \"PLOT\" (frame details, line 2)
+Syntax Error" -- BROKEN.WVF
+expect 1 "" "Nothing to execute" -- EMPTY.WVF
+expect 1 "" "ROLL file not found" -- STRAY.WNM
+got=0; "$batch" check --format json WHEEL.WBJ 2> err.txt || got=$?
+[[ "$got" -eq 2 ]] && grep -q "^quendix-batch check: --format takes plain or compiler$" err.txt || fail "--format json: $got $(cat err.txt)"
+
+# A text form is checked as pack would read it, and its own lines and columns are named.
+cp WHEEL.txt WHEEL.WBJ.txt
+l1=$(grep -n '^| PLOT 2π, 1$' WHEEL.WBJ.txt | cut -d: -f1)
+l2=$(grep -n '^| FOCUS 1$' WHEEL.WBJ.txt | cut -d: -f1)
+expect 1 "" "WHEEL.WBJ.txt:$l1:13: error: Syntax error in WHEEL: end of line
+WHEEL.WBJ.txt:$l2:3: error: Syntax error in action details: \"FOCUS\"
+Syntax error in action details" -- WHEEL.WBJ.txt
+cp BALL.txt BALL.WBJ.txt
+expect 0 "" "" -- BALL.WBJ.txt
+cp BALL.txt BALL.WVF.txt
+expect 1 "" "BALL.WVF.txt: it holds an object document, which is named NAME.WBJ.txt" -- BALL.WVF.txt
+printf 'QUENDIX object document\nobject part: A\n| PLOT 1, 2, 3\nnonsense\n' > BAD.WBJ.txt
+expect 1 "" "BAD.WBJ.txt:4:1: error: \"nonsense\" is not a field or section of this kind of document" -- BAD.WBJ.txt
+expect 1 "" "GONE.WBJ.txt: File not found" -- GONE.WBJ.txt
+# An animation's objects as OBJ.WBJ or, where that is missing, OBJ.WBJ.txt.
+mkdir textanim
+"$batch" unpack anim/ROLL.WBJ > textanim/ROLL.WBJ.txt
+cp WALK.txt textanim/WALK.WNM.txt
+expect 0 "" "" -- textanim/WALK.WNM.txt
+# Both forms: the editor file is read, and check says so at the object's line.
+cp anim/ROLL.WBJ textanim/ROLL.WBJ
+line=$(grep -n '^object: ROLL$' textanim/WALK.WNM.txt | cut -d: -f1)
+expect 0 "" "textanim/WALK.WNM.txt:$line:1: warning: ROLL.WBJ is read, not the text ROLL.WBJ.txt beside it" -- textanim/WALK.WNM.txt
+rm textanim/ROLL.WBJ
+rm textanim/ROLL.WBJ.txt
+line=$(grep -n '^object: ROLL$' textanim/WALK.WNM.txt | cut -d: -f1)
+expect 1 "" "textanim/WALK.WNM.txt:$line:1: error: ROLL file not found
+ROLL file not found" -- textanim/WALK.WNM.txt
 
 # Files that cannot be checked.
 expect 1 "" "NONE.WBJ: File not found" -- NONE.WBJ

@@ -64,12 +64,24 @@ frames_of() { "$batch" info "$1" | sed -n 's/^frames: //p'; }
 animation WALK WALK 6
 "$batch" compile docs/WALK.WNM >out.txt 2>err.txt || fail "compile: $(cat err.txt)"
 bytes=$("$batch" info WALK.VDO | sed -n 's/^data bytes: //p')
-grep -qx "WALK.VDO: Processing time [0-9]* seconds\?, memory size $bytes bytes" out.txt ||
+grep -qx "WALK.VDO: Processing time [0-9]* seconds\? ([0-9]* ms), memory size $bytes bytes" out.txt ||
   fail "processing report: $(cat out.txt) for $bytes bytes"
 [ "$(frames_of WALK.VDO)" = 6 ] || fail "frames: $(frames_of WALK.VDO)"
 [ "$("$batch" info WALK.VDO | grep -c ': full, ')" = 6 ] || fail "every frame is a full frame"
 [ "$(stat -c %s QUENDIX.VAR)" = 1728 ] || fail "quendix.var"
-[ ! -s err.txt ] || fail "stderr of a compile off a terminal: $(cat err.txt)"
+# Off a terminal, one progress line a frame for a log.
+[ "$(grep -cx 'frame [1-6] of 6, [0-9]*:[0-5][0-9] elapsed, [0-9]*:[0-5][0-9] left' err.txt)" = 6 ] ||
+  fail "stderr of a compile off a terminal: $(cat err.txt)"
+[ "$(tail -n 1 err.txt | cut -d, -f1)" = "frame 6 of 6" ] || fail "the last progress line: $(cat err.txt)"
+"$batch" compile docs/WALK.WNM -o JSON.VDO --progress json >/dev/null 2>err.txt || fail "compile --progress json"
+[ "$(grep -cE '^\{"frame": [1-6], "count": 6, "elapsed": [0-9]+, "left": [0-9]+\}$' err.txt)" = 6 ] ||
+  fail "--progress json: $(cat err.txt)"
+cmp -s JSON.VDO WALK.VDO || fail "the video of --progress json"
+# A name typed with -o is the file's name, its case kept.
+mkdir lower
+"$batch" compile docs/WALK.WNM -o lower/walk.vdo >/dev/null 2>&1 || fail "compile -o lower/walk.vdo"
+[ "$(ls lower)" = "walk.vdo" ] || fail "-o lower/walk.vdo made $(ls lower)"
+cmp -s lower/walk.vdo WALK.VDO || fail "the video under its typed name"
 
 # info and export read it: the sixth frame's background is colour 6, its dot colour 205.
 "$batch" export WALK.VDO -o walk.gif

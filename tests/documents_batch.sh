@@ -86,4 +86,14 @@ grep -q "line 2: a script line outside a section" err.txt
 head -c 100 TOP.WBJ > CUT.WBJ
 if "$batch" unpack CUT.WBJ > /dev/null 2> err.txt; then echo "unpack accepted a damaged file"; exit 1; fi
 grep -q "CUT.WBJ: it is damaged" err.txt
+# pack -o writes the name as typed; a file there in another case is the one replaced.
+"$batch" unpack TOP.WBJ > top.txt
+mkdir low
+"$batch" pack top.txt -o low/top.wbj 2> err.txt && [ "$(ls low)" = top.wbj ] || { echo "pack -o low/top.wbj: $(ls low; cat err.txt)"; exit 1; }
+"$batch" pack top.txt -o low/TOP.WBJ && [ "$(ls low)" = top.wbj ] || { echo "pack -o low/TOP.WBJ: $(ls low)"; exit 1; }
+cmp -s low/top.wbj TOP.WBJ || { echo "pack -o low/top.wbj wrote another file"; exit 1; }
+# A text without a colour chart takes the system chart: the shipped one when the folder has none.
+sed '/^color chart:/,$d' top.txt > nochart.txt
+"$batch" pack nochart.txt -o NOCHART.WBJ || { echo "pack of a text without a chart"; exit 1; }
+"$batch" unpack NOCHART.WBJ | grep -q "^color chart:" || { echo "no chart in the packed file"; exit 1; }
 echo "documents batch: all passed"

@@ -31,6 +31,8 @@ expect_value "45°" "0.7853982"
 expect_value "RND" "1.251221e-3"
 expect_error "SQRT -1" "Square root negative"
 expect_error "1 2" "Invalid expression"
+expect_error "HCOS 1000" "Mathematical error"
+expect_error "2^2000" "Mathematical error"
 
 if [[ "$("$batch" eval 2 + 3 '*' 4)" != "14" ]]; then
   echo "eval with the expression in several arguments should join them"

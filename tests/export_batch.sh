@@ -29,9 +29,14 @@ file "$work/clip.gif" | grep -q 'GIF image data, version 89a, 320 x 200' || fail
 
 # Refusals: a missing file, a frame past the end, a wrong option.
 if "$batch" export "$work/NONE.VDO" -o "$work/x.png" 2>"$work/err.txt"; then fail "missing file accepted"; fi
-grep -qx 'File not found' "$work/err.txt" || fail "missing file: $(cat "$work/err.txt")"
+grep -qxF "$work/NONE.VDO: File not found" "$work/err.txt" || fail "missing file: $(cat "$work/err.txt")"
+if "$batch" info "$work/NONE.VDO" 2>"$work/err.txt"; then fail "info of a missing file"; fi
+grep -qxF "$work/NONE.VDO: File not found" "$work/err.txt" || fail "info of a missing file: $(cat "$work/err.txt")"
+if "$batch" join "$work/SAMPLE.VDO" "$work/NONE.VDO" -o "$work/ALL.VDO" 2>"$work/err.txt"; then fail "join of a missing file"; fi
+grep -qxF "$work/NONE.VDO: File not found" "$work/err.txt" || fail "join of a missing file: $(cat "$work/err.txt")"
 if "$batch" export "$work/SAMPLE.VDO" -o "$work/x.png" --frame 12 2>"$work/err.txt"; then fail "frame 12 accepted"; fi
-grep -qx 'Video frame error' "$work/err.txt" || fail "frame 12: $(cat "$work/err.txt")"
+grep -qxF "Video frame error: $work/SAMPLE.VDO holds 12 frames, --frame takes 0 to 11" "$work/err.txt" ||
+  fail "frame 12: $(cat "$work/err.txt")"
 head -c -1 "$work/SAMPLE.VDO" >"$work/CUT.VDO"
 if "$batch" info "$work/CUT.VDO" >/dev/null 2>"$work/err.txt"; then fail "cut file accepted"; fi
 grep -qx 'Video frame error' "$work/err.txt" || fail "cut file: $(cat "$work/err.txt")"

@@ -21,6 +21,8 @@ for wrong in --bogus -x "--help extra" ; do
   err=$("$quendix" $wrong </dev/null 2>&1 >/dev/null)
   status=$?
   [[ $status -eq 2 ]] || fail "'$wrong' gave status $status"
-  [[ "$err" == "$out" ]] || fail "'$wrong' does not show the same text on stderr"
+  refused=${wrong#--help }
+  [[ "$err" == "quendix: unknown argument '$refused'"$'\n\n'"$out" ]] ||
+    fail "'$wrong' does not name the argument and then show the same text on stderr"
 done
 exit $((failures > 0))

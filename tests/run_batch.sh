@@ -76,7 +76,10 @@ MOVE 1
 SAVE "NEVER"
 EOF
 expect 1 "Syntax Error" SYNTAX.WVF
-grep -qx 'scripts/SYNTAX.WVF: frame details, line 2: MOVE 1' err.txt || fail "the failing line: $(cat err.txt)"
+grep -qx 'scripts/SYNTAX.WVF:2:7: error: Syntax Error: end of line (frame details, line 2)' err.txt ||
+  fail "the failing line: $(cat err.txt)"
+"$batch" run scripts/SYNTAX.WVF --video-dir videos --format plain 2> err.txt && fail "SYNTAX.WVF ran"
+grep -qx 'scripts/SYNTAX.WVF: frame details, line 2: MOVE 1' err.txt || fail "the failing line, plain: $(cat err.txt)"
 [ ! -e videos/NEVER.VDO ] || fail "a script with a syntax error ran"
 script EMPTY.WVF </dev/null
 expect 1 "Nothing to execute" EMPTY.WVF
@@ -109,7 +112,7 @@ FOR F = 0 TO 2
   OVERLAY "NONE" FRAME 0
 EOF
 expect 1 "File not found" NOFILE.WVF
-grep -qx 'scripts/NOFILE.WVF: frame details, line 3:   OVERLAY "NONE" FRAME 0' err.txt ||
+grep -qx 'scripts/NOFILE.WVF:3:3: error: File not found (frame details, line 3)' err.txt ||
   fail "the line of a missing video: $(cat err.txt)"
 script FASTFILE.WVF <<'EOF'
 FAST
@@ -117,7 +120,7 @@ LOAD "NONE" FRAME 0
 SCREEN 2
 EOF
 expect 1 "File not found" FASTFILE.WVF
-grep -qx 'scripts/FASTFILE.WVF: frame details, line 2: LOAD "NONE" FRAME 0' err.txt ||
+grep -qx 'scripts/FASTFILE.WVF:2:1: error: File not found (frame details, line 2)' err.txt ||
   fail "the line of a missing video with FAST: $(cat err.txt)"
 
 status=0

@@ -1,19 +1,17 @@
 // quendix-batch check: the document checks the environment runs before executing, or single lines.
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
+#include "app/batch_line_errors.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "core/error_channel.h"
-#include "documents/animation_file.h"
-#include "documents/frame_file.h"
-#include "documents/object_file.h"
 #include "interpreter/document_checks.h"
 #include "platform/cp437.h"
-#include "platform/dos_files.h"
 #include "platform/host_streams.h"
 #include "script/syntax_check.h"
 
@@ -23,68 +21,83 @@ namespace {
 
 // The outcome of one file: whether it could be checked, and the check.
 struct FileCheck {
-  std::string problem;  // why the file could not be checked (UTF-8), empty when it was
+  std::string problem;  // the whole report when the file could not be checked (UTF-8), empty when it was
   DocumentCheckResult result;
   std::vector<FailingLine> failingLines;
+  DocumentTextLines lines;  // where the lines of a text form stand
+  std::vector<std::string> missingObjects;  // the object entries whose files are missing
+  std::vector<std::string> warnings;        // objects whose text form is not read
 };
 
-template <typename Document, typename Check>
-FileCheck CheckDocumentFile(const std::string& path, Document document,
-                            DocumentReadResult (*read)(std::string_view, Document&), Check check) {
-  FileCheck outcome;
-  outcome.problem = DocumentReadProblem(read(path, document));
-  if (!outcome.problem.empty()) return outcome;
-  outcome.result = check(document);
-  outcome.failingLines = FindFailingLines(document);
-  return outcome;
-}
+struct CheckVisitor {
+  const SystemConfig& config;
+  const BatchFile& file;
+  ErrorFormat format;
+  FileCheck& outcome;
+  // The check upper-cases the lines it tokenizes; the listing shows them as typed.
+  void operator()(const ObjectDocument& d) {
+    ObjectDocument checked = d;
+    outcome.result = CheckObjectDocument(checked);
+    outcome.failingLines = FindFailingLines(d);
+  }
+  void operator()(const AnimationDocument& d) {
+    AnimationDocument checked = d;
+    outcome.result = CheckAnimationDocument(checked, config);
+    outcome.failingLines = FindFailingLines(d);
+    if (outcome.result.state == kAnimationObjectMissing) {
+      outcome.missingObjects = MissingObjectReports(file, outcome.lines, d, format);
+    }
+    outcome.warnings = ShadowedTextForms(file, outcome.lines, d);
+  }
+  void operator()(const FrameDocument& d) {
+    outcome.result = CheckFrameDocument(d);
+    outcome.failingLines = FindFailingLines(d);
+  }
+};
 
-// Reads the file by its extension and checks it; an animation's objects are looked up in its folder.
-FileCheck CheckFile(const BatchRun& run, const BatchFile& file) {
-  const std::string& name = file.baseName;
-  if (!DosFileExists(file.dosPath)) return {"File not found", {}, {}};
-  if (file.extension == ".WBJ") {
-    return CheckDocumentFile(file.dosPath, NewObjectDocument(name, ColorChart{}), ReadObjectDocument,
-                             [](const ObjectDocument& d) { return CheckObjectDocument(d); });
+// Reads the file (the editor file by its extension, or its text form) and checks it; an
+// animation's objects are looked up in its folder.
+FileCheck CheckFile(const BatchRun& run, const BatchFile& file, ErrorFormat format) {
+  FileCheck outcome;
+  LoadedDocument loaded = LoadDocumentArgument(file, ColorChart{});
+  if (!loaded.document) {
+    outcome.problem = loaded.missing ? file.typed + ": File not found" : loaded.problem;
+    return outcome;
   }
-  if (file.extension == ".WNM") {
-    SystemConfig config;
-    SetFieldText(config.folders.startDirectory, run.startDirectory);
-    SetFieldText(config.folders.workDirectory, file.folder);
-    return CheckDocumentFile(file.dosPath, NewAnimationDocument(name, ColorChart{}), ReadAnimationDocument,
-                             [&](const AnimationDocument& d) { return CheckAnimationDocument(d, config); });
-  }
-  if (file.extension == ".WVF") {
-    return CheckDocumentFile(file.dosPath, NewFrameDocument(name), ReadFrameDocument,
-                             [](const FrameDocument& d) { return CheckFrameDocument(d); });
-  }
-  return {"an editor file ends in .WBJ, .WNM or .WVF", {}, {}};
+  outcome.lines = std::move(loaded.lines);
+  SystemConfig config;
+  SetFieldText(config.folders.startDirectory, run.startDirectory);
+  SetFieldText(config.folders.workDirectory, file.folder);
+  std::visit(CheckVisitor{config, file, format, outcome}, *loaded.document);
+  return outcome;
 }
 
 // Prints what is wrong with one file; returns true when it passed. With several files every
 // message names its file; the failing lines always do, as a compiler lists them.
-bool ReportFile(const BatchFile& file, const FileCheck& outcome, bool listLines, bool severalFiles) {
+bool ReportFile(const BatchFile& file, const FileCheck& outcome, bool listLines, bool severalFiles, ErrorFormat format) {
   const std::string lead = severalFiles ? file.typed + ": " : "";
   if (!outcome.problem.empty()) {
-    PrintHostError(file.typed + ": " + outcome.problem);
+    PrintHostError(outcome.problem);
     return false;
   }
-  if (listLines) {
-    for (const FailingLine& line : outcome.failingLines) {
-      PrintHostError(file.typed + ": " + Cp437ToUtf8(line.place + ", line " + std::to_string(line.line) + ": " + line.text));
+  if (listLines || format == ErrorFormat::Compiler) {
+    for (const std::string& line : FailingLineReports(file, outcome.lines, outcome.failingLines, format)) {
+      PrintHostError(line);
     }
   }
+  for (const std::string& line : outcome.warnings) PrintHostError(line);
+  for (const std::string& line : outcome.missingObjects) PrintHostError(line);
   if (outcome.result.state == 0) return true;
   PrintHostError(lead + Cp437ToUtf8(outcome.result.message));
   return false;
 }
 
-int CheckFiles(const BatchRun& run) {
+int CheckFiles(const BatchRun& run, ErrorFormat format) {
   const bool listLines = FlagGiven(run, "--lines") || StandardErrorIsTerminal();
   const bool severalFiles = run.repeatedFiles.size() > 1;
   bool allPassed = true;
   for (const BatchFile& file : run.repeatedFiles) {
-    allPassed = ReportFile(file, CheckFile(run, file), listLines, severalFiles) && allPassed;
+    allPassed = ReportFile(file, CheckFile(run, file, format), listLines, severalFiles, format) && allPassed;
   }
   return allPassed ? 0 : kStatusFailed;
 }
@@ -113,8 +126,11 @@ int CheckLines(const BatchRun& run, SectionKind kind) {
 }  // namespace
 
 int RunCheckCommand(const BatchRun& run) {
+  std::string problem;
+  const ErrorFormat format = ErrorFormatOf(run, problem);
+  if (!problem.empty()) return RefuseUsage(run, problem);
   std::optional<std::string> section = OptionValue(run, "--section");
-  if (!section) return CheckFiles(run);
+  if (!section) return CheckFiles(run, format);
   std::optional<SectionKind> kind = SectionNamed(*section);
   if (!kind) return RefuseUsage(run, "--section takes obj, act, cam, lgt or frm");
   return CheckLines(run, *kind);

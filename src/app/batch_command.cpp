@@ -1,6 +1,7 @@
 // The command table of quendix-batch and the accessors of a parsed run.
 #include "app/batch_command.h"
 
+#include "app/batch_line_errors.h"
 #include "app/picture_look.h"
 
 namespace quendix {
@@ -15,6 +16,7 @@ int RunCompileCommand(const BatchRun& run); // batch_compile.cpp
 int RunJoinCommand(const BatchRun& run);    // batch_join.cpp
 int RunRenderCommand(const BatchRun& run);  // batch_render.cpp
 int RunFrameScriptCommand(const BatchRun& run);  // batch_run.cpp
+int RunWatchCommand(const BatchRun& run);   // batch_watch.cpp
 int RunChartCommand(const BatchRun& run);   // batch_chart.cpp
 
 const std::vector<BatchCommand>& BatchCommands() {
@@ -77,7 +79,7 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "the colour chart and the stored picture as base64. pack builds the identical file from it,\n"
                   "so documents can be written in a text editor and kept in git.\n"
                   "    quendix-batch unpack BALL.WBJ > BALL.txt",
-       .positionals = {{"FILE", Document}},
+       .positionals = {{.name = "FILE", .value = Document, .editorFileOnly = true}},
        .run = RunUnpackCommand},
       {.name = "pack",
        .usage = {"TEXT -o FILE.WBJ|FILE.WNM|FILE.WVF [--chart PALETTE.hex|.gpl|.pal|.RGB]"},
@@ -86,18 +88,24 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "the identical file. --chart gives an object or animation the colour chart of a palette,\n"
                   "made as chart import makes it, or of a .RGB chart file.",
        .positionals = {{"TEXT", HostFile}},
-       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output"},
+       .options = {{.name = "-o", .value = Document, .required = true, .alias = "--output", .editorFileOnly = true},
                    {.name = "--chart", .value = HostFile}},
        .run = RunPackCommand},
       {.name = "check",
-       .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
+       .usage = {"FILE.WBJ|FILE.WNM|FILE.WVF... [--format plain] [--lines]", "--section obj|act|cam|lgt|frm LINE..."},
        .summary = "Check editor files as the environment does before it executes them, or single script lines",
-       .details = "A file that may be executed prints nothing and gives status 0; otherwise the message the\n"
-                  "environment would show (\"Syntax error in action details\", \"BALL file not found\", \"Syntax\n"
-                  "Error\") is printed and the status is 1. With several files each message starts with its\n"
-                  "file. An animation's object files are looked up in its own folder; their lines are checked\n"
-                  "only when compile reads them (\"Syntax error in object details\"), so name them too.\n"
-                  "--lines (always when stderr is a terminal) first lists every failing line, one a row:\n"
+       .details = "A file that may be executed prints nothing and gives status 0; otherwise every failing\n"
+                  "line is named as compilers name theirs, then the message the environment would show\n"
+                  "(\"Syntax error in action details\", \"BALL file not found\", \"Syntax Error\") is printed and\n"
+                  "the status is 1:\n"
+                  "    BALL.WBJ.txt:46:3: error: Syntax error in action details: \"COLOUR\"\n"
+                  "LINE is the line of the file given (of its section for an editor file, which is named),\n"
+                  "COLUMN the first word the check refused. A file may be the text form unpack prints\n"
+                  "(BALL.WBJ.txt), read as pack reads it. With several files each message starts with its\n"
+                  "file. An animation's object files are looked up in its own folder, as OBJ.WBJ or else\n"
+                  "OBJ.WBJ.txt; their lines are checked only when compile reads them (\"Syntax error in object\n"
+                  "details\"), so name them too. --format plain gives the older listing, only with --lines\n"
+                  "(always when stderr is a terminal), one a row:\n"
                   "    BALL.WBJ: object part WHEEL, line 3: PLOT 1, 2\n"
                   "With --section each LINE is checked as a line of object part, action, camera, light or\n"
                   "frame details, and its error count, a tab and the line are printed (0 for a correct line);\n"
@@ -105,13 +113,15 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "    quendix-batch check --section obj \"PLOT 1, 2\"      prints 1, a tab, PLOT 1, 2",
        .positionals = {{.name = "FILE", .value = Document, .textWhen = "--section", .textName = "LINE"}},
        .repeatLastPositional = true,
-       .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}},
+       .options = {{.name = "--lines", .value = Flag}, {.name = "--section", .value = Text}, ErrorFormatOption()},
        .run = RunCheckCommand},
       {.name = "render",
        .usage = {"FILE.WBJ -o OUT.png [--bare] [--store] [--config FILE.CFG] [--reference] [--threads N]",
                  "FILE.WBJ -o OUT.png [--scale N] [--aspect 4:3]"},
        .summary = "Render an object file as the Object Editor's Execute does, into a PNG picture",
-       .details = "The document is checked first, as F5 does (its message and status 1 when that fails).\n"
+       .details = "The document is checked first, as F5 does (its failing lines as check names them, its\n"
+                  "message and status 1 when that fails); FILE may be its text form (BALL.WBJ.txt), and an\n"
+                  "error met while it runs names its line the same way (--format plain: the report alone).\n"
                   "The picture is the one Execute stores, with the frame and the name in the object colour,\n"
                   "written as an indexed 320 x 200 PNG with the document's colour chart (v * 255 / 63,\n"
                   "rounded); --bare leaves the frame and the name out. --store also writes the picture into\n"
@@ -137,10 +147,11 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--reference", .value = Flag},
                    {.name = "--threads", .value = Number, .low = 1, .high = 256},
                    {.name = "--scale", .value = Number, .low = 1, .high = kLargestPictureScale},
-                   {.name = "--aspect", .value = Text}},
+                   {.name = "--aspect", .value = Text},
+                   ErrorFormatOption()},
        .run = RunRenderCommand},
       {.name = "compile",
-       .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose]",
+       .usage = {"FILE.WNM [-o FILE.VDO] [--replace|--continue|--append] [--jobs N] [--verbose] [--progress json]",
                  "FILE.WNM --frames FIRST:COUNT -o PART.VDO [--replace|--continue] [--jobs N]"},
        .summary = "Compile an animation file into a video file, frame by frame, as the Animation Editor does",
        .details = "The animation is checked first, as F7 does. The objects are read from the animation file's\n"
@@ -152,7 +163,7 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "it; a file that is no video of this version (\"Video file error\") is only replaced by\n"
                   "--replace. At a terminal stderr shows the frame, the time spent and the time left; at the\n"
                   "end stdout has the processing time and the size of all frame data:\n"
-                  "    WALK.VDO: Processing time 2 seconds, memory size 56000 bytes\n"
+                  "    WALK.VDO: Processing time 2 seconds (1412 ms), memory size 56000 bytes\n"
                   "Ctrl-C ends the compile once the frame being compiled is complete (on worker processes at\n"
                   "once, with the frames complete by then), so the file holds only complete frames and\n"
                   "--continue can go on from there; a second Ctrl-C ends it at once. A failing frame prints\n"
@@ -171,6 +182,11 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "header records the range and the animation it comes from, holding the frames a whole\n"
                   "compile makes. join puts the ranges together.\n"
                   "    quendix-batch compile SPIN.WNM --frames 50:50 -o PART2.VDO\n"
+                  "The progress is one rewritten line at a terminal, otherwise one line a frame for a log\n"
+                  "(frame 12 of 32, 0:03 elapsed, 0:05 left), or with --progress json one JSON object a frame\n"
+                  "({\"frame\": 12, \"count\": 32, \"elapsed\": 3, \"left\": 5}, in seconds). FILE may be the text\n"
+                  "form (SPIN.WNM.txt), and its objects OBJ.WBJ or OBJ.WBJ.txt; a failing line is named as\n"
+                  "check names it (--format plain: the message alone). A name given with -o keeps its case.\n"
                   "(--serve-frames makes a worker of a parallel compile; the compile starts those itself.)",
        .positionals = {{"FILE.WNM", Document}},
        .options = {{.name = "-o", .value = VideoFile, .alias = "--output"},
@@ -180,7 +196,9 @@ const std::vector<BatchCommand>& BatchCommands() {
                    {.name = "--jobs", .value = Number, .low = 1, .high = 1024},
                    {.name = "--verbose", .value = Flag},
                    {.name = "--frames", .value = Text},
-                   {.name = "--serve-frames", .value = Flag}},
+                   {.name = "--serve-frames", .value = Flag},
+                   {.name = "--progress", .value = Text},
+                   ErrorFormatOption()},
        .run = RunCompileCommand},
       {.name = "join",
        .usage = {"A.VDO B.VDO... -o ALL.VDO"},
@@ -207,15 +225,36 @@ const std::vector<BatchCommand>& BatchCommands() {
                   "DIR (default: the current folder), READ and WRITE on data files in the script's own folder.\n"
                   "MOUSE (\"Mouse not detected\") and COLORCHART need a person and fail; DIAGNOSE prints its two\n"
                   "lines on stderr and the script goes on. A run that fails names the line it stopped at\n"
-                  "before its report:\n"
-                  "    TITLE.WVF: frame details, line 4: OVERLAY \"CARD\" FRAME 0\n"
+                  "before its report, as check names a failing line (--format plain: the older listing):\n"
+                  "    TITLE.WVF:4:1: error: File not found (frame details, line 4)\n"
                   "    File not found\n"
+                  "FILE may be the text form (TITLE.WVF.txt); its own lines are named then.\n"
                   "--reference evaluates every expression by the reduction of its slots instead of its\n"
                   "compiled form, as render --reference does.\n"
                   "    quendix-batch run scripts/TITLE.WVF --video-dir videos && quendix-batch info videos/OUT.VDO",
        .positionals = {{"FILE.WVF", Document}},
-       .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag}},
+       .options = {{.name = "--video-dir", .value = VideoFolder}, {.name = "--reference", .value = Flag},
+                   ErrorFormatOption()},
        .run = RunFrameScriptCommand},
+      {.name = "watch",
+       .usage = {"FILE.WBJ|FILE.WNM [-o OUT.png] [--frame N] [--headless] [--format plain]"},
+       .summary = "Render a document, then again every time it or a file it reads is saved",
+       .details = "FILE may be the editor file or its text form (BALL.WBJ.txt). An animation shows its frame N\n"
+                  "(default 0) as a compile would draw it, and no video is written; its object files count among\n"
+                  "what it reads. The picture shows in a window when there is a display, else in the terminal (80\n"
+                  "x 50 cells) as half blocks, and goes to -o as well (replaced whole, never half written);\n"
+                  "--headless shows nothing but -o. It is rendered again when the document, a data file its\n"
+                  "scripts READ, or QUENDIX.CFG, QUENDIX.RGB or QUENDIX.FNF of the current folder is saved, in\n"
+                  "place or by an editor's rename; a burst of saves within 100 ms shows one picture. Every\n"
+                  "picture is reported on stderr (\"BALL.WBJ.txt: picture 3, Processing time 1 second (42 ms),\n"
+                  "...\"); a document that fails its check or its render is reported as check reports it, and the\n"
+                  "last good picture stays. Ctrl-C (or Esc, or q in the window or terminal) ends the watch.",
+       .positionals = {{"FILE", Document}},
+       .options = {{.name = "-o", .value = HostFile, .alias = "--output"},
+                   {.name = "--frame", .value = Number, .low = 0, .high = 9999},
+                   {.name = "--headless", .value = Flag},
+                   ErrorFormatOption()},
+       .run = RunWatchCommand},
       {.name = "chart",
        .usage = {"import PALETTE.hex|.gpl|.pal -o QUENDIX.RGB", "export QUENDIX.RGB|FILE.WBJ|FILE.WNM -o PALETTE.hex|.gpl|.pal"},
        .summary = "Make a colour chart from a palette file, or a palette file from a chart",

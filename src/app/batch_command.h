@@ -15,7 +15,8 @@ enum class BatchValue {
   Number,       // a whole number within the parameter's range
   Flag,         // no value
   HostFile,     // a host path of any name (a picture, a text file), not mounted
-  Document,     // an editor file named NAME.EXT; its folder is the run's work directory
+  Document,     // an editor file named NAME.EXT, or its text form NAME.EXT.txt; its folder is the
+                // run's work directory
   VideoFile,    // a video file named NAME.EXT; its folder is the run's video directory
   VideoFolder,  // a host folder that is the run's video directory
   DosFile,      // any other file the system opens by its DOS name (NAME.EXT)
@@ -30,6 +31,7 @@ struct BatchParameter {
   const char* alias = nullptr;  // a second spelling of an option ("--output")
   const char* textWhen = nullptr;  // a file positional taken as plain text when this option is given
   const char* textName = nullptr;  // its placeholder then ("LINE")
+  bool editorFileOnly = false;     // a Document that must be the editor file itself, not its text form
 };
 
 // A file argument, mounted for the run.
@@ -39,6 +41,7 @@ struct BatchFile {
   std::string folder;     // the DOS folder it is in: "D:\\"
   std::string baseName;   // "TOP"
   std::string extension;  // ".WBJ", empty when the name has none
+  bool textForm = false;  // a document given in its text form, "BALL.WBJ.txt": dosPath names BALL.WBJ
 };
 
 struct BatchCommand;

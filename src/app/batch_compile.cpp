@@ -11,6 +11,7 @@
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
 #include "app/batch_frame_ranges.h"
+#include "app/batch_line_errors.h"
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/run_configuration.h"
@@ -75,28 +76,44 @@ std::string Clock(std::int64_t seconds) {
   return text;
 }
 
-// "frame 7 of 24, 0:12 elapsed, 0:29 left" on one rewritten line of the terminal.
+// How the progress of the frames is shown: one rewritten line at a terminal, else one line a
+// frame that a log keeps, or one JSON object a frame.
+enum class ProgressForm { Terminal, Lines, Json };
+
+// "frame 7 of 24, 0:12 elapsed, 0:29 left", or {"frame": 7, "count": 24, "elapsed": 12, "left": 29}.
 class ProgressLine {
  public:
-  explicit ProgressLine(int firstFrame) : firstFrame_(firstFrame), start_us_(MonotonicTimeUs()) {}
+  ProgressLine(int firstFrame, ProgressForm form) : firstFrame_(firstFrame), form_(form), start_us_(MonotonicTimeUs()) {}
   void Show(const CompileProgress& progress) {
     const std::int64_t elapsed_s = (MonotonicTimeUs() - start_us_) / 1000000;
     const int compiled = progress.framesDone - firstFrame_;
     const std::int64_t left_s = compiled > 0 ? elapsed_s * (progress.frames - progress.framesDone) / compiled : 0;
-    std::fprintf(stderr, "\rframe %d of %d, %s elapsed, %s left  ", progress.framesDone, progress.frames,
-                 Clock(elapsed_s).c_str(), Clock(left_s).c_str());
+    if (form_ == ProgressForm::Json) {
+      std::fprintf(stderr, "{\"frame\": %d, \"count\": %d, \"elapsed\": %lld, \"left\": %lld}\n", progress.framesDone,
+                   progress.frames, static_cast<long long>(elapsed_s), static_cast<long long>(left_s));
+    } else {
+      std::fprintf(stderr, "%sframe %d of %d, %s elapsed, %s left%s", form_ == ProgressForm::Terminal ? "\r" : "",
+                   progress.framesDone, progress.frames, Clock(elapsed_s).c_str(), Clock(left_s).c_str(),
+                   form_ == ProgressForm::Terminal ? "  " : "\n");
+    }
     std::fflush(stderr);
     shown_ = true;
   }
   void End() {
-    if (shown_) std::fputc('\n', stderr);
+    if (shown_ && form_ == ProgressForm::Terminal) std::fputc('\n', stderr);
   }
 
  private:
   int firstFrame_;
+  ProgressForm form_;
   std::int64_t start_us_;
   bool shown_ = false;
 };
+
+ProgressForm ProgressFormOf(const BatchRun& run) {
+  if (OptionValue(run, "--progress") == "json") return ProgressForm::Json;
+  return StandardErrorIsTerminal() ? ProgressForm::Terminal : ProgressForm::Lines;
+}
 
 // The interrupt signal only asks the compile to stop while it runs.
 struct InterruptRequestScope {
@@ -110,13 +127,25 @@ int BreakCode() {
   return code >= 0 ? code : kErrorOutOfMemory;
 }
 
-int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const CompileOutcome& outcome) {
+// Where a broken frame stopped, named as check names a line, when the report names one.
+struct BreakPlace {
+  const BatchFile& file;
+  const DocumentTextLines& lines;
+  const AnimationDocument& document;
+  ErrorFormat format;
+};
+
+int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const CompileOutcome& outcome,
+                  const BreakPlace& place) {
   if (!outcome.globalsKept) {
     PrintHostError(std::string(kGlobalsFileName) + " could not be written: this compile cannot be continued");
   }
   if (outcome.broken) {
+    const int code = BreakCode();
+    PrintAnimationErrorPlace(place.file, place.lines, place.document, outcome.objectName, outcome.frame, config, code,
+                             place.format);
     PrintBatchError("Break in frame " + std::to_string(outcome.frame) + ": Break in object " + outcome.objectName +
-                    ": " + ErrorReportLine(config, BreakCode()));
+                    ": " + ErrorReportLine(config, code));
     return kStatusFailed;
   }
   if (outcome.stopped) {
@@ -128,7 +157,8 @@ int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const C
   }
   // The report of the environment, in the form quendix-batch render gives it.
   PrintBatchOutput(target.fileName + ": " + ProcessingTimeText(static_cast<std::int32_t>(outcome.elapsed_ms / 1000 + 1)) +
-                   ", memory size " + std::to_string(outcome.bytes) + " bytes\n");
+                   " (" + std::to_string(outcome.elapsed_ms) + " ms), memory size " + std::to_string(outcome.bytes) +
+                   " bytes\n");
   return 0;
 }
 
@@ -187,9 +217,9 @@ CompileOutcome CompileOnWorkers(const BatchRun& run, AnimationDocument& document
 CompileOutcome CompileFrames(const BatchRun& run, AnimationDocument& document, SystemConfig& config,
                              const CompileStart& start, const FrameIndependence& rule) {
   InterruptRequestScope interrupts;
-  ProgressLine line(start.firstFrame);
+  ProgressLine line(start.firstFrame, ProgressFormOf(run));
   CompileOptions options;
-  if (StandardErrorIsTerminal()) options.progress = [&line](const CompileProgress& p) { line.Show(p); };
+  options.progress = [&line](const CompileProgress& p) { line.Show(p); };
   options.stopRequested = InterruptRequested;
   SetGraphicsMode(document.chart);
   std::vector<std::uint8_t> picture(320 * 200);  // the frames go to the file alone
@@ -268,18 +298,24 @@ int RunCompileCommand(const BatchRun& run) {
   if (const BatchFile* output = FileArgument(run, "-o"); output && output->extension != ".VDO") {
     return RefuseUsage(run, "-o names a .VDO file");
   }
-  if (!VideoFolderExists(run)) return kStatusFailed;
-  if (!DosFileExists(file.dosPath)) {
-    PrintHostError("File not found: " + file.typed);
-    return kStatusFailed;
+  if (const std::optional<std::string> progress = OptionValue(run, "--progress"); progress && *progress != "json") {
+    return RefuseUsage(run, "--progress takes json");
   }
+  if (!VideoFolderExists(run)) return kStatusFailed;
+  std::string formatProblem;
+  const ErrorFormat format = ErrorFormatOf(run, formatProblem);
+  if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
-  AnimationDocument document = NewAnimationDocument(file.baseName, *config->colours.colorChart);
-  const DocumentReadResult read = ReadAnimationDocument(file.dosPath, document);
-  if (!DocumentReadWhole(file, read)) return kStatusFailed;
+  DocumentTextLines lines;
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colours.colorChart, &lines);
+  if (!loaded) return kStatusFailed;
+  AnimationDocument& document = std::get<AnimationDocument>(*loaded);
   const DocumentCheckResult check = CheckAnimationDocument(document, *config);
   if (check.state != 0) {
-    PrintBatchError(check.message);
+    if (check.state == kAnimationObjectMissing) {
+      for (const std::string& line : MissingObjectReports(file, lines, document, format)) PrintHostError(line);
+    }
+    PrintCheckFailure(file, lines, FindFailingLines(document), check.message, format);
     return kStatusFailed;
   }
   if (!PrepareAnimationCompile(document)) return PrintErrorReport(*config, BreakCode());
@@ -307,7 +343,8 @@ int RunCompileCommand(const BatchRun& run) {
   if (!RangeFileAllows(*config, target, state, *answer, planned)) return kStatusFailed;
   CompileStart start = StartCompile(document, *config, target, state, *answer);
   if (planned) ApplyRange(start, *planned, state);
-  return ReportOutcome(*config, target, CompileFrames(run, document, *config, start, rule));
+  const CompileOutcome outcome = CompileFrames(run, document, *config, start, rule);
+  return ReportOutcome(*config, target, outcome, {file, lines, document, format});
 }
 
 }  // namespace quendix

@@ -121,6 +121,12 @@ bool CannotWrite(const std::string& path) {
 bool ExportPicture(VideoReader& reader, const ExportRequest& request, const RgbPalette& palette) {
   VideoPicture picture{};
   for (int n = 0; n <= request.frame; ++n) {
+    if (VideoReaderAtEnd(reader)) {  // the frame asked for is past the last one
+      PrintHostError(ErrorReportLine(SystemConfig{}, kErrorVideoFrame) + ": " + request.video + " holds " +
+                      std::to_string(n) + (n == 1 ? " frame" : " frames") +
+                      (n > 0 ? ", --frame takes 0 to " + std::to_string(n - 1) : std::string()));
+      return false;
+    }
     if (!NextPicture(reader, picture)) return false;
   }
   const std::string& output = request.animation.output;
@@ -154,7 +160,7 @@ int RunExportCommand(const BatchRun& run) {
   const std::string& dosPath = FileArgument(run, "FILE.VDO")->dosPath;
   VideoReader reader;
   ColorChart chart{};
-  if (!OpenVideoOrReport(reader, dosPath, chart)) return kStatusFailed;
+  if (!OpenVideoOrReport(reader, *FileArgument(run, "FILE.VDO"), chart)) return kStatusFailed;
   const RgbPalette palette = EightBitPalette(chart);
   bool exported = false;
   switch (request->kind) {

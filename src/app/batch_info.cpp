@@ -19,10 +19,10 @@ struct FrameSummary {
 };
 
 // Opens the video and reads every frame's summary; prints the message and returns false on failure.
-bool SummariseVideo(const std::string& dosPath, std::vector<FrameSummary>& frames) {
+bool SummariseVideo(const BatchFile& file, std::vector<FrameSummary>& frames) {
   VideoReader reader;
   ColorChart palette{};
-  if (!OpenVideoOrReport(reader, dosPath, palette)) return false;
+  if (!OpenVideoOrReport(reader, file, palette)) return false;
   while (!VideoReaderAtEnd(reader)) {
     FrameRecordHandle frame = ReadNextVideoFrame(reader);
     if (!frame) {
@@ -38,7 +38,7 @@ bool SummariseVideo(const std::string& dosPath, std::vector<FrameSummary>& frame
 
 int RunInfoCommand(const BatchRun& run) {
   std::vector<FrameSummary> frames;
-  if (!SummariseVideo(FileArgument(run, "FILE.VDO")->dosPath, frames)) return kStatusFailed;
+  if (!SummariseVideo(*FileArgument(run, "FILE.VDO"), frames)) return kStatusFailed;
   long total = 0;
   for (const FrameSummary& frame : frames) total += frame.bytes;
   std::string text = "version: " + std::to_string(kVideoVersion) + "\nframes: " + std::to_string(frames.size()) +

@@ -15,10 +15,38 @@ void PrintBatchOutput(std::string_view cp437Text) {
 
 void PrintBatchError(std::string_view cp437Text) { PrintHostError(Cp437ToUtf8(cp437Text)); }
 
+namespace {
+
+struct ErrorCapture {
+  bool on = false;
+  std::string text;
+};
+
+ErrorCapture& Capture() {
+  static ErrorCapture capture;
+  return capture;
+}
+
+}  // namespace
+
 void PrintHostError(std::string_view utf8Text) {
   std::string line(utf8Text);
   line += '\n';
+  if (Capture().on) {
+    Capture().text += line;
+    return;
+  }
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void StartErrorCapture() {
+  Capture().on = true;
+  Capture().text.clear();
+}
+
+std::string EndErrorCapture() {
+  Capture().on = false;
+  return std::move(Capture().text);
 }
 
 std::string ErrorReportLine(const SystemConfig& config, int code) {

@@ -14,6 +14,10 @@ void PrintBatchOutput(std::string_view cp437Text);
 void PrintBatchError(std::string_view cp437Text);
 // A message on stderr whose text is already UTF-8 (host names as typed, lines of a text file).
 void PrintHostError(std::string_view utf8Text);
+// While a capture runs, the messages for stderr are kept instead of printed (a piece of work whose
+// outcome may yet be thrown away); the end of the capture gives them back, each with its line end.
+void StartErrorCapture();
+std::string EndErrorCapture();
 
 // The texts of the error report of code, joined by ": " into one line: "Error in action details:
 // Mathematical error: Divide by zero: Line 3". Codes 23, 24, 25 and 28 take their texts from

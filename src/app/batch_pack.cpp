@@ -6,6 +6,7 @@
 #include "app/batch_chart.h"
 #include "app/batch_command.h"
 #include "app/batch_output.h"
+#include "app/run_configuration.h"
 #include "documents/animation_file.h"
 #include "documents/document_text.h"
 #include "documents/frame_file.h"
@@ -43,7 +44,9 @@ int RunPackCommand(const BatchRun& run) {
   }
   const BatchFile& target = *FileArgument(run, "-o");
   std::string problem;
-  auto document = ParseDocumentText(*text, target.baseName, problem);
+  // A text without a colour chart takes the system chart, as a new document in the editors does.
+  const std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
+  auto document = ParseDocumentText(*text, target.baseName, problem, {.chartWhenMissing = config->colours.colorChart.get()});
   if (!document) {
     PrintHostError(source + ": " + problem);  // host names and the text are UTF-8
     return kStatusFailed;

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_render.h"
+
 #include "app/batch_command.h"
 #include "app/batch_documents.h"
+#include "app/batch_line_errors.h"
 #include "app/batch_output.h"
 #include "app/batch_picture_options.h"
 #include "app/command_line.h"
@@ -65,45 +68,62 @@ int RenderDocument(ObjectDocument& document, SystemConfig& config, PicturePixels
 
 }  // namespace
 
-int RunRenderCommand(const BatchRun& run) {
-  const BatchFile& file = *FileArgument(run, "FILE.WBJ");
-  const std::string output = *OptionValue(run, "-o");
-  if (file.extension != ".WBJ") return RefuseUsage(run, "an object file ends in .WBJ");
-  if (!EndsWithPng(output)) return RefuseUsage(run, "-o names a .png file");
-  std::string problem;
-  const std::optional<PictureLook> look = ReadPictureLook(run, 1, problem);
-  if (!look) return RefuseUsage(run, problem);
-  if (!DosFileExists(file.dosPath)) {
-    PrintHostError("File not found: " + file.typed);
-    return kStatusFailed;
-  }
+int RenderObjectArgument(const BatchRun& run, const BatchFile& file, ErrorFormat format, ObjectRender& out) {
   std::unique_ptr<SystemConfig> config = LoadRunConfiguration(run);
   if (const BatchFile* named = FileArgument(run, "--config"); named && !LoadNamedConfiguration(*named, *config)) {
     PrintHostError("Cannot read " + named->typed);
     return kStatusFailed;
   }
-  ObjectDocument document = NewObjectDocument(file.baseName, *config->colours.colorChart);
-  const DocumentReadResult read = ReadObjectDocument(file.dosPath, document);
-  if (!DocumentReadWhole(file, read)) return kStatusFailed;
+  DocumentTextLines lines;
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, *config->colours.colorChart, &lines);
+  if (!loaded) return kStatusFailed;
+  out.document = std::move(std::get<ObjectDocument>(*loaded));
+  ObjectDocument& document = out.document;
   const DocumentCheckResult check = CheckObjectDocument(document);
   if (check.state != 0) {
-    PrintBatchError(check.message);
+    PrintCheckFailure(file, lines, FindFailingLines(document), check.message, format);
     return kStatusFailed;
   }
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
   TheExecuteState().sharedLightFormulas = !FlagGiven(run, "--reference");
   TheExecuteState().lightWorkers = NumberOption(run, "--threads").value_or(0);
-  PicturePixels bare{};
-  PicturePixels framed{};
-  const std::int64_t start_ms = ProcessorTimeMs();
-  if (const int code = RenderDocument(document, *config, bare, framed); code != 0) return PrintErrorReport(*config, code);
+  const std::int64_t start_ms = ElapsedTimeMs();
+  if (const int code = RenderDocument(document, *config, out.bare, out.framed); code != 0) {
+    PrintRunTimeErrorPlace(file, lines, document, *config, code, format);
+    return PrintErrorReport(*config, code);
+  }
+  out.elapsed_ms = ElapsedTimeMs() - start_ms;
+  out.seconds = static_cast<std::int32_t>(out.elapsed_ms / 1000 + 1);
+  return 0;
+}
+
+std::string ProcessingTimeReport(std::int32_t seconds, std::int64_t elapsed_ms) {
+  return ProcessingTimeText(seconds) + " (" + std::to_string(elapsed_ms) + " ms)";
+}
+
+int RunRenderCommand(const BatchRun& run) {
+  const BatchFile& file = *FileArgument(run, "FILE.WBJ");
+  const std::string output = *OptionValue(run, "-o");
+  if (file.extension != ".WBJ") return RefuseUsage(run, "an object file ends in .WBJ");
+  if (!EndsWithPng(output)) return RefuseUsage(run, "-o names a .png file");
+  if (FlagGiven(run, "--store") && file.textForm) {
+    return RefuseUsage(run, "--store writes the picture into the editor file, which a text form is not");
+  }
+  std::string problem;
+  const std::optional<PictureLook> look = ReadPictureLook(run, 1, problem);
+  if (!look) return RefuseUsage(run, problem);
+  std::string formatProblem;
+  const ErrorFormat format = ErrorFormatOf(run, formatProblem);
+  if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
+  ObjectRender rendered;
+  if (const int status = RenderObjectArgument(run, file, format, rendered); status != 0) return status;
+  const ObjectDocument& document = rendered.document;
   // At a terminal, what Execute reports when the picture is done.
   if (StandardErrorIsTerminal()) {
-    const auto seconds = static_cast<std::int32_t>((ProcessorTimeMs() - start_ms) / 1000 + 1);
-    PrintHostError(file.typed + ": " + ProcessingTimeText(seconds) + ", memory size " +
+    PrintHostError(file.typed + ": " + ProcessingTimeReport(rendered.seconds, rendered.elapsed_ms) + ", memory size " +
                    std::to_string(document.picture.dataLength) + " bytes");
   }
-  const PicturePixels& picture = FlagGiven(run, "--bare") ? bare : framed;
+  const PicturePixels& picture = FlagGiven(run, "--bare") ? rendered.bare : rendered.framed;
   if (!WritePng(output, picture, EightBitPalette(document.chart), *look)) {
     PrintHostError("Cannot write " + output);
     return kStatusFailed;

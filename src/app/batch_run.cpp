@@ -1,8 +1,12 @@
 // quendix-batch run: a frame script run without the screens, on the videos of one folder.
+#include <algorithm>
 #include <string>
 
 #include "app/batch_command.h"
+#include "app/batch_documents.h"
+#include "app/batch_line_errors.h"
 #include "app/batch_output.h"
+#include "app/command_line.h"
 #include "app/run_configuration.h"
 #include "core/error_code.h"
 #include "documents/frame_file.h"
@@ -16,43 +20,42 @@
 namespace quendix {
 namespace {
 
-// Reads the frame editor file; prints why and returns false when it cannot be run.
-bool ReadScript(const BatchFile& file, FrameDocument& document) {
-  if (file.extension != ".WVF") {
-    PrintHostError(file.typed + ": a frame script is a frame editor file (.WVF)");
-    return false;
+// "FILE: frame details, line 3: MOVE 1" on stderr, or in the compiler form
+// "FILE:3:1: error: MESSAGE" at the line's place in the file given.
+void PrintScriptLine(const BatchFile& file, const DocumentTextLines& lines, ErrorFormat format, int index,
+                     const std::string& text, const std::string& message) {
+  if (format == ErrorFormat::Plain) {
+    PrintHostError(file.typed + ": " + Cp437ToUtf8("frame details, line " + std::to_string(index + 1) + ": " + text));
+    return;
   }
-  if (!DosFileExists(file.dosPath)) {
-    PrintErrorReport(kErrorFileNotFound);
-    return false;
-  }
-  const DocumentReadResult read = ReadFrameDocument(file.dosPath, document);
-  if (read.status == DocumentReadStatus::Complete) return true;
-  PrintHostError(file.typed + (read.status == DocumentReadStatus::CannotOpen ? ": it cannot be read"
-                                                                              : ": it is damaged: " + read.problem));
-  return false;
-}
-
-// "FILE: frame details, line 3: MOVE 1" on stderr.
-void PrintScriptLine(const BatchFile& file, const FailingLine& line) {
-  PrintHostError(file.typed + ": " + Cp437ToUtf8(line.place + ", line " + std::to_string(line.line) + ": " + line.text));
+  const int statement = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));
+  const ScriptLinePlace place = PlaceOfScriptLine(file, lines, DocumentSection::Frame, -1, index, text, statement);
+  const std::string section = file.textForm ? "" : " (frame details, line " + std::to_string(index + 1) + ")";
+  PrintHostError(CompilerErrorLine(file, place, message + section));
 }
 
 // The line check F8 runs first: every failing line, then the message.
-bool CheckScript(const BatchFile& file, const FrameDocument& document) {
+bool CheckScript(const BatchFile& file, const DocumentTextLines& lines, const FrameDocument& document,
+                 ErrorFormat format) {
   const DocumentCheckResult check = CheckFrameDocument(document);
   if (check.state == kFrameCheckPassed) return true;
-  for (const FailingLine& line : FindFailingLines(document)) PrintScriptLine(file, line);
+  const std::vector<FailingLine> failing = FindFailingLines(document);
+  if (format == ErrorFormat::Plain) {
+    for (const FailingLine& line : failing) PrintScriptLine(file, lines, format, line.line - 1, line.text, "");
+  } else {
+    for (const std::string& line : FailingLineReports(file, lines, failing, format)) PrintHostError(line);
+  }
   PrintBatchError(check.message);
   return false;
 }
 
 // The report of a failed run, after the line it stopped at: some reports name no line ("File
 // not found"), and a script is not on a screen where the cursor could show it.
-int ReportFailedRun(const BatchFile& file, const FrameDocument& document, const SystemConfig& config, int code) {
+int ReportFailedRun(const BatchFile& file, const DocumentTextLines& lines, const FrameDocument& document,
+                    const SystemConfig& config, int code, ErrorFormat format) {
   const int line = config.errors.line;
   if (line >= 0 && static_cast<std::size_t>(line) < document.lines.size()) {
-    PrintScriptLine(file, {.place = "frame details", .line = line + 1, .text = document.lines[line]});
+    PrintScriptLine(file, lines, format, line, document.lines[line], ErrorReportLine(config, code));
   }
   return PrintErrorReport(config, code);
 }
@@ -61,8 +64,18 @@ int ReportFailedRun(const BatchFile& file, const FrameDocument& document, const 
 
 int RunFrameScriptCommand(const BatchRun& run) {
   const BatchFile& file = *FileArgument(run, "FILE.WVF");
-  FrameDocument document = NewFrameDocument(file.baseName);
-  if (!ReadScript(file, document) || !CheckScript(file, document)) return kStatusFailed;
+  if (file.extension != ".WVF") {
+    PrintHostError(file.typed + ": a frame script is a frame editor file (.WVF)");
+    return kStatusFailed;
+  }
+  std::string formatProblem;
+  const ErrorFormat format = ErrorFormatOf(run, formatProblem);
+  if (!formatProblem.empty()) return RefuseUsage(run, formatProblem);
+  DocumentTextLines lines;
+  std::optional<AnyDocument> loaded = LoadDocumentOrSay(file, ColorChart{}, &lines);
+  if (!loaded) return kStatusFailed;
+  const FrameDocument& document = std::get<FrameDocument>(*loaded);
+  if (!CheckScript(file, lines, document, format)) return kStatusFailed;
   if (!DosDirectoryExists(run.videoDirectory)) {
     PrintHostError("--video-dir " + OptionValue(run, "--video-dir").value_or("") + ": no such folder");
     return kStatusFailed;
@@ -76,7 +89,7 @@ int RunFrameScriptCommand(const BatchRun& run) {
   };
   TheScriptState().evaluation.compiledExpressions = !FlagGiven(run, "--reference");
   const int code = RunFrameDetails(*config, document.lines, hooks, TheDisplay().graphics.data());
-  return code != 0 ? ReportFailedRun(file, document, *config, code) : 0;
+  return code != 0 ? ReportFailedRun(file, lines, document, *config, code, format) : 0;
 }
 
 }  // namespace quendix

@@ -6,10 +6,10 @@
 
 namespace quendix {
 
-bool OpenVideoOrReport(VideoReader& reader, const std::string& dosPath, ColorChart& palette) {
-  switch (OpenVideoReader(reader, dosPath, palette)) {
+bool OpenVideoOrReport(VideoReader& reader, const BatchFile& file, ColorChart& palette) {
+  switch (OpenVideoReader(reader, file.dosPath, palette)) {
     case VideoOpenResult::Opened: return true;
-    case VideoOpenResult::NotFound: PrintErrorReport(kErrorFileNotFound); return false;
+    case VideoOpenResult::NotFound: PrintHostError(file.typed + ": " + ErrorReportLine(SystemConfig{}, kErrorFileNotFound)); return false;
     case VideoOpenResult::WrongVersion: PrintBatchError("File version error"); return false;
     case VideoOpenResult::Damaged: PrintErrorReport(kErrorVideoFrame); return false;
   }

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string argument = argv[1];
     const bool help = argc == 2 && (argument == "--help" || argument == "-h");
+    if (!help) {
+      const std::string refused = argument == "--help" || argument == "-h" ? argv[2] : argument;
+      std::fprintf(stderr, "quendix: unknown argument '%s'\n\n", refused.c_str());
+    }
     std::fputs(kHelp, help ? stdout : stderr);
     return help ? 0 : 2;
   }

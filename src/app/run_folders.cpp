@@ -54,9 +54,24 @@ std::pair<std::string, std::string> SplitHostPath(const std::string& typed) {
 
 std::string DriveRoot(char letter) { return std::string{letter, ':', '\\'}; }
 
+// The editor file name of a document's text form ("BALL.WBJ" of "BALL.WBJ.txt"), or "" for any other name.
+std::string EditorFileOfTextForm(const std::string& name) {
+  constexpr std::string_view kSuffix = ".txt";
+  if (name.size() <= kSuffix.size()) return "";
+  const std::string stem = name.substr(0, name.size() - kSuffix.size());
+  if (UpperCaseAscii(name.substr(stem.size())) != UpperCaseAscii(kSuffix)) return "";
+  return FitsEightDotThree(stem) && stem.find('.') != std::string::npos ? stem : "";
+}
+
 // Mounts the folder of one file argument; the problem, or "" when it is mounted.
 std::string MountFile(BatchRun& run, RunDrives& drives, const BatchParameter& parameter, const std::string& typed) {
-  const auto [folder, name] = SplitHostPath(typed);
+  auto [folder, name] = SplitHostPath(typed);
+  bool textForm = false;
+  if (parameter.value == BatchValue::Document && !parameter.editorFileOnly) {
+    const std::string editorFile = EditorFileOfTextForm(name);
+    textForm = !editorFile.empty();
+    if (textForm) name = editorFile;
+  }
   if (!FitsEightDotThree(name)) {
     return "File name " + name + " does not fit the DOS form NAME.EXT (8 and 3 letters or digits)";
   }
@@ -69,6 +84,9 @@ std::string MountFile(BatchRun& run, RunDrives& drives, const BatchParameter& pa
   const std::size_t dot = name.find('.');
   file.baseName = UpperCaseAscii(name.substr(0, dot));
   file.extension = dot == std::string::npos ? "" : UpperCaseAscii(name.substr(dot));
+  file.textForm = textForm;
+  // A file the run writes under a name typed on the command line keeps that name's case.
+  if (parameter.name == std::string_view("-o")) SpellNewFileAs(file.dosPath, name);
   if (parameter.value == BatchValue::Document) run.workDirectory = file.folder;
   if (parameter.value == BatchValue::VideoFile) run.videoDirectory = file.folder;
   run.files[parameter.name] = std::move(file);

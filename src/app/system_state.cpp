@@ -21,4 +21,9 @@ void ResetSystemState() {
   ResetShellState();
 }
 
+void ResetWorkState() {
+  ResetScriptState();
+  ResetExecuteState();
+}
+
 }  // namespace quendix

@@ -10,5 +10,8 @@ namespace quendix {
 // (the chart editor's selection) and the shell. A folder that gains such values gives them a
 // record with a reset and adds it here.
 void ResetSystemState();
+// Resets what one piece of work owns, so that it starts as a fresh run would while the PC, the
+// drives and the front-end stay: the script language and the work.
+void ResetWorkState();
 
 }  // namespace quendix

@@ -146,9 +146,24 @@ bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, Re
   return !KeyWaiting();
 }
 
+bool RenderAnimationPicture(AnimationDocument& document, SystemConfig& config, int frame, bool onlyThatFrame,
+                            std::uint8_t* picture, int& partIndex) {
+  CompileStart start;
+  start.timing = ReadAnimationTiming(document);
+  RenderRecords records = AllocateRenderRecords(picture);
+  if (!KeyWaiting()) StartGlobals(*records.globals, config, start);
+  SeedRandom(1);
+  partIndex = 0;
+  for (int done = onlyThatFrame ? frame : 0; done <= frame && !KeyWaiting(); ++done) {
+    RenderRun run{config, *records.globals, *records.view, *records.buffers};
+    if (!RenderAnimationFrame(document, done, FrameTime(start.timing, done), run, partIndex)) return false;
+  }
+  return !KeyWaiting();
+}
+
 CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig& config, const CompileStart& start,
                                       std::uint8_t* picture, const CompileOptions& options) {
-  const std::int64_t start_ms = ProcessorTimeMs();
+  const std::int64_t start_ms = ElapsedTimeMs();
   CompileOutcome outcome;
   outcome.bytes = start.bytes;
   int done = start.firstFrame;
@@ -171,7 +186,7 @@ CompileOutcome CompileAnimationFrames(AnimationDocument& document, SystemConfig&
   outcome.broken = KeyWaiting();
   outcome.frame = done;
   if (outcome.broken) outcome.objectName = BrokenObjectName(document, partIndex);
-  outcome.elapsed_ms = ProcessorTimeMs() - start_ms;
+  outcome.elapsed_ms = ElapsedTimeMs() - start_ms;
   return outcome;
 }
 

@@ -95,7 +95,7 @@ struct CompileOutcome {
   std::string objectName;    // the object the break report names
   bool stopped = false;      // ended on a stop request before frame `frame` (from 0)
   std::int32_t bytes = 0;    // the data bytes of every frame in the video file
-  std::int64_t elapsed_ms = 0;  // processor time of the frames
+  std::int64_t elapsed_ms = 0;  // the time the frames took
   bool globalsKept = true;   // false when the global variables file could not be written
 };
 
@@ -130,6 +130,13 @@ void KeepFrame(const SystemConfig& config, const CompileStart& start, const Glob
 // in the light details or after.
 std::string BrokenObjectName(const AnimationDocument& document, int partIndex);
 bool StopRequested(const CompileOptions& options);
+
+// Renders frame `frame` into picture as a compile from the first frame makes it, writing nothing:
+// the frames in front of it run first, so that their globals and RND carry on, unless
+// onlyThatFrame (for an animation no frame of which leaves anything for the next). False with a
+// code pending; partIndex as RenderAnimationFrame leaves it.
+bool RenderAnimationPicture(AnimationDocument& document, SystemConfig& config, int frame, bool onlyThatFrame,
+                            std::uint8_t* picture, int& partIndex);
 
 // Compiles the frames from start.firstFrame up to start.endFrame into the video file, each drawn
 // into picture (64000 bytes: graphics memory when a screen shows the compile, a picture of the

@@ -6,6 +6,7 @@
 
 #include "documents/object_file.h"
 #include "compile/animation_compile.h"
+#include "documents/text_form_files.h"
 #include "interpreter/document_checks.h"
 #include "script/glyph_file.h"
 
@@ -30,7 +31,7 @@ void AddObjectFile(Fingerprint& print, const ObjectPart& object) {
   const std::string fileName = FieldText(object.name) + ".WBJ";
   ObjectDocument file;
   print.Add(fileName);
-  if (ReadObjectFileParts(fileName, file).status != DocumentReadStatus::Complete) return print.Add("unreadable");
+  if (ReadObjectPartsEitherForm(fileName, file).status != DocumentReadStatus::Complete) return print.Add("unreadable");
   print.Add(std::to_string(file.parts.size()));
   for (const ObjectPart& part : file.parts) {
     print.Add(FieldText(part.name));

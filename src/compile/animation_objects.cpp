@@ -1,11 +1,11 @@
-// LoadAnimationObject: only the object parts of an object file, each line checked.
+// LoadAnimationObject: only the object parts of an object file (or of its text form), each line checked.
 #include "compile/animation_objects.h"
 
 #include <new>
 #include <string>
 
 #include "core/error_channel.h"
-#include "documents/object_file.h"
+#include "documents/text_form_files.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "script/syntax_check.h"
@@ -29,7 +29,7 @@ void CheckObjectDetails(const ObjectDocument& document) {
 std::unique_ptr<ObjectDocument> ReadParts(const std::string& fileName) {
   auto document = std::make_unique<ObjectDocument>();
   SetFieldText(document->name, fileName);
-  const DocumentReadResult read = ReadObjectFileParts(fileName, *document);
+  const DocumentReadResult read = ReadObjectPartsEitherForm(fileName, *document);
   switch (read.status) {
     case DocumentReadStatus::Complete:
       CheckObjectDetails(*document);
@@ -49,7 +49,7 @@ std::unique_ptr<ObjectDocument> ReadParts(const std::string& fileName) {
 
 std::unique_ptr<ObjectDocument> LoadAnimationObject(const ObjectPart& object) {
   const std::string fileName = FieldText(object.name) + ".WBJ";
-  if (!FitsEightDotThree(fileName) || !DosFileExists(fileName)) {
+  if (!FitsEightDotThree(fileName) || !ObjectFileOrTextExists(fileName)) {
     RaiseError(kErrorFileNotFound);
     return nullptr;
   }

@@ -5,6 +5,7 @@
 
 #include "core/error_channel.h"
 #include "documents/object_file.h"
+#include "documents/text_form_files.h"
 #include "interpreter/document_checks.h"
 #include "interpreter/section_tokens.h"
 #include "script/glyph_file.h"
@@ -56,7 +57,7 @@ void CheckObjectFile(const ObjectPart& object, Findings& findings) {
   FrameIndependence& found = findings.found;
   const std::string fileName = FieldText(object.name) + ".WBJ";
   ObjectDocument file;
-  if (ReadObjectFileParts(fileName, file).status != DocumentReadStatus::Complete) {
+  if (ReadObjectPartsEitherForm(fileName, file).status != DocumentReadStatus::Complete) {
     Note(found, fileName + " cannot be read");
     return;
   }

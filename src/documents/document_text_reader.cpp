@@ -3,6 +3,7 @@
 
 #include "documents/base64.h"
 #include "documents/description_field.h"
+#include "documents/edited_field.h"
 #include "documents/document_text.h"
 #include "documents/text_escapes.h"
 
@@ -23,6 +24,8 @@ struct TextParse {
   std::vector<ObjectPart> parts;
   ScriptLines actionLines, cameraLines, lightLines, frameLines;
   ScriptLines* current = nullptr;  // the section "|" lines go to
+  std::vector<TextPlace>* currentLines = nullptr;  // the text's line numbers of that section's lines
+  DocumentTextLines lines;
   int currentCapacity = 0;
   unsigned sectionsSeen = 0;
   Block block = Block::None;
@@ -31,6 +34,7 @@ struct TextParse {
   int problemLine = 0;  // set when a problem belongs to another line than the one being read
   std::vector<std::uint8_t> chart;
   bool chartSeen = false;
+  const ColorChart* chartWhenMissing = nullptr;
   std::string pictureText;
   std::size_t pictureLength = 0;
   bool pictureSeen = false;
@@ -50,23 +54,26 @@ std::optional<std::string> ValueBytes(std::string_view value, std::size_t size, 
   return bytes;
 }
 
+// A field an input field of width cells edits: a text without a terminator gets its blanks back.
+// A separator's name is taken as it is.
 template <std::size_t N>
-bool StoreField(std::string_view value, std::array<char, N>& field, std::string& problem) {
+bool StoreField(std::string_view value, std::array<char, N>& field, std::size_t width, std::string& problem) {
   auto bytes = ValueBytes(value, N, problem);
   if (!bytes) return false;
-  field.fill('\0');
-  bytes->copy(field.data(), bytes->size());
+  if (!bytes->empty() && (*bytes)[0] == kSeparatorNameCharacter) width = 0;
+  field = FieldFromShownBytes<N>(*bytes, width);
   return true;
 }
 
 template <std::size_t N>
-bool StoreOptionalField(std::string_view value, std::optional<std::array<char, N>>& field, std::string& problem) {
+bool StoreOptionalField(std::string_view value, std::optional<std::array<char, N>>& field, std::size_t width,
+                        std::string& problem) {
   if (field) {
     problem = "the field appears twice";
     return false;
   }
   field.emplace();
-  return StoreField(value, *field, problem);
+  return StoreField(value, *field, width, problem);
 }
 
 bool NoValue(std::string_view value, std::string& problem) {
@@ -87,16 +94,16 @@ bool OnDescription(TextParse& parse, std::string_view value, std::string& proble
 }
 
 bool OnVideoFile(TextParse& parse, std::string_view value, std::string& problem) {
-  return StoreOptionalField(value, parse.videoName, problem);
+  return StoreOptionalField(value, parse.videoName, kVideoNameEditWidth, problem);
 }
 bool OnStartingTime(TextParse& parse, std::string_view value, std::string& problem) {
-  return StoreOptionalField(value, parse.startingTime, problem);
+  return StoreOptionalField(value, parse.startingTime, kTimeEditWidth, problem);
 }
 bool OnTimeIncrement(TextParse& parse, std::string_view value, std::string& problem) {
-  return StoreOptionalField(value, parse.timeIncrement, problem);
+  return StoreOptionalField(value, parse.timeIncrement, kTimeEditWidth, problem);
 }
 bool OnFrameCount(TextParse& parse, std::string_view value, std::string& problem) {
-  return StoreOptionalField(value, parse.frameCount, problem);
+  return StoreOptionalField(value, parse.frameCount, kFrameCountEditWidth, problem);
 }
 
 bool OnPart(TextParse& parse, std::string_view value, std::string& problem) {
@@ -106,12 +113,16 @@ bool OnPart(TextParse& parse, std::string_view value, std::string& problem) {
   }
   parse.parts.emplace_back();
   parse.current = &parse.parts.back().lines;
+  parse.lines.parts.emplace_back();
+  parse.lines.partLines.push_back(parse.lineNumber);
+  parse.currentLines = &parse.lines.parts.back();
   parse.currentCapacity = kMaxPartLines;
-  return StoreField(value, parse.parts.back().name, problem);
+  const std::size_t width = parse.kind == kObject ? kObjectPartNameEditWidth : kAnimationObjectEditWidth;
+  return StoreField(value, parse.parts.back().name, width, problem);
 }
 
-bool OpenSection(TextParse& parse, unsigned bit, ScriptLines& lines, int capacity, std::string_view value,
-                 std::string& problem) {
+bool OpenSection(TextParse& parse, unsigned bit, ScriptLines& lines, std::vector<TextPlace>& textLines, int capacity,
+                 std::string_view value, std::string& problem) {
   if (!NoValue(value, problem)) return false;
   if (parse.sectionsSeen & bit) {
     problem = "the section appears twice";
@@ -119,21 +130,22 @@ bool OpenSection(TextParse& parse, unsigned bit, ScriptLines& lines, int capacit
   }
   parse.sectionsSeen |= bit;
   parse.current = &lines;
+  parse.currentLines = &textLines;
   parse.currentCapacity = capacity;
   return true;
 }
 
 bool OnAction(TextParse& parse, std::string_view value, std::string& problem) {
-  return OpenSection(parse, 1, parse.actionLines, kMaxActionLines, value, problem);
+  return OpenSection(parse, 1, parse.actionLines, parse.lines.action, kMaxActionLines, value, problem);
 }
 bool OnCamera(TextParse& parse, std::string_view value, std::string& problem) {
-  return OpenSection(parse, 2, parse.cameraLines, kMaxCameraLines, value, problem);
+  return OpenSection(parse, 2, parse.cameraLines, parse.lines.camera, kMaxCameraLines, value, problem);
 }
 bool OnLight(TextParse& parse, std::string_view value, std::string& problem) {
-  return OpenSection(parse, 4, parse.lightLines, kMaxLightLines, value, problem);
+  return OpenSection(parse, 4, parse.lightLines, parse.lines.light, kMaxLightLines, value, problem);
 }
 bool OnFrameDetails(TextParse& parse, std::string_view value, std::string& problem) {
-  return OpenSection(parse, 8, parse.frameLines, kMaxFrameLines, value, problem);
+  return OpenSection(parse, 8, parse.frameLines, parse.lines.frame, kMaxFrameLines, value, problem);
 }
 
 bool OnChart(TextParse& parse, std::string_view value, std::string& problem) {
@@ -208,7 +220,11 @@ bool OnScriptLine(TextParse& parse, std::string_view line, std::string& problem)
     return false;
   }
   line.remove_prefix(1);
-  if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  int column = 2;  // where the script line's first character stands, counted from 1
+  if (!line.empty() && line.front() == ' ') {
+    line.remove_prefix(1);
+    column = 3;
+  }
   auto bytes = UnescapeCp437(line, problem);
   if (!bytes) return false;
   if (bytes->size() > static_cast<std::size_t>(kMaxLineLength)) {
@@ -220,6 +236,7 @@ bool OnScriptLine(TextParse& parse, std::string_view line, std::string& problem)
     return false;
   }
   parse.current->push_back(std::move(*bytes));
+  parse.currentLines->push_back({parse.lineNumber, column});
   return true;
 }
 
@@ -335,8 +352,11 @@ AnyDocument BuildDocument(TextParse& parse, const std::string& name) {
 bool FinishParse(TextParse& parse, std::string& problem) {
   if (parse.block != Block::None && !EndBlock(parse, problem)) return false;
   if ((parse.kind & (kObject | kAnimation)) && !parse.chartSeen) {
-    problem = "the color chart is missing";
-    return false;
+    if (!parse.chartWhenMissing) {
+      problem = "the color chart is missing";
+      return false;
+    }
+    parse.chart.assign(parse.chartWhenMissing->begin(), parse.chartWhenMissing->end());
   }
   if (!parse.picture.empty()) {
     FrameRecord record = EmptyStoredPicture();
@@ -352,8 +372,10 @@ bool FinishParse(TextParse& parse, std::string& problem) {
 
 }  // namespace
 
-std::optional<AnyDocument> ParseDocumentText(std::string_view text, const std::string& name, std::string& problem) {
+std::optional<AnyDocument> ParseDocumentText(std::string_view text, const std::string& name, std::string& problem,
+                                             const TextParseOptions& options) {
   TextParse parse;
+  if (options.chartWhenMissing) parse.chartWhenMissing = options.chartWhenMissing;
   int& lineNumber = parse.lineNumber;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -384,6 +406,7 @@ std::optional<AnyDocument> ParseDocumentText(std::string_view text, const std::s
     if (parse.problemLine) problem = "line " + std::to_string(parse.problemLine) + ": " + problem;
     return std::nullopt;
   }
+  if (options.lines) *options.lines = std::move(parse.lines);
   return BuildDocument(parse, name);
 }
 

@@ -1,6 +1,7 @@
 // Writing documents in their readable text form.
 #include "documents/base64.h"
 #include "documents/description_field.h"
+#include "documents/edited_field.h"
 #include "documents/document_text.h"
 #include "documents/text_escapes.h"
 
@@ -39,10 +40,17 @@ void AddDescriptions(std::string& out, const Descriptions& descriptions) {
   for (const DescriptionText& line : descriptions) AddValue(out, "description", DescriptionBytes(line));
 }
 
-void AddParts(std::string& out, std::string_view key, const std::vector<ObjectPart>& parts) {
+// A separator entry of an animation's list is written by the part list without an input field's
+// blanks, so its bytes are shown as they are.
+std::string PartNameBytes(const ObjectPart& part, std::size_t width) {
+  if (part.name[0] == kSeparatorNameCharacter) return std::string(FieldBytes(part.name));
+  return ShownFieldBytes(part.name, width);
+}
+
+void AddParts(std::string& out, std::string_view key, const std::vector<ObjectPart>& parts, std::size_t width) {
   for (const ObjectPart& part : parts) {
     out += "\n";
-    AddValue(out, key, FieldBytes(part.name));
+    AddValue(out, key, PartNameBytes(part, width));
     AddLines(out, part.lines);
   }
 }
@@ -74,7 +82,7 @@ void AddPicture(std::string& out, const FrameRecord& picture) {
 std::string ObjectDocumentText(const ObjectDocument& document) {
   std::string out = std::string(kObjectTextHeader) + "\n";
   AddDescriptions(out, document.descriptions);
-  AddParts(out, "object part", document.parts);
+  AddParts(out, "object part", document.parts, kObjectPartNameEditWidth);
   AddSection(out, "action details", document.actionLines);
   AddSection(out, "camera details", document.cameraLines);
   AddSection(out, "light details", document.lightLines);
@@ -85,12 +93,12 @@ std::string ObjectDocumentText(const ObjectDocument& document) {
 
 std::string AnimationDocumentText(const AnimationDocument& document) {
   std::string out = std::string(kAnimationTextHeader) + "\n";
-  AddValue(out, "video file", FieldBytes(document.videoName));
+  AddValue(out, "video file", ShownFieldBytes(document.videoName, kVideoNameEditWidth));
   AddDescriptions(out, document.descriptions);
-  AddValue(out, "starting time", FieldBytes(document.startingTime));
-  AddValue(out, "time increment", FieldBytes(document.timeIncrement));
-  AddValue(out, "number of frames", FieldBytes(document.frameCount));
-  AddParts(out, "object", document.parts);
+  AddValue(out, "starting time", ShownFieldBytes(document.startingTime, kTimeEditWidth));
+  AddValue(out, "time increment", ShownFieldBytes(document.timeIncrement, kTimeEditWidth));
+  AddValue(out, "number of frames", ShownFieldBytes(document.frameCount, kFrameCountEditWidth));
+  AddParts(out, "object", document.parts, kAnimationObjectEditWidth);
   AddSection(out, "camera details", document.cameraLines);
   AddSection(out, "light details", document.lightLines);
   AddChart(out, document.chart);

@@ -182,7 +182,7 @@ int ReadItemKey(SystemConfig& config, AnimationDocument& document, int item, int
 }
 
 // F5: the document check; "No problems" when it passes, otherwise the check showed its message.
-void CheckDocument(const SystemConfig& config, const AnimationDocument& document) {
+void CheckDocument(const SystemConfig& config, AnimationDocument& document) {
   if (ShowAnimationDocumentCheck(document, config) == 0) ShowMessage("No problems", kAttrMessage, 1);
 }
 

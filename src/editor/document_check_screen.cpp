@@ -19,11 +19,11 @@ int ShowCheck(Check check) {
 
 }  // namespace
 
-int ShowObjectDocumentCheck(const ObjectDocument& document) {
+int ShowObjectDocumentCheck(ObjectDocument& document) {
   return ShowCheck([&] { return CheckObjectDocument(document); });
 }
 
-int ShowAnimationDocumentCheck(const AnimationDocument& document, const SystemConfig& config) {
+int ShowAnimationDocumentCheck(AnimationDocument& document, const SystemConfig& config) {
   return ShowCheck([&] { return CheckAnimationDocument(document, config); });
 }
 

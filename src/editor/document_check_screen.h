@@ -9,9 +9,9 @@ namespace quendix {
 // Runs CheckObjectDocument under the "Please wait" notice and, when the document fails, shows
 // the state's message in the error box at page level 1. Returns the state: 0 when the document
 // may be executed (then nothing was shown).
-int ShowObjectDocumentCheck(const ObjectDocument& document);
+int ShowObjectDocumentCheck(ObjectDocument& document);
 
 // The same for CheckAnimationDocument, which makes the work directory of config current.
-int ShowAnimationDocumentCheck(const AnimationDocument& document, const SystemConfig& config);
+int ShowAnimationDocumentCheck(AnimationDocument& document, const SystemConfig& config);
 
 }  // namespace quendix

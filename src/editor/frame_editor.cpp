@@ -110,9 +110,9 @@ void ExecuteFrameDocument(SystemConfig& config, const FrameDocument& document) {
     return EditColorChart(chart, changed);
   };
   PushWindow(TextRect{1, 1, kTextColumns, kTextRows});
-  const std::int64_t start_ms = ProcessorTimeMs();
+  const std::int64_t start_ms = ElapsedTimeMs();
   RunFrameDetails(config, document.lines, hooks, TheDisplay().graphics.data());
-  const std::int64_t end_ms = ProcessorTimeMs();
+  const std::int64_t end_ms = ElapsedTimeMs();
   SetTextMode(config);
   ResetMouse(SettingText(config.settings, kSettingMouseDriver));
   PopWindow();

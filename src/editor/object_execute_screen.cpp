@@ -29,11 +29,11 @@ void ExecuteObject(ObjectDocument& document, SystemConfig& config) {
   PopWindow();
   if (!ready) return;  // the code stays pending for the editor
 
-  const std::int64_t start_ms = ProcessorTimeMs();
+  const std::int64_t start_ms = ElapsedTimeMs();
   PushWindow(TextRect{1, 1, 80, 50});
   SetGraphicsMode(document.chart);
   bool completed = RenderObjectPasses(document, config, TheDisplay().graphics.data());
-  const std::int64_t end_ms = ProcessorTimeMs();
+  const std::int64_t end_ms = ElapsedTimeMs();
   if (completed) {
     FrameAndStorePicture(document, config, TheDisplay().graphics.data());
     completed = PendingErrorCode() < 0;  // the compressed copy could not be made

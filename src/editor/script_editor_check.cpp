@@ -19,8 +19,9 @@ SectionKind CheckKindOf(ScriptSection kind) {
   return SectionKind::ActionDetails;
 }
 
-// Any result but 0 fails, also -1 for a check that ran out of memory.
-bool LinePasses(const SectionEditor& e, int index) { return CheckLine(CheckKindOf(e.kind), e.lines[index]) == 0; }
+// Any result but 0 fails, also -1 for a check that ran out of memory. The line of the section is
+// checked itself, so that it shows the upper-casing of the tokenizer as after an execution.
+bool LinePasses(SectionEditor& e, int index) { return CheckDocumentLine(CheckKindOf(e.kind), e.lines[index]) == 0; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/configuration_files.h"
+#include "documents/text_form_files.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "script/syntax_check.h"
@@ -14,7 +15,15 @@ namespace {
 
 constexpr char kEndMarkerCharacter = static_cast<char>(196);
 
-// True when every line passes; a check that ran out of memory (-1) counts as failing.
+// True when every line passes; a check that ran out of memory (-1) counts as failing. The lines
+// of the document are checked themselves and show the upper-casing of the tokenizer afterwards,
+// as after an execution; const lines are checked as copies.
+bool AllLinesPass(ScriptLines& lines, SectionKind kind) {
+  for (std::string& line : lines) {
+    if (CheckDocumentLine(kind, line) != 0) return false;
+  }
+  return true;
+}
 bool AllLinesPass(const ScriptLines& lines, SectionKind kind) {
   for (const std::string& line : lines) {
     if (CheckLine(kind, line) != 0) return false;
@@ -23,11 +32,11 @@ bool AllLinesPass(const ScriptLines& lines, SectionKind kind) {
 }
 
 
-// Whether the object file NAME.WBJ is in the current directory. A name that is no plain DOS
-// base name (a path, a drive, more than 8 characters) names no object file.
+// Whether the object file NAME.WBJ, or its text form NAME.WBJ.txt, is in the current directory. A
+// name that is no plain DOS base name (a path, a drive, more than 8 characters) names no object file.
 bool ObjectFileExists(const std::string& name) {
   const std::string fileName = name + ".WBJ";
-  return FitsEightDotThree(fileName) && DosFileExists(fileName);
+  return FitsEightDotThree(fileName) && ObjectFileOrTextExists(fileName);
 }
 
 void Assign(int newState, const ObjectPart& object, int& state, std::string& recorded) {
@@ -36,10 +45,10 @@ void Assign(int newState, const ObjectPart& object, int& state, std::string& rec
 }
 
 // The object states of an animation; `recorded` follows every assignment of an object state.
-int CheckListedObjects(const AnimationDocument& document, int state, std::string& recorded) {
+int CheckListedObjects(AnimationDocument& document, int state, std::string& recorded) {
   const std::size_t listed = ListedObjects(document);
   for (std::size_t k = 0; k < listed; ++k) {
-    const ObjectPart& object = document.parts[k];
+    ObjectPart& object = document.parts[k];
     if (object.lines.empty()) Assign(kAnimationNoActions, object, state, recorded);
     if (!AllLinesPass(object.lines, SectionKind::ActionDetails)) Assign(kAnimationActionSyntax, object, state, recorded);
   }
@@ -77,11 +86,19 @@ std::string AnimationMessage(int state, const std::string& object) {
   }
 }
 
-void AddFailingLines(std::vector<FailingLine>& out, const std::string& place, const ScriptLines& lines,
-                     SectionKind kind) {
+// The failing lines of one section; all of them share the section's identity and its message.
+void AddFailingLines(std::vector<FailingLine>& out, const FailingLine& section, const ScriptLines& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (CheckLine(kind, lines[i]) != 0) out.push_back({place, static_cast<int>(i) + 1, lines[i]});
+    if (CheckLine(section.kind, lines[i]) == 0) continue;
+    FailingLine line = section;
+    line.line = static_cast<int>(i) + 1;
+    line.text = lines[i];
+    out.push_back(std::move(line));
   }
+}
+
+FailingLine SectionOf(std::string place, DocumentSection section, SectionKind kind, std::string message, int part = -1) {
+  return {.place = std::move(place), .section = section, .part = part, .kind = kind, .message = std::move(message)};
 }
 
 }  // namespace
@@ -104,7 +121,7 @@ int AnimationFrameCount(const AnimationDocument& document) {
   return count;
 }
 
-DocumentCheckResult CheckObjectDocument(const ObjectDocument& document) {
+DocumentCheckResult CheckObjectDocument(ObjectDocument& document) {
   int state = kObjectCheckPassed;
   if (document.cameraLines.empty()) state = kObjectNoCamera;
   if (document.actionLines.empty()) state = kObjectNoActions;
@@ -122,7 +139,7 @@ DocumentCheckResult CheckObjectDocument(const ObjectDocument& document) {
   return {state, ObjectMessage(state, part)};
 }
 
-DocumentCheckResult CheckAnimationDocument(const AnimationDocument& document, const SystemConfig& config) {
+DocumentCheckResult CheckAnimationDocument(AnimationDocument& document, const SystemConfig& config) {
   GoToWorkDirectory(config.folders);
   int state = kAnimationCheckPassed;
   if (document.parts.empty()) state = kAnimationNoObjects;
@@ -142,31 +159,48 @@ DocumentCheckResult CheckFrameDocument(const FrameDocument& document) {
 }
 
 std::vector<FailingLine> FindFailingLines(const ObjectDocument& document) {
+  using enum DocumentSection;
   std::vector<FailingLine> out;
-  for (const ObjectPart& part : document.parts) {
-    AddFailingLines(out, "object part " + FieldText(part.name), part.lines, SectionKind::ObjectPart);
+  for (std::size_t k = 0; k < document.parts.size(); ++k) {
+    const std::string name = FieldText(document.parts[k].name);
+    AddFailingLines(out,
+                    SectionOf("object part " + name, Part, SectionKind::ObjectPart,
+                              ObjectMessage(kObjectPartSyntax, name), static_cast<int>(k)),
+                    document.parts[k].lines);
   }
-  AddFailingLines(out, "action details", document.actionLines, SectionKind::ActionDetails);
-  AddFailingLines(out, "camera details", document.cameraLines, SectionKind::CameraDetails);
-  AddFailingLines(out, "light details", document.lightLines, SectionKind::LightDetails);
+  AddFailingLines(out, SectionOf("action details", Action, SectionKind::ActionDetails, ObjectMessage(kObjectActionSyntax, "")),
+                  document.actionLines);
+  AddFailingLines(out, SectionOf("camera details", Camera, SectionKind::CameraDetails, ObjectMessage(kObjectCameraSyntax, "")),
+                  document.cameraLines);
+  AddFailingLines(out, SectionOf("light details", Light, SectionKind::LightDetails, ObjectMessage(kObjectLightSyntax, "")),
+                  document.lightLines);
   return out;
 }
 
 std::vector<FailingLine> FindFailingLines(const AnimationDocument& document) {
+  using enum DocumentSection;
   std::vector<FailingLine> out;
   const std::size_t listed = ListedObjects(document);
   for (std::size_t k = 0; k < listed; ++k) {
-    const ObjectPart& object = document.parts[k];
-    AddFailingLines(out, FieldText(object.name) + " action details", object.lines, SectionKind::ActionDetails);
+    const std::string name = FieldText(document.parts[k].name);
+    AddFailingLines(out,
+                    SectionOf(name + " action details", Part, SectionKind::ActionDetails,
+                              AnimationMessage(kAnimationActionSyntax, name), static_cast<int>(k)),
+                    document.parts[k].lines);
   }
-  AddFailingLines(out, "camera details", document.cameraLines, SectionKind::CameraDetails);
-  AddFailingLines(out, "light details", document.lightLines, SectionKind::LightDetails);
+  AddFailingLines(out,
+                  SectionOf("camera details", Camera, SectionKind::CameraDetails, AnimationMessage(kAnimationCameraSyntax, "")),
+                  document.cameraLines);
+  AddFailingLines(out,
+                  SectionOf("light details", Light, SectionKind::LightDetails, AnimationMessage(kAnimationLightSyntax, "")),
+                  document.lightLines);
   return out;
 }
 
 std::vector<FailingLine> FindFailingLines(const FrameDocument& document) {
   std::vector<FailingLine> out;
-  AddFailingLines(out, "frame details", document.lines, SectionKind::FrameDetails);
+  AddFailingLines(out, SectionOf("frame details", DocumentSection::Frame, SectionKind::FrameDetails, "Syntax Error"),
+                  document.lines);
   return out;
 }
 

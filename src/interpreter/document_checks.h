@@ -6,6 +6,7 @@
 
 #include "core/system_config.h"
 #include "documents/script_document.h"
+#include "script/syntax_check.h"
 
 namespace quendix {
 
@@ -49,13 +50,15 @@ struct DocumentCheckResult {
 };
 
 // Object document: the missing sections, then every object part (the first failing one in
-// document order is named), then camera, light and action lines. Shows nothing.
-DocumentCheckResult CheckObjectDocument(const ObjectDocument& document);
+// document order is named), then camera, light and action lines. Shows nothing. The lines are
+// tokenized in place, as an execution tokenizes them (letters and literals upper-cased).
+DocumentCheckResult CheckObjectDocument(ObjectDocument& document);
 
 // Animation document: makes the work directory of config current; then the object list up to
 // its end marker (missing and failing action details, object files name + ".WBJ" that do not
 // exist there), the frame count and the camera and light lines. Shows nothing.
-DocumentCheckResult CheckAnimationDocument(const AnimationDocument& document, const SystemConfig& config);
+// Its lines are tokenized in place, as CheckObjectDocument's are.
+DocumentCheckResult CheckAnimationDocument(AnimationDocument& document, const SystemConfig& config);
 
 // Frame document, as the frame editor's execute key checks it: "Syntax Error" when any line
 // fails, "Nothing to execute" for a script without lines.
@@ -71,11 +74,18 @@ std::size_t ListedObjects(const AnimationDocument& document);
 // blanks and a sign allowed); 0 when the text holds no number.
 int AnimationFrameCount(const AnimationDocument& document);
 
+// The sections of a document, as a failing line names its own.
+enum class DocumentSection { Part, Action, Camera, Light, Frame };
+
 // One line that fails its section's check, for a listing of all of them.
 struct FailingLine {
   std::string place;  // "object part WHEEL", "action details", "BALL action details", ...
   int line = 0;       // counted from 1
   std::string text;   // the line as the document holds it (code page 437)
+  DocumentSection section = DocumentSection::Frame;
+  int part = -1;      // the index of the object part (or animation object) for DocumentSection::Part
+  SectionKind kind = SectionKind::FrameDetails;  // the check the line failed
+  std::string message;  // what the environment says of the section: "Syntax error in action details"
 };
 
 // Every failing line of the sections the document check examines, in the order the editor

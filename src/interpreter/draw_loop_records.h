@@ -22,6 +22,7 @@ struct DrawLoopRecord {
   ColourAndLuster pair;  // colour and luster at the DRAW statement
   float step = 0.0f;     // mesh drawing: (end - start) / drawing mode
   int count = 0;         // mesh drawing: steps left
+  float kept = 0.0f;     // adaptive: the value before the last step, from which a retake starts
 };
 
 enum class CircularKind : std::uint8_t { kDisk, kCylinder, kSphere };
@@ -47,6 +48,26 @@ struct CircularLoop {
   int angleCount = 0;
   float radialStep = 0.0f;          // mesh drawing: t or latitude per ring; adaptive: the last ring step
   int radialCount = 0;
+  float keptAngle = 0.0f;           // adaptive: the angle before the last step
+};
+
+// Adaptive drawing: a step that left a gap on the screen, taken again smaller from the last kept
+// sample, row or layer before the loops go on.
+enum class Retake : std::uint8_t { kNone, kSample, kRow, kLayer };
+
+struct RetakeState {
+  Retake pending = Retake::kNone;
+  float value = 0.0f;                // the loop's value (angle, t, latitude) for the retaken step
+  float step = 0.0f;                 // and its step, in the loop's measure
+  // By slot (sample, row, layer): the retakes of the current step, the gap the last one left and
+  // the step before the first.
+  std::array<int, 3> counts{};
+  std::array<float, 3> lastGap{};
+  std::array<float, 3> originalStep{};
+  std::array<float, 3> expectedGap{};  // the gap the last retake should leave on a smooth surface
+  // A retake that left far less than that gap fell short of a jump of the surface: the next gap
+  // of the slot is crossed as it is.
+  std::array<bool, 3> jumpAhead{};
 };
 
 // Everything the draw loops of one part keep between their statements and samples.
@@ -63,6 +84,8 @@ struct DrawRecords {
   SampleStatistics statistics;
   float rowStep = 0.0f;       // adaptive: the step of loop 1
   float layerStep = 0.0f;     // adaptive: the step of loop 2
+  Point3 lastKept;            // adaptive: the camera-space point of the last sample kept
+  RetakeState retake;
 };
 
 }  // namespace quendix

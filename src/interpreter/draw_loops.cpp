@@ -1,6 +1,8 @@
 // DRAW groups: their statements, the samples of mesh and adaptive drawing, and their advance.
 #include "interpreter/draw_loops.h"
 
+#include <cmath>
+
 #include "interpreter/conditions.h"
 #include "interpreter/solid_primitives.h"
 #include "platform/console.h"
@@ -9,12 +11,6 @@
 
 namespace quendix {
 namespace {
-
-// Samples along a row settle 1 - bias pixels apart (the measure of PlotSample). Rows as far apart
-// leave pixels empty between four samples where a surface runs diagonally across the screen, so
-// rows come close enough that the two spacings together stay below 1.4 pixels, just under a
-// pixel's diagonal: then every pixel the surface covers holds a sample.
-constexpr float kRowAndSampleSpacing = 1.4f;
 
 Point3 CameraPoint(ObjectPartRun& part, int k) {
   const auto& letters = LoopScope(part, k).letters;
@@ -98,20 +94,73 @@ void TakeMeshSample(ObjectPartRun& part) {
   }
 }
 
-// Adaptive drawing: the sample is plotted as one pixel, and the measures for the next steps.
+// Adaptive drawing: plans the retake of DRAW loop `rank` from its kept value, its step made
+// smaller by the gap it left; false when the loop has retaken this step often enough or a
+// smaller step would no longer move its variable.
+bool PlanLoopRetake(ObjectPartRun& part, int rank, float gap) {
+  DrawRecords& r = part.loops;
+  const DrawLoopRecord& loop = r.loops[static_cast<std::size_t>(rank)];
+  float& step = rank == 0 ? r.statistics.nextStep : rank == 1 ? r.rowStep : r.layerStep;
+  const RetakeDecision decision = DecideRetake(r.retake, rank, step, gap, part.params);
+  if (!decision.retake) {
+    step = decision.step;
+    return false;
+  }
+  const float value = loop.kept + decision.step * static_cast<float>(loop.direction) / loop.radial;
+  if (!(decision.step > 0.0f) || value == loop.kept) return false;
+  r.retake.pending = rank == 0 ? Retake::kSample : rank == 1 ? Retake::kRow : Retake::kLayer;
+  r.retake.value = value;
+  r.retake.step = decision.step;
+  return true;
+}
+
+// Whether the sample p lies farther on the screen from its neighbour (the sample before, the
+// previous row's or the previous layer's, `row` and `layer` their camera-space points) than the
+// hole limit, with a retake planned for the loop whose step left the gap.
+bool PlanRetake(ObjectPartRun& part, Point3 p, const Point3* row, const Point3* layer, float& sampleGap) {
+  DrawRecords& r = part.loops;
+  const bool circular = part.draw.circularActive;
+  const auto tooFar = [&](Point3 neighbour, float& gap) {
+    gap = ScreenGap(neighbour, p, part.params);
+    return gap > kHoleLimit;
+  };
+  float gap = -1.0f;
+  sampleGap = -1.0f;
+  if (r.previousSample && tooFar(r.lastKept, sampleGap) &&
+      (circular ? PlanCircularRetake(part, Retake::kSample, sampleGap) : PlanLoopRetake(part, 0, sampleGap))) {
+    return true;
+  }
+  if (row != nullptr && tooFar(*row, gap) &&
+      (circular ? PlanCircularRetake(part, Retake::kRow, gap) : PlanLoopRetake(part, 1, gap))) {
+    return true;
+  }
+  return layer != nullptr && !circular && tooFar(*layer, gap) && PlanLoopRetake(part, 2, gap);
+}
+
+// Adaptive drawing: the sample is plotted as one pixel, and the measures for the next steps. A
+// sample that lies too far from a neighbour is not plotted: the loop that stepped to it takes its
+// step again smaller.
 void TakeAdaptiveSample(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
   SampleStatistics& s = r.statistics;
   if (part.script.drawing->wireFlag != 0) part.pair.luster = 0;
-  const SampleResult result =
-      PlotSample(CameraPoint(part, 0), part.render->buffers, part.params, s, part.pair, r.previousSample);
+  const Point3 p = CameraPoint(part, 0);
   ++part.render->drawCounts.samples;
+  Point3 row, layer;
+  if (r.previousRow) row = CameraPoint(part, 1);
+  if (r.previousLayer) layer = CameraPoint(part, 2);
+  r.retake.pending = Retake::kNone;
+  float sampleGap = -1.0f;
+  if (PlanRetake(part, p, r.previousRow ? &row : nullptr, r.previousLayer ? &layer : nullptr, sampleGap)) return;
+  KeepRetaken(r.retake, 0, sampleGap);
+  r.lastKept = p;
+  const SampleResult result = PlotSample(p, part.render->buffers, part.params, s, part.pair, r.previousSample);
   if (!r.previousSample || s.rowSmallestPixel > s.pixelSize) s.rowSmallestPixel = s.pixelSize;
   if ((!r.previousSample && !r.previousRow) || s.layerSmallestPixel > s.pixelSize) s.layerSmallestPixel = s.pixelSize;
   if (result != kSamplePlotted) return;
   ++part.render->drawCounts.plotted;
-  if (r.previousRow) MeasureNeighbourDistance(CameraPoint(part, 1), part.render->buffers, part.params, s, kNeighbourRow);
-  if (r.previousLayer) MeasureNeighbourDistance(CameraPoint(part, 2), part.render->buffers, part.params, s, kNeighbourLayer);
+  if (r.previousRow) MeasureNeighbourDistance(row, part.render->buffers, part.params, s, kNeighbourRow);
+  if (r.previousLayer) MeasureNeighbourDistance(layer, part.render->buffers, part.params, s, kNeighbourLayer);
 }
 
 // The loop variable in the given scopes.
@@ -178,6 +227,27 @@ void AdvanceMeshGroup(ObjectPartRun& part) {
   EndGroup(part);
 }
 
+// A loop's first step is one pixel in object units, whatever its variable means: in radians over
+// a large ring it can pass the whole range, which would end the loop after one sample, or go
+// nearly once round and land beside its start. Such a step is halved until it lands inside the
+// first half of the range, where the gap test then measures it. Returns the step (unchanged when
+// it lands there already or cannot be halved).
+float FirstStepInside(const DrawLoopRecord& loop, float kept, float step) {
+  constexpr int kMostHalvings = 64;
+  const auto value = [&](float s) { return kept + s * static_cast<float>(loop.direction) / loop.radial; };
+  const float halfRange = 0.5f * std::fabs(loop.end - loop.start);
+  const auto tooFar = [&](float s) {
+    return !Between(loop.start, value(s), loop.end) || std::fabs(value(s) - kept) > halfRange;
+  };
+  if (!Between(loop.start, kept, loop.end)) return step;
+  for (int n = 0; n < kMostHalvings && tooFar(step); ++n) {
+    const float half = step * 0.5f;
+    if (value(half) == kept) break;
+    step = half;
+  }
+  return step;
+}
+
 // Adaptive drawing: one step of loop 1 (rows) or loop 2 (layers), scaled by how far the finished
 // row or layer lay from the one before. True when the loop runs on.
 bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
@@ -187,7 +257,7 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   const bool rows = rank == 1;
   bool& before = rows ? r.previousRow : r.previousLayer;
   float& step = rows ? r.rowStep : r.layerStep;
-  float distance = RowDistance(part.params, rows ? s.rowLargestDistance : s.layerLargestDistance);
+  float distance = rows ? s.rowLargestDistance : s.layerLargestDistance;
   const float smallest = rows ? s.rowSmallestPixel : s.layerSmallestPixel;
   part.pair = loop.pair;
   LoopScope(part, rows ? 1 : 2).letters = LoopScope(part, 0).letters;
@@ -202,6 +272,10 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   }
   float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
   const float old = variable;
+  loop.kept = old;
+  if (!measured) step = FirstStepInside(loop, old, step);
+  KeepRetaken(r.retake, rank, rows ? s.rowLargestDistance : s.layerLargestDistance);
+  r.retake.jumpAhead[static_cast<std::size_t>(rank - 1)] = false;
   AddToVariable(part, loop, step * static_cast<float>(loop.direction) / loop.radial, {0, rows ? 2 : 1});
   s.rowSmallestPixel = 0.0f;
   s.rowLargestDistance = 0.0f;
@@ -220,18 +294,63 @@ bool StepAdaptiveOuterLoop(ObjectPartRun& part, int rank) {
   part.draw.drawActive[static_cast<std::size_t>(rank)] = false;
   before = false;
   step = 0.0f;
+  r.retake.jumpAhead[static_cast<std::size_t>(rank)] = false;
   FollowActiveLoops(part);
   return false;
 }
 
+// The loop variable of `loop` set to `value` in the given scopes.
+void SetVariable(ObjectPartRun& part, const DrawLoopRecord& loop, float value, std::initializer_list<int> scopes) {
+  for (int k : scopes) LoopScope(part, k).letters[static_cast<std::size_t>(loop.variable)] = value;
+}
+
+// The planned retake: loop 0 steps again from its kept sample; loop 1 or 2 starts its row or layer
+// again from the kept one (the neighbour scopes still hold it), the loops inside it from their
+// start.
+void RetakeStep(ObjectPartRun& part) {
+  DrawRecords& r = part.loops;
+  SampleStatistics& s = r.statistics;
+  const Retake what = r.retake.pending;
+  r.retake.pending = Retake::kNone;
+  const int rank = what == Retake::kSample ? 0 : what == Retake::kRow ? 1 : 2;
+  const DrawLoopRecord& loop = r.loops[static_cast<std::size_t>(rank)];
+  part.pair = loop.pair;
+  if (rank == 0) {
+    SetVariable(part, loop, r.retake.value, {0, 1, 2});
+    s.nextStep = r.retake.step;
+    part.script.pc = loop.bodyStart;
+    return;
+  }
+  SetVariable(part, loop, r.retake.value, {0, rank == 1 ? 2 : 1});
+  (rank == 1 ? r.rowStep : r.layerStep) = r.retake.step;
+  s.rowSmallestPixel = 0.0f;
+  s.rowLargestDistance = 0.0f;
+  if (rank == 2) {
+    s.layerSmallestPixel = 0.0f;
+    s.layerLargestDistance = 0.0f;
+    r.previousRow = false;
+    r.rowStep = 0.0f;
+    r.retake.counts[1] = 0;
+  }
+  r.previousSample = false;
+  s.nextStep = 0.0f;
+  r.retake.counts[0] = 0;
+  r.retake.jumpAhead[0] = false;
+  part.script.pc = loop.bodyStart;
+}
+
 void AdvanceAdaptiveGroup(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
+  if (r.retake.pending != Retake::kNone) return RetakeStep(part);
   if (part.draw.drawActive[0]) {
     DrawLoopRecord& loop = r.loops[0];
     part.pair = loop.pair;
+    const bool firstStep = !r.previousSample;
     r.previousSample = true;
     float& variable = LoopScope(part, 0).letters[static_cast<std::size_t>(loop.variable)];
     const float old = variable;
+    loop.kept = old;
+    if (firstStep) r.statistics.nextStep = FirstStepInside(loop, old, r.statistics.nextStep);
     AddToVariable(part, loop, r.statistics.nextStep * static_cast<float>(loop.direction) / loop.radial, {0, 1, 2});
     // A step that no longer moves the parameter (a sample at the eye, or lost in float precision)
     // ends the loop rather than sampling the same point for ever.
@@ -242,6 +361,7 @@ void AdvanceAdaptiveGroup(ObjectPartRun& part) {
     part.draw.drawActive[0] = false;
     r.previousSample = false;
     r.statistics.nextStep = 0.0f;
+    r.retake.jumpAhead[0] = false;
   }
   if (!part.draw.drawActive[1]) return EndGroup(part);
   if (StepAdaptiveOuterLoop(part, 1)) return;
@@ -256,12 +376,36 @@ bool EmptyCircularBody(const ObjectPartRun& part) {
 
 }  // namespace
 
-float RowDistance(const RenderParams& params, float largest) {
-  if (!(largest > 0.0f)) return largest;
-  const float along = 1.0f - params.distanceBias;
-  const float density = along / (kRowAndSampleSpacing - along);
-  const float k = density > 1.0f ? density : 1.0f;
-  return k * (largest - params.distanceBias) + params.distanceBias;
+RetakeDecision DecideRetake(RetakeState& retake, int slot, float step, float gap, const RenderParams& params) {
+  constexpr float kShrinking = 0.75f;
+  const auto k = static_cast<std::size_t>(slot);
+  int& count = retake.counts[k];
+  if (retake.jumpAhead[k]) {
+    retake.jumpAhead[k] = false;
+    count = kMostRetakes;
+    return {false, retake.originalStep[k]};
+  }
+  if (count >= kMostRetakes) return {false, step};
+  if (count > 0 && !(gap < kShrinking * retake.lastGap[k])) {
+    count = kMostRetakes;  // no more retakes until the loop takes its next step
+    return {false, retake.originalStep[k]};
+  }
+  if (count == 0) retake.originalStep[k] = step;
+  const float factor = RetakeFactor(gap, params, count == 0);
+  retake.lastGap[k] = gap;
+  retake.expectedGap[k] = gap * factor;
+  ++count;
+  return {true, step * factor};
+}
+
+void KeepRetaken(RetakeState& retake, int slot, float gap) {
+  constexpr float kFarShort = 0.25f;
+  const auto k = static_cast<std::size_t>(slot);
+  if (retake.counts[k] > 0 && retake.counts[k] < kMostRetakes && gap >= 0.0f &&
+      gap < kFarShort * retake.expectedGap[k]) {
+    retake.jumpAhead[k] = true;
+  }
+  retake.counts[k] = 0;
 }
 
 void FollowActiveLoops(ObjectPartRun& part) {
@@ -298,6 +442,7 @@ void RunDraw(ObjectPartRun& part, const TokenLine& tokens) {
     r.previousSample = r.previousRow = r.previousLayer = false;
     r.statistics = SampleStatistics{};
     r.rowStep = r.layerStep = 0.0f;
+    r.retake = RetakeState{};
   }
   part.draw.drawActive[static_cast<std::size_t>(rank)] = true;
   FollowActiveLoops(part);

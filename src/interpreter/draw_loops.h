@@ -23,10 +23,21 @@ void RunRadial(ObjectPartRun& part, const TokenLine& tokens);
 // every sample and stops the part when a key or code is waiting.
 void StepDrawLoops(ObjectPartRun& part);
 
-// The largest screen distance of a row (or ring, or layer) from the one before, as the outer
-// loops scale their steps by it: at low qualities the distance without its bias counts several
-// times, so that rows lie closer than the samples along them and leave no pixel empty.
-float RowDistance(const RenderParams& params, float largest);
+// Adaptive drawing: whether the step `step` of slot 0 (sample or angle), 1 (row or ring) or 2
+// (layer), which left a gap of `gap` pixels, is taken again, and the step to take or keep. No
+// retake when the step was retaken often enough, when a jump is known to lie ahead, or when the
+// last retake did not bring the gap down by a quarter: the surface jumps there, and the step
+// goes back to what it was before the retakes, so that a jump costs no run of tiny steps.
+struct RetakeDecision {
+  bool retake = false;
+  float step = 0.0f;
+};
+RetakeDecision DecideRetake(RetakeState& retake, int slot, float step, float gap, const RenderParams& params);
+
+// A sample, row or layer of slot `slot` that is kept with the gap `gap` to its neighbour: when it
+// was a retake that moved far less on the screen than the smaller step should have, a jump of the
+// surface lies ahead, which the next retake of the slot then lets stand.
+void KeepRetaken(RetakeState& retake, int slot, float gap);
 
 // Sets which neighbour scopes follow the body's letter assignments: N1 while a loop of rank 1 or
 // a circular loop runs, N2 and N3 while a loop of rank 2 runs.

@@ -172,6 +172,10 @@ bool RunPixelLines(LightPass& pass, int pixel, int luster, LightState& state) {
       pass.failure = LightFailure{kErrorScriptMath, pass.scope.errorMessage, run.pc};
       return false;
     }
+    if (pass.scope.libraryErrors != 0) {
+      pass.failure = LightFailure{kErrorMathematical, nullptr, run.pc};
+      return false;
+    }
     run.pc += run.increment;
   }
   return true;
@@ -339,6 +343,9 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
   config.errors.context = kLightContext;
   std::unique_ptr<VariableScope> scope = CreateScope(globals);
   if (!scope) return false;
+  // A range error of the maths library stops the pass at its pixel like any other failure, so
+  // that the pass in order and the pass on many threads report the same first one.
+  scope->holdsLibraryErrors = true;
   ResolveBlocks(lines, config);
   config.errors.line = -1;
   if (KeyWaiting()) return false;

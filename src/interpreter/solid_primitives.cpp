@@ -116,6 +116,7 @@ void StartCircular(ObjectPartRun& part, const TokenLine& tokens, CircularKind ki
   DrawRecords& r = part.loops;
   r.previousSample = r.previousRow = r.previousLayer = false;
   r.statistics = SampleStatistics{};
+  r.retake = RetakeState{};
 }
 
 void BeginCircular(ObjectPartRun& part) {
@@ -131,6 +132,17 @@ void EndCircular(ObjectPartRun& part) {
   FollowActiveLoops(part);
 }
 
+// The ring at t or latitude `radial`: its radius (and a sphere's sine of the latitude).
+void SetRing(CircularLoop& c, float radial) {
+  c.radial = radial;
+  if (c.kind == CircularKind::kSphere) {
+    c.ringRadius = c.r1 * static_cast<float>(std::cos(static_cast<double>(c.radial)));
+    c.radialSine = Sine(c.radial);
+  } else {
+    c.ringRadius = c.r1 + c.radial * (c.r2 - c.r1);
+  }
+}
+
 // The next ring's t or latitude and radius from the step; false when the loop has passed its
 // last ring (also when the step no longer moves it).
 bool NextRing(CircularLoop& c, float step) {
@@ -138,15 +150,53 @@ bool NextRing(CircularLoop& c, float step) {
   c.previousRadial = c.radial;
   c.previousRadialSine = c.radialSine;
   const float old = c.radial;
-  c.radial += step;
-  if (c.kind == CircularKind::kSphere) {
-    c.ringRadius = c.r1 * static_cast<float>(std::cos(static_cast<double>(c.radial)));
-    c.radialSine = Sine(c.radial);
-  } else {
-    c.ringRadius = c.r1 + c.radial * (c.r2 - c.r1);
-  }
+  SetRing(c, c.radial + step);
   const float last = c.kind == CircularKind::kSphere ? kHalfPi : 1.0f;
   return c.radial != old && c.radial <= last;
+}
+
+// Adaptive drawing: the change of t or latitude for the ring step e (object units): divided by
+// RADIAL, and by the radius range of a disk or the length of a cylinder beyond 1, or by the
+// radius of a sphere.
+float RingParameterStep(const CircularLoop& c, float e, float radialValue) {
+  float step = e / radialValue;
+  if (c.kind == CircularKind::kSphere) return step / std::fabs(c.r1);
+  const float span = c.kind == CircularKind::kDisk ? c.r2 - c.r1 : c.length;
+  if (span > 1.0f) step = step / span;
+  if (span < -1.0f) step = -(step / span);
+  return step;
+}
+
+// The angle after a step of `step` object units along the ring.
+float AngleAfter(const CircularLoop& c, float from, float step, float radialValue) {
+  // A negative radius draws the same ring, so the angle always runs forward.
+  const float radius = std::fabs(c.ringRadius);
+  return from + (radius == 0.0f ? step : step / (radius * radialValue));
+}
+
+// The planned retake: the angle steps again from the kept sample, or the ring starts again from
+// the kept ring (still the previous one) at the smaller ring step.
+void RetakeCircularStep(ObjectPartRun& part) {
+  CircularLoop& c = part.loops.circular;
+  DrawRecords& r = part.loops;
+  SampleStatistics& s = r.statistics;
+  const Retake what = r.retake.pending;
+  r.retake.pending = Retake::kNone;
+  if (what == Retake::kSample) {
+    c.angle = r.retake.value;
+    s.nextStep = r.retake.step;
+  } else {
+    c.radialStep = r.retake.step;
+    SetRing(c, r.retake.value);
+    c.angle = -kPi;
+    r.previousSample = false;
+    s.nextStep = 0.0f;
+    s.rowSmallestPixel = 0.0f;
+    s.rowLargestDistance = 0.0f;
+    r.retake.counts[0] = 0;
+  }
+  WriteSamples(part);
+  part.script.pc = c.bodyStart;
 }
 
 void AdvanceMeshCircular(ObjectPartRun& part) {
@@ -177,11 +227,11 @@ void AdvanceAdaptiveCircular(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
   SampleStatistics& s = r.statistics;
   part.pair.colour = c.colour;
+  if (r.retake.pending != Retake::kNone) return RetakeCircularStep(part);
   r.previousSample = true;
-  // A negative radius draws the same ring, so the angle always runs forward.
-  const float radius = std::fabs(c.ringRadius);
   const float old = c.angle;
-  c.angle += radius == 0.0f ? s.nextStep : s.nextStep / (radius * r.radialValue);
+  c.keptAngle = old;
+  c.angle = AngleAfter(c, c.angle, s.nextStep, r.radialValue);
   WriteSamples(part);
   if (c.angle < kPi && c.angle != old) {
     part.script.pc = c.bodyStart;
@@ -190,25 +240,30 @@ void AdvanceAdaptiveCircular(ObjectPartRun& part) {
   r.previousSample = false;
   s.nextStep = 0.0f;
   c.angle = -kPi;
+  r.retake.jumpAhead[0] = false;
+  KeepRetaken(r.retake, 1, s.rowLargestDistance);
   float& e = c.radialStep;
   if (!r.previousRow) {
     e = s.rowSmallestPixel;
     r.previousRow = true;
+    // The first ring step, one pixel in object units, may pass the last ring of a short cylinder
+    // or a narrow ring at once: it is halved until it lands inside, and within the first half of
+    // the rings, as a DRAW loop's first step.
+    const float last = c.kind == CircularKind::kSphere ? kHalfPi : 1.0f;
+    const float half = c.kind == CircularKind::kSphere ? kHalfPi : 0.5f;
+    for (int n = 0; n < 64 && (c.radial + RingParameterStep(c, e, r.radialValue) > last ||
+                               RingParameterStep(c, e, r.radialValue) > half);
+         ++n) {
+      if (c.radial + RingParameterStep(c, e * 0.5f, r.radialValue) == c.radial) break;
+      e *= 0.5f;
+    }
   } else {
-    const float d = RowDistance(part.params, s.rowLargestDistance);
+    const float d = s.rowLargestDistance;
     e = d > 0.0f ? e / d : s.rowSmallestPixel;
   }
   s.rowSmallestPixel = 0.0f;
   s.rowLargestDistance = 0.0f;
-  float step = e / r.radialValue;
-  if (c.kind == CircularKind::kSphere) {
-    step = step / std::fabs(c.r1);
-  } else {
-    const float span = c.kind == CircularKind::kDisk ? c.r2 - c.r1 : c.length;
-    if (span > 1.0f) step = step / span;
-    if (span < -1.0f) step = -(step / span);
-  }
-  const bool more = NextRing(c, step);
+  const bool more = NextRing(c, RingParameterStep(c, e, r.radialValue));
   WriteSamples(part);
   if (more) {
     part.script.pc = c.bodyStart;
@@ -272,6 +327,27 @@ void RunSphere(ObjectPartRun& part, const TokenLine& tokens) {
   c.radialSine = Sine(c.radial);
   WriteSample(c, main, c.angle, TurnOf(c.angle), 0.0f, c.radial, c.radialSine, c.radial);
   BeginCircular(part);
+}
+
+bool PlanCircularRetake(ObjectPartRun& part, Retake what, float gap) {
+  DrawRecords& r = part.loops;
+  CircularLoop& c = r.circular;
+  const bool ring = what == Retake::kRow;
+  float& step = ring ? c.radialStep : r.statistics.nextStep;
+  const RetakeDecision decision = DecideRetake(r.retake, ring ? 1 : 0, step, gap, part.params);
+  if (!decision.retake) {
+    step = decision.step;
+    return false;
+  }
+  const float smaller = decision.step;
+  const float kept = ring ? c.previousRadial : c.keptAngle;
+  const float value = ring ? kept + RingParameterStep(c, smaller, r.radialValue)
+                           : AngleAfter(c, kept, smaller, r.radialValue);
+  if (!(smaller > 0.0f) || value == kept) return false;
+  r.retake.pending = what;
+  r.retake.value = value;
+  r.retake.step = smaller;
+  return true;
 }
 
 void AdvanceCircularLoop(ObjectPartRun& part) {

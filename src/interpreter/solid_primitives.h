@@ -21,4 +21,9 @@ void RunSphere(ObjectPartRun& part, const TokenLine& tokens);
 // next ring; the loop ends after its last ring.
 void AdvanceCircularLoop(ObjectPartRun& part);
 
+// Adaptive drawing: plans the retake of the angle step (Retake::kSample) or of the ring step
+// (Retake::kRow) that left a gap of `gap` pixels on the screen; false when the step has been
+// retaken often enough or a smaller one would no longer move the angle or the ring.
+bool PlanCircularRetake(ObjectPartRun& part, Retake what, float gap);
+
 }  // namespace quendix

@@ -15,7 +15,7 @@ std::function<LocalDateTime()>& DateTimeOverride() {
   return source;
 }
 
-std::function<std::int64_t()>& ProcessorTimeOverride() {
+std::function<std::int64_t()>& ElapsedTimeOverride() {
   static std::function<std::int64_t()> source;
   return source;
 }
@@ -52,9 +52,10 @@ LocalDateTime CurrentLocalDateTime() {
           .weekDay = local.tm_wday};
 }
 
-std::int64_t ProcessorTimeMs() {
-  if (ProcessorTimeOverride()) return ProcessorTimeOverride()();
-  return static_cast<std::int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+std::int64_t ElapsedTimeMs() {
+  if (ElapsedTimeOverride()) return ElapsedTimeOverride()();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::int64_t MonotonicTimeUs() {
@@ -73,7 +74,7 @@ void SleepMs(int delay_ms) { std::this_thread::sleep_for(std::chrono::millisecon
 
 void OverrideLocalDateTime(std::function<LocalDateTime()> source) { DateTimeOverride() = std::move(source); }
 
-void OverrideProcessorTime(std::function<std::int64_t()> source) { ProcessorTimeOverride() = std::move(source); }
+void OverrideElapsedTime(std::function<std::int64_t()> source) { ElapsedTimeOverride() = std::move(source); }
 
 void OverrideMonotonicTime(std::function<std::int64_t()> source) { MonotonicTimeOverride() = std::move(source); }
 

@@ -1,4 +1,5 @@
-// Clocks: local date and time, processor time, and a monotonic time source for timed playback.
+// Clocks: local date and time, the elapsed time of operations, and a monotonic time source for
+// timed playback.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,9 @@ struct LocalDateTime {
 };
 
 LocalDateTime CurrentLocalDateTime();
-// Processor time of the program in milliseconds, as the C library's clock() gave it.
-std::int64_t ProcessorTimeMs();
+// A steady time in milliseconds, by which the processing time of an operation is measured: the
+// time that passed, not the processor time summed over the threads that lit the pixels.
+std::int64_t ElapsedTimeMs();
 // A steady time in microseconds; stands in for the sped-up interval timer of playback.
 std::int64_t MonotonicTimeUs();
 // Milliseconds until the local clock shows its next second (1..1000).
@@ -24,7 +26,7 @@ void SleepMs(int delay_ms);
 
 // Tests fix the clocks: an empty function gives the real clock back.
 void OverrideLocalDateTime(std::function<LocalDateTime()> source);
-void OverrideProcessorTime(std::function<std::int64_t()> source);
+void OverrideElapsedTime(std::function<std::int64_t()> source);
 void OverrideMonotonicTime(std::function<std::int64_t()> source);
 // The wall clock's milliseconds since the epoch, which MillisecondsToNextSecond reads.
 void OverrideWallClockMs(std::function<std::int64_t()> source);

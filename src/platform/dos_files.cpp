@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
 #include <cerrno>
 #include <cstring>
 
@@ -25,6 +26,7 @@ struct Drive {
 struct DriveState {
   std::array<std::optional<Drive>, 26> drives{};  // A: .. Z:
   int currentDrive = 3;
+  std::map<std::string, std::string> spellings;  // host names of new files, by their DOS path
 
   DriveState() { drives[2] = Drive{".", DosPath{'C', {}}}; }
 };
@@ -84,8 +86,15 @@ std::optional<std::string> HostPathOfDos(const DosPath& path) {
   std::optional<Drive>* drive = MountedDrive(path.drive);
   if (drive == nullptr) return std::nullopt;
   std::string host = (*drive)->hostRoot;
+  const std::map<std::string, std::string>& spellings = Drives().spellings;
+  DosPath sofar{path.drive, {}};
   for (const std::string& component : path.components) {
+    sofar.components.push_back(component);
     auto entry = FindHostEntry(host, component);
+    if (!entry && !spellings.empty()) {
+      auto spelled = spellings.find(FormatDosPath(sofar));
+      if (spelled != spellings.end()) entry = spelled->second;
+    }
     host += "/" + (entry ? *entry : component);
   }
   return host;
@@ -166,6 +175,40 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
   auto resolved = Resolve(dosPath);
   if (!resolved) return std::nullopt;
   return HostPathOfDos(*resolved);
+}
+
+bool SpellNewFileAs(std::string_view dosPath, const std::string& hostName) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved || resolved->components.empty() || !EqualIgnoringCase(resolved->components.back(), hostName)) return false;
+  Drives().spellings[FormatDosPath(*resolved)] = hostName;
+  return true;
+}
+
+std::optional<std::string> HostFileBeside(std::string_view dosPath, std::string_view suffix) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved || resolved->components.empty()) return std::nullopt;
+  const std::string name = resolved->components.back() + std::string(suffix);
+  resolved->components.pop_back();
+  auto folder = HostPathOfDos(*resolved);
+  if (!folder) return std::nullopt;
+  auto entry = FindHostEntry(*folder, name);
+  if (!entry) return std::nullopt;
+  std::string host = *folder + "/" + *entry;
+  if (!HostIsFile(host)) return std::nullopt;
+  return host;
+}
+
+std::optional<std::string> ReadHostFile(const std::string& hostPath) {
+  std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
+  if (!stream) return std::nullopt;
+  std::string content;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, got);
+  const bool failed = std::ferror(stream) != 0;
+  std::fclose(stream);
+  if (failed) return std::nullopt;
+  return content;
 }
 
 bool DosFileExists(std::string_view path) {

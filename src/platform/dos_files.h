@@ -39,6 +39,17 @@ const DosPath& CurrentDosPath();
 // a component that does not exist spelled as given. Nothing for an unknown drive or a bad path.
 std::optional<std::string> HostPathOf(std::string_view dosPath);
 
+// A file at dosPath that does not exist yet is created on the host as hostName (the same name in
+// another case: "clip.vdo" for "D:\CLIP.VDO"), for names a person typed. False, and nothing kept,
+// when hostName is not that name. Mounting drive C: forgets every spelling.
+bool SpellNewFileAs(std::string_view dosPath, const std::string& hostName);
+
+// The host path of the regular file named as the DOS file plus suffix (".txt": "BALL.WBJ.txt"
+// beside "BALL.WBJ"), matched ignoring case in the DOS file's folder; nothing when there is none.
+std::optional<std::string> HostFileBeside(std::string_view dosPath, std::string_view suffix);
+// The whole content of a host file; nothing when it cannot be read.
+std::optional<std::string> ReadHostFile(const std::string& hostPath);
+
 bool DosFileExists(std::string_view path);       // a regular file
 bool DosDirectoryExists(std::string_view path);
 bool DeleteDosFile(std::string_view path);       // false when it was not there or could not go

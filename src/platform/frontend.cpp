@@ -119,6 +119,10 @@ void ShutdownFrontend() {
   hooks = QuietFrontend();
 }
 
+void SetFrontendTitle(const std::string& title) {
+  if (ActiveFrontend().title) ActiveFrontend().title(title);
+}
+
 void PresentNow() {
   FrontendHooks& hooks = Hooks();
   if (hooks.present) hooks.present();

@@ -19,6 +19,8 @@ struct FrontendHooks {
   std::function<void()> idle;
   // Gives the host screen back (called before the program ends).
   std::function<void()> shutdown;
+  // Names what is shown: the window's title, a terminal's title.
+  std::function<void(const std::string& title)> title;
 };
 
 // The longest a wait step sleeps when nothing sooner is due, so that a change no input reports
@@ -33,6 +35,8 @@ void ShutdownFrontend();
 
 // Pumps input (at most once a millisecond) and, at most about 60 times a second, presents the screen.
 void PumpFrontend();
+// Gives the active front-end's window (or terminal) the title, where it has one.
+void SetFrontendTitle(const std::string& title);
 // Presents the screen now, whatever the rate.
 void PresentNow();
 // Asks for the screen to be presented at the next pump, whatever the rate: timed playback shows

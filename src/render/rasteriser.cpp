@@ -195,11 +195,32 @@ float StepInside(float value, float margin) {
   return value > -kWholeFloats ? value + std::floor(-value - margin) : std::floor(-margin);
 }
 
+// The float nearest y whose pixel row (ceil, as PlotPixel takes it) is the row of y itself.
+float InPixelRow(double y) {
+  const double row = std::ceil(y);
+  auto f = static_cast<float>(y);
+  while (std::ceil(static_cast<double>(f)) < row) f = std::nextafter(f, std::numeric_limits<float>::infinity());
+  while (std::ceil(static_cast<double>(f)) > row) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+  return f;
+}
+
+// The span walks whole pixels from its left crossing: the k-th point is start + k worked in double,
+// and each is plotted in the column it lies in. A float sum would round a start a hair below a
+// whole number onto that number once the sum reaches the next power of two, and skip a pixel.
 void FillSpan(float y, const Crossing& left, const Crossing& right, RenderBuffers& buffers,
               const ColourAndLuster& pair) {
-  float x = left.x;
-  if (x <= -160.0f) x = StepInside(x, 159.0f);
-  for (; x <= right.x && x < 160.0f; x += 1.0f) PlotPixel(x, y, SpanDepth(x, left, right), buffers, pair);
+  float start = left.x;
+  if (start <= -160.0f) start = StepInside(start, 159.0f);
+  if (!(start <= right.x && start < 160.0f)) return;
+  const double first = std::floor(static_cast<double>(start));
+  for (int k = 0;; ++k) {
+    const double x = static_cast<double>(start) + k;
+    if (!(x <= right.x && x < 160.0)) break;
+    auto sx = static_cast<float>(x);
+    const double column = first + k;
+    if (std::floor(static_cast<double>(sx)) != column) sx = static_cast<float>(column);
+    PlotPixel(sx, y, SpanDepth(sx, left, right), buffers, pair);
+  }
 }
 
 }  // namespace
@@ -214,14 +235,19 @@ void FillTriangle(Point3 a, Point3 b, Point3 c, RenderBuffers& buffers, const Re
   float lowest = 0.0f;
   float highest = 0.0f;
   if (!ClipCorners(e) || !ProjectEdges(e, params, lowest, highest)) return;
-  float y = lowest;
-  if (y <= -100.0f) y = StepInside(y, 99.9f);
-  while (y <= highest && y < 100.0f) {
+  float first = lowest;
+  if (first <= -100.0f) first = StepInside(first, 99.9f);
+  // The k-th scan line lies at first + k * raster step, worked in double and handed over as the
+  // float nearest it that stays in the same pixel row, for the reason FillSpan gives.
+  const double step = params.rasterStep;
+  if (!(step > 0.0)) return;  // a step that is no positive number would never end the scan
+  const int limit = static_cast<int>(2.0 * kWindowDiagonal / step) + 4;
+  for (int k = 0; k < limit; ++k) {
+    const double exact = static_cast<double>(first) + k * step;
+    if (!(exact <= highest && exact < 100.0)) break;
+    const float y = InPixelRow(exact);
     Crossing left, right;
     if (CrossRow(e, y, params.verticalScale, left, right)) FillSpan(y, left, right, buffers, pair);
-    const float next = y + params.rasterStep;
-    if (!(next > y)) break;  // a step that is no positive number would never end the scan
-    y = next;
   }
 }
 

@@ -1,6 +1,7 @@
 // The adaptive drawing sample and the neighbour distance measure.
 #include "render/sampling.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/float_functions.h"
@@ -66,6 +67,58 @@ void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, co
   const float d = FloatHypot(sx - last.sx, sy - last.sy) + params.distanceBias;
   float& largest = slot == kNeighbourRow ? statistics.rowLargestDistance : statistics.layerLargestDistance;
   if (d > largest) largest = d;
+}
+
+namespace {
+
+// Whether the segment from a to b meets the open screen window, clipped against its four sides.
+bool SegmentMeetsWindow(float ax, float ay, float bx, float by) {
+  double enter = 0.0;
+  double leave = 1.0;
+  const double d[2] = {static_cast<double>(bx) - ax, static_cast<double>(by) - ay};
+  const double start[2] = {ax, ay};
+  const double border[2] = {160.0, 100.0};
+  for (int axis = 0; axis < 2; ++axis) {
+    for (const double side : {-border[axis], border[axis]}) {
+      // inside: (value - side) * sign > 0, with sign pointing into the window
+      const double sign = side < 0.0 ? 1.0 : -1.0;
+      const double at = (start[axis] - side) * sign;
+      const double along = d[axis] * sign;
+      if (along == 0.0) {
+        if (at <= 0.0) return false;
+        continue;
+      }
+      const double t = -at / along;
+      if (along > 0.0) {
+        enter = std::max(enter, t);
+      } else {
+        leave = std::min(leave, t);
+      }
+    }
+  }
+  return enter < leave;
+}
+
+}  // namespace
+
+float ScreenGap(Point3 a, Point3 b, const RenderParams& params) {
+  if (!(a.z >= 1.0f) || !(b.z >= 1.0f)) return -1.0f;
+  const float hs = params.horizontalScale;
+  const float vs = params.verticalScale;
+  const float ax = hs * a.x / a.z;
+  const float ay = vs * a.y / a.z;
+  const float bx = hs * b.x / b.z;
+  const float by = vs * b.y / b.z;
+  const float gap = std::hypot(bx - ax, by - ay);
+  if (!std::isfinite(gap)) return -1.0f;
+  return SegmentMeetsWindow(ax, ay, bx, by) ? gap : -1.0f;
+}
+
+float RetakeFactor(float gap, const RenderParams& params, bool firstRetake) {
+  constexpr float kHalf = 0.5f;
+  if (!firstRetake) return kHalf;
+  const float aim = (1.0f - params.distanceBias) / gap;
+  return aim > 0.0f && aim < kHalf ? aim : kHalf;
 }
 
 }  // namespace quendix

@@ -35,4 +35,24 @@ enum NeighbourSlot : int { kNeighbourRow = 0, kNeighbourLayer = 1 };
 void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, const RenderParams& params,
                               SampleStatistics& statistics, NeighbourSlot slot);
 
+// Two samples farther apart on the screen than this, in pixels, leave a gap between them that the
+// draw loops close by taking the step again smaller. Steps settle at 1 - bias pixels (at most
+// 0.99) and grow only while the last one measured less than a pixel, so a surface whose screen
+// speed holds never reaches the limit: only a first step in units that are no lengths, or a
+// stretch where the surface suddenly runs half as fast again across the screen, does.
+constexpr float kHoleLimit = 1.5f;
+
+// Retakes of one step before a loop keeps the sample as it is: a surface that jumps across the
+// screen (an IF in its body, a seam) keeps its jump, however small the step.
+constexpr int kMostRetakes = 6;
+
+// The screen distance in pixels between the camera-space points a and b, when it tells whether a
+// gap shows: -1 when either lies behind the camera (z < 1) or the segment between their
+// projections passes outside the screen; a distance that is no finite number counts as -1 too.
+float ScreenGap(Point3 a, Point3 b, const RenderParams& params);
+
+// The factor by which a step that left a gap of `gap` pixels is taken again: at least halved, and
+// on its first retake scaled straight to the spacing the loops aim for (1 - bias pixels).
+float RetakeFactor(float gap, const RenderParams& params, bool firstRetake);
+
 }  // namespace quendix

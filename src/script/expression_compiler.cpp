@@ -208,8 +208,9 @@ class ProgramBuilder {
   float Arithmetic(int op, float x, float y) {
     if (IsConstant(x) && IsConstant(y)) {
       VariableScope trial;
+      trial.holdsLibraryErrors = true;  // a range error is raised when the expression runs
       const float value = Compute(op, ConstantOf(x), ConstantOf(y), trial);
-      if (trial.mathErrors == 0) return OperandNumber(Constant(value));
+      if (trial.mathErrors == 0 && trial.libraryErrors == 0) return OperandNumber(Constant(value));
     }
     if (op == kTokenPower && IsConstant(y) && ConstantOf(y) == 2.0f) {
       return OperandNumber(Step(ProgramOp::kSquare, NumberOf(x), 0));
@@ -220,8 +221,9 @@ class ProgramBuilder {
   float Function(int code, float x, float previous) {
     if (IsConstant(x) && IsConstant(previous)) {
       VariableScope trial;
+      trial.holdsLibraryErrors = true;
       const float value = ApplyFunction(code, ConstantOf(x), ConstantOf(previous), trial);
-      if (trial.mathErrors == 0) return OperandNumber(Constant(value));
+      if (trial.mathErrors == 0 && trial.libraryErrors == 0) return OperandNumber(Constant(value));
     }
     mayHaveFailed_ = true;
     if (NumberOf(previous) == 0 && code != kTokenFirstFunction + 9 && code <= kFunctionMod) {  // code 19 is no function

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/error_code.h"
 #include "script/evaluator.h"
 #include "script/global_table.h"
 #include "script/script_messages.h"
@@ -17,11 +18,13 @@ ExpressionLineResult EvaluateExpressionLine(std::string text) {
   GlobalTable globals;
   std::unique_ptr<VariableScope> scope = CreateScope(&globals);
   if (!tokens || scope == nullptr) return {ExpressionLineResult::OutOfMemory, 0.0f, ""};
+  scope->holdsLibraryErrors = true;  // told as the result, not left waiting as a key
   const int end = Evaluate(*tokens, *scope, 0);
   if (scope->mathErrors == 0 && (*tokens)[end].kind != kTokenEnd) {
     RecordMathError(*scope, kMessageInvalidExpression);  // text after the expression
   }
   if (scope->mathErrors != 0) return {ExpressionLineResult::Error, 0.0f, scope->errorMessage};
+  if (scope->libraryErrors != 0) return {ExpressionLineResult::Error, 0.0f, ErrorCodeText(kErrorMathematical)};
   return {ExpressionLineResult::Value, scope->result, ""};
 }
 

@@ -17,7 +17,12 @@ float Power(float base, float exponent, VariableScope& scope) {
     RecordMathError(scope, kMessageNegativePower);
     return base;
   }
-  return functions::Round32(std::pow(double(base), double(exponent)));
+  const double power = std::pow(double(base), double(exponent));
+  if (std::isinf(power) && std::isfinite(base) && std::isfinite(exponent)) {
+    RecordLibraryError(scope);
+    return 0.0f;
+  }
+  return functions::Round32(power);
 }
 
 float ArrayElementValue(VariableScope& scope, int letter, float i, float j, bool twoIndices) {

@@ -65,17 +65,30 @@ inline float Evaluated(int code, float x) {
 
 }  // namespace functions
 
+// HSIN and HCOS overflow the library's double range where |x| passes about 710; the other
+// functions either have a domain the evaluator checks first or stay finite.
+inline bool LibraryOverflows(int code, float x) {
+  if (code != kFunctionHsin && code != kFunctionHcos) return false;
+  return std::isfinite(x) && std::isinf(std::cosh(static_cast<double>(x)));
+}
+
 // The function of the given code (10..28) at x. A domain error counts in the scope and gives
-// `failed` back unchanged. Inline, so that a caller with a known code gets that function alone.
+// `failed` back unchanged; a range error of the library raises code 18 and gives 0. Inline, so
+// that a caller with a known code gets that function alone.
 inline float ApplyFunction(int code, float x, float failed, VariableScope& scope) {
   if (const char* message = functions::DomainError(code, x)) {
     RecordMathError(scope, message);
     return failed;
   }
+  if (LibraryOverflows(code, x)) {
+    RecordLibraryError(scope);
+    return 0.0f;
+  }
   return functions::Evaluated(code, x);
 }
 
-// base ^ exponent; 0 ^ (not above 0) and negative ^ fraction are errors that give base back.
+// base ^ exponent; 0 ^ (not above 0) and negative ^ fraction are errors that give base back; a
+// power beyond the library's double range raises code 18 and gives 0.
 float Power(float base, float exponent, VariableScope& scope);
 
 // x + y and x * y. When both are NaN the result is the left one's NaN (quieted): the processor

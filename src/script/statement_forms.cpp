@@ -254,7 +254,7 @@ void ApplyStatementForms(SectionKind kind, const TokenLine& tokens, VariableScop
     reader.LineEnd();
   }
   record.scratch = static_cast<std::int16_t>(matched);
-  if (matched == 0) AddSyntaxError(record);
+  if (matched == 0) AddSyntaxError(record, 0);  // an unrecognised statement: its first token
 }
 
 }  // namespace quendix

@@ -32,10 +32,11 @@ int PassOverExpression(const TokenLine& tokens, int index, int depth) {
 bool IsRelation(int kind) { return kind >= kTokenLessEqual && kind <= kTokenGreater; }
 bool EndsList(int kind) { return kind == kTokenEnd || kind >= kTokenFirstKeyword; }
 
-LineCheckCounts CheckTokens(SectionKind kind, const TokenLine& tokens) {
+LineCheckCounts CheckTokens(SectionKind kind, const TokenLine& tokens, int* refused = nullptr) {
   std::unique_ptr<VariableScope> record = CreateScope(nullptr);
   if (!record) return {0, -1};
   ApplyStatementForms(kind, tokens, *record);
+  if (refused) *refused = record->firstFault - 1;
   return {record->scratch, record->mathErrors};
 }
 
@@ -45,9 +46,10 @@ int CheckExpression(const TokenLine& tokens, VariableScope& record, int index) {
   index = std::clamp(index, 0, std::max(static_cast<int>(tokens.size()) - 1, 0));
   if (record.mathErrors != 0) return PassOverExpression(tokens, index, 0);
   if (KindAt(tokens, index) == kTokenEnd) {
-    AddSyntaxError(record);
+    AddSyntaxError(record, index);
     return index;
   }
+  const int start = index;
   SlotList list;
   int depth = 0;
   SlotKind slot = SlotKind::Operand;
@@ -55,16 +57,17 @@ int CheckExpression(const TokenLine& tokens, VariableScope& record, int index) {
     list.slots[list.count++] = Slot{slot, static_cast<std::uint8_t>(KindAt(tokens, index)), 0.0f};
     ++index;
     if (list.count == kSlotLimit) {  // the hundredth slot: at most 99 tokens an expression
-      AddSyntaxError(record);
+      AddSyntaxError(record, index - 1);
       return PassOverExpression(tokens, index, depth);
     }
   }
   if (list.count == 0) {
-    AddSyntaxError(record);
+    AddSyntaxError(record, index);
     return index;
   }
   NoValues values;
   ReduceSlots(list, record, values);
+  if (record.mathErrors != 0) NoteRefusedToken(record, start);  // no reduction: the expression as a whole
   return index;
 }
 
@@ -128,9 +131,11 @@ void FormReader::LineEnd() {
   if (Kind() != kTokenEnd) Fault();
 }
 
-LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line) {
+namespace {
+
+// The check of the text, which the tokenizer changes in place (letters and literals upper-cased).
+LineCheckCounts CheckText(SectionKind kind, std::string& text) {
   try {
-    std::string text = line;  // the tokenizer upper-cases letters and literals in place
     std::optional<TokenLine> tokens = TokenizeLine(text.data());
     if (!tokens) return {0, -1};
     return CheckTokens(kind, *tokens);
@@ -140,7 +145,42 @@ LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line) {
   }
 }
 
+}  // namespace
+
+LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line) {
+  try {
+    std::string text = line;
+    return CheckText(kind, text);
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorLanguageMemory);
+    return {0, -1};
+  }
+}
+
 int CheckLine(SectionKind kind, const std::string& line) { return CheckLineCounts(kind, line).errors; }
+
+int CheckDocumentLine(SectionKind kind, std::string& line) { return CheckText(kind, line).errors; }
+
+LineFault LocateLineFault(SectionKind kind, const std::string& line) {
+  try {
+    std::string text = line;
+    std::vector<int> offsets;
+    std::optional<TokenLine> tokens = TokenizeLine(text.data(), &offsets);
+    if (!tokens) return {-1, 0, 0};
+    int refused = -1;
+    const LineCheckCounts counts = CheckTokens(kind, *tokens, &refused);
+    if (counts.errors <= 0) return {counts.errors, counts.errors == 0 ? -1 : 0, 0};
+    const int last = static_cast<int>(tokens->size()) - 1;  // the end token
+    refused = std::clamp(refused, 0, last);
+    const int offset = offsets[refused];
+    int end = refused < last ? offsets[refused + 1] : offset;
+    while (end > offset && line[end - 1] == ' ') --end;
+    return {counts.errors, offset, end - offset};
+  } catch (const std::bad_alloc&) {
+    RaiseError(kErrorLanguageMemory);
+    return {-1, 0, 0};
+  }
+}
 
 int CheckTokenLine(SectionKind kind, const TokenLine& tokens) { return CheckTokens(kind, tokens).errors; }
 

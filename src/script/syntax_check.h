@@ -1,6 +1,7 @@
 // The syntax checker: whether a script line is a statement its section allows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "script/token.h"
@@ -21,8 +22,28 @@ struct LineCheckCounts {
 // The line is checked as text: the check tokenizes a copy, so the caller's text is unchanged.
 int CheckLine(SectionKind kind, const std::string& line);
 
+// CheckLine on a line of a document, tokenized as an execution tokenizes it: its single letters
+// and the contents of its string literals are upper-cased in the line itself.
+int CheckDocumentLine(SectionKind kind, std::string& line);
+
 // CheckLine with the matched count as well.
 LineCheckCounts CheckLineCounts(SectionKind kind, const std::string& line);
+
+// Where a line fails: its error count (as CheckLine), and the leftmost token the check refused,
+// as the byte offset of its first character in the line and its length without the blanks after
+// it; offset -1 for a correct line, the line's length when the end of the line was refused.
+struct LineFault {
+  int errors = 0;
+  int offset = -1;
+  int length = 0;
+};
+LineFault LocateLineFault(SectionKind kind, const std::string& line);
+
+// Keeps index as the refused token of the record when it is left of the one kept so far.
+inline void NoteRefusedToken(VariableScope& record, int index) {
+  const int kept = record.firstFault - 1;
+  if (index >= 0 && index < INT16_MAX && (kept < 0 || index < kept)) record.firstFault = static_cast<std::int16_t>(index + 1);
+}
 
 // The error count of a line already tokenized (for an executor that holds the tokens of a line
 // from outside the environment); -1 when memory for the record ran out.

@@ -9,9 +9,11 @@
 
 namespace quendix {
 
-// One more syntax error in the record; the count stops at the largest 16-bit value.
-inline void AddSyntaxError(VariableScope& record) {
+// One more syntax error in the record, refusing the token at index; the count stops at the
+// largest 16-bit value. The leftmost token refused is kept for the error's place.
+inline void AddSyntaxError(VariableScope& record, int index) {
   if (record.mathErrors < INT16_MAX) ++record.mathErrors;
+  NoteRefusedToken(record, index);
 }
 
 // A statement form's view of the line: the next token and the checks of the vocabulary. Every
@@ -28,7 +30,7 @@ struct FormReader {
   void Step() {
     if (Kind() != kTokenEnd) ++at;
   }
-  void Fault() { AddSyntaxError(record); }
+  void Fault() { AddSyntaxError(record, at); }
 
   // A fixed word or separator, or one of two words (FLOAT or CHAR).
   void Expect(int code) { ExpectEither(code, code); }

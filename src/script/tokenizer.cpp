@@ -27,10 +27,13 @@ struct TokenizerState {
   char* at;                // the next character to look at
   TokenLine& tokens;
   Token current;           // the token being built; its blanks are counted before it
+  std::vector<int>* offsets = nullptr;  // where each token begins, when asked
+  int start = 0;           // the offset of the token being built
   void Finish(std::uint8_t kind) {
     current.kind = kind;
     tokens.push_back(current);
     current = Token{};
+    if (offsets) offsets->push_back(start);
   }
   Token* Previous() { return tokens.empty() ? nullptr : &tokens.back(); }
 };
@@ -206,10 +209,11 @@ void ReadSpecial(TokenizerState& state) {
   state.Finish(SpecialCharacterKind(c));
 }
 
-void TokenizeInto(char* line, TokenLine& tokens) {
-  TokenizerState state{line, tokens, Token{}};
+void TokenizeInto(char* line, TokenLine& tokens, std::vector<int>* offsets) {
+  TokenizerState state{line, tokens, Token{}, offsets};
   while (true) {
     while (*state.at == ' ') ++state.current.blanks, ++state.at;
+    state.start = static_cast<int>(state.at - line);
     unsigned char c = Byte(state.at);
     if (c == '\0') break;
     if (IsAsciiDigit(c)) {
@@ -231,11 +235,12 @@ void TokenizeInto(char* line, TokenLine& tokens) {
 
 }  // namespace
 
-std::optional<TokenLine> TokenizeLine(char* line) {
+std::optional<TokenLine> TokenizeLine(char* line, std::vector<int>* offsets) {
   try {
     TokenLine tokens;
     tokens.reserve(2 * std::strlen(line) + 1);
-    TokenizeInto(line, tokens);
+    if (offsets) offsets->clear();
+    TokenizeInto(line, tokens, offsets);
     tokens.shrink_to_fit();
     return tokens;
   } catch (const std::bad_alloc&) {

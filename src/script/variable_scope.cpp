@@ -23,4 +23,9 @@ std::unique_ptr<VariableScope> CreateScope(GlobalTable* globals) {
   return scope;
 }
 
+void RecordLibraryError(VariableScope& scope) {
+  ++scope.libraryErrors;
+  if (!scope.holdsLibraryErrors) RaiseError(kErrorMathematical);
+}
+
 }  // namespace quendix

@@ -37,7 +37,12 @@ struct VariableScope {
   float result = 0.0f;       // the value of the last evaluated expression
   GlobalTable* globals = nullptr;
   std::int16_t mathErrors = 0;
+  std::int16_t firstFault = 0;  // the syntax check: 1 + the index of the leftmost token refused, 0 for none
   std::int16_t stringErrors = 0;
+  // Range errors of the maths library itself (code 18, "Mathematical error"). They are raised at
+  // once unless the scope holds them: then the pass that owns it raises them in its own order.
+  std::int16_t libraryErrors = 0;
+  bool holdsLibraryErrors = false;
   const char* errorMessage = nullptr;  // a static text
   float time = 0.0f;
   float inc = 0.0f;
@@ -60,6 +65,9 @@ inline void RecordMathError(VariableScope& scope, const char* message) {
   ++scope.mathErrors;
   scope.errorMessage = message;
 }
+// A range error of the maths library (a result too large for it): counts it and, unless the
+// scope holds such errors, raises ErrorCode 18. The failing call yields 0.
+void RecordLibraryError(VariableScope& scope);
 // Counts a string or data-file error and keeps its message.
 inline void RecordStringError(VariableScope& scope, const char* message) {
   ++scope.stringErrors;

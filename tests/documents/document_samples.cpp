@@ -43,9 +43,10 @@ FrameRecord StripedPicture() {
 
 namespace {
 
-ObjectPart Part(const std::string& name, ScriptLines lines) {
+// A part named in the part list's input field of width cells, as the editors leave it.
+ObjectPart Part(const std::string& name, ScriptLines lines, std::size_t width) {
   ObjectPart part;
-  SetFieldText(part.name, name);
+  part.name = EditedField<std::tuple_size_v<PartName>>(name, width);
   part.lines = std::move(lines);
   return part;
 }
@@ -67,8 +68,9 @@ Descriptions SampleDescriptions() {
 ObjectDocument SampleObjectDocument(bool withPicture) {
   ObjectDocument document = NewObjectDocument("BALL", PatternChart(3));
   document.descriptions = SampleDescriptions();
-  document.parts.push_back(Part("BALL", {"LOOP U = 0 TO 2\xE3", "", "  POINT \x10 COS(U) \x11", "ENDLOOP"}));
-  document.parts.push_back(Part("EMPTY PART", {}));
+  document.parts.push_back(
+      Part("BALL", {"LOOP U = 0 TO 2\xE3", "", "  POINT \x10 COS(U) \x11", "ENDLOOP"}, kObjectPartNameEditWidth));
+  document.parts.push_back(Part("EMPTY PART", {}, kObjectPartNameEditWidth));
   document.actionLines = {"ROTATE X 45\xF8", "COMPILE BALL", "   "};
   document.cameraLines = {"CAMERA 0,0,-10"};
   document.lightLines = {"LIGHT 1,1,1", "AMBIENT 0.2"};
@@ -80,11 +82,11 @@ AnimationDocument SampleAnimationDocument() {
   AnimationDocument document = NewAnimationDocument("WALK", PatternChart(11));
   SetFieldText(document.videoName, "WALKING");
   document.descriptions = SampleDescriptions();
-  SetFieldText(document.startingTime, "-1.5");
-  SetFieldText(document.timeIncrement, "0.04");
-  SetFieldText(document.frameCount, "250");
-  document.parts.push_back(Part("MAN", {"MOVE TIME*2,0,0", ""}));
-  document.parts.push_back(Part("FLOOR", {"ROTATE Y \xE3/4"}));
+  document.startingTime = EditedField<std::tuple_size_v<TimeText>>("-1.5", kTimeEditWidth);
+  document.timeIncrement = EditedField<std::tuple_size_v<TimeText>>("0.04", kTimeEditWidth);
+  SetFieldText(document.frameCount, "250");  // zeros after it, as a program leaves it
+  document.parts.push_back(Part("MAN", {"MOVE TIME*2,0,0", ""}, kAnimationObjectEditWidth));
+  document.parts.push_back(Part("FLOOR", {"ROTATE Y \xE3/4"}, kAnimationObjectEditWidth));
   document.cameraLines = {"CAMERA 0,5,-20"};
   document.lightLines = {};
   return document;

@@ -5,6 +5,7 @@
 
 #include "document_samples.h"
 #include "documents/document_text.h"
+#include "documents/edited_field.h"
 #include "documents/text_escapes.h"
 
 namespace quendix {
@@ -89,6 +90,39 @@ TEST(DocumentText, AnimationAndFrameTextsRoundTrip) {
   ASSERT_TRUE(parsed) << problem;
   ExpectSameFrame(frame, std::get<FrameDocument>(*parsed));
   EXPECT_NE(FrameDocumentText(frame).find("|   TEXT 10,10 «Hello»\n"), std::string::npos);
+}
+
+// The blanks an editor's input field leaves after a name or a time are never shown, and packing the
+// text puts them back; a field a program filled with zeros shows its terminator so it stays so.
+TEST(DocumentText, EditorPaddingIsImpliedAndRestored) {
+  AnimationDocument animation = SampleAnimationDocument();
+  animation.startingTime = EditedField<8>("0", kTimeEditWidth);        // "0\0" and five blanks
+  animation.parts[0].name = EditedField<32>("DONUT", kAnimationObjectEditWidth);  // "DONUT\0" and two blanks
+  SetFieldText(animation.parts[1].name, "RING");                       // zeros after it
+  ObjectPart separator;
+  separator.name.fill('\0');
+  std::fill_n(separator.name.begin(), 3, kSeparatorNameCharacter);
+  animation.parts.push_back(separator);
+  const std::string text = AnimationDocumentText(animation);
+  EXPECT_NE(text.find("starting time: 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("object: DONUT\n"), std::string::npos);
+  EXPECT_NE(text.find("object: RING\\0\n"), std::string::npos);
+  EXPECT_NE(text.find("object: ───\n"), std::string::npos);
+  std::string problem;
+  auto parsed = ParseDocumentText(text, "WALK", problem);
+  ASSERT_TRUE(parsed) << problem;
+  const auto& back = std::get<AnimationDocument>(*parsed);
+  ExpectSameAnimation(animation, back);
+  EXPECT_EQ(back.startingTime, animation.startingTime);
+  EXPECT_EQ(AnimationDocumentText(back), text);
+
+  ObjectDocument object = SampleObjectDocument(false);
+  object.parts[0].name = EditedField<32>("RING", kObjectPartNameEditWidth);  // "RING\0" and 26 blanks
+  const std::string objectText = ObjectDocumentText(object);
+  EXPECT_NE(objectText.find("object part: RING\n"), std::string::npos);
+  parsed = ParseDocumentText(objectText, "BALL", problem);
+  ASSERT_TRUE(parsed) << problem;
+  EXPECT_EQ(std::get<ObjectDocument>(*parsed).parts[0].name, object.parts[0].name);
 }
 
 TEST(DocumentText, AHandWrittenAnimationTakesTheDefaults) {

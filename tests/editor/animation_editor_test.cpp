@@ -24,7 +24,7 @@ class AnimationEditorTest : public ScriptEditorTest {
  protected:
   void SetUp() override {
     ScriptEditorTest::SetUp();
-    OverrideProcessorTime([] { return std::int64_t{0}; });  // every compile reads 1 second
+    OverrideElapsedTime([] { return std::int64_t{0}; });  // every compile reads 1 second
   }
   void Run() {
     AnimationEditor(*config);

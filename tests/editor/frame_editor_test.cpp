@@ -113,7 +113,7 @@ TEST_F(FrameEditorTest, F8ChecksEveryLineFirst) {
 // A completed run shows the processing time alone, counted up to the next second.
 TEST_F(FrameEditorTest, F8RunsTheScriptAndReportsTheTime) {
   std::int64_t clock_ms = 5000;
-  OverrideProcessorTime([&] {
+  OverrideElapsedTime([&] {
     const std::int64_t now = clock_ms;
     clock_ms += 37500;
     return now;

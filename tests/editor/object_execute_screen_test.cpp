@@ -60,7 +60,7 @@ class ObjectExecuteScreenTest : public RenderTest {
   // Start and end of the render, as the processor clock reads them.
   void ClockReads(std::int64_t start_ms, std::int64_t end_ms) {
     auto reads = std::make_shared<std::vector<std::int64_t>>(std::vector<std::int64_t>{start_ms, end_ms});
-    OverrideProcessorTime([reads] {
+    OverrideElapsedTime([reads] {
       const std::int64_t value = reads->front();
       if (reads->size() > 1) reads->erase(reads->begin());
       return value;

@@ -469,6 +469,28 @@ TEST_F(ScriptEditorTest, F5ChecksEveryLineWithTheCheckOfItsSection) {
   }
 }
 
+// F5 and Ctrl-Enter check the section's own lines, which show the upper-casing of the tokenizer
+// afterwards as after an execution: single letters and string contents, not names or keywords.
+TEST_F(ScriptEditorTest, ChecksUpperCaseTheLettersAndLiteralsOfTheLines) {
+  for (const bool wholeSection : {true, false}) {
+    NewRun();
+    ScriptLines lines{"a = sin b", "print \"ok\", speed"};
+    if (HasHeader(kSectionObjectPart)) Ext(kKeyDown);
+    if (wholeSection) {
+      Ext(kKeyF5);
+      Next();
+      Key(kKeyEnter);
+    } else {
+      Key(kKeyCtrlEnter);
+    }
+    Key(kKeyEsc);
+    Run(lines, kSectionObjectPart);
+    const ScriptLines checked = wholeSection ? ScriptLines{"A = sin B", "print \"OK\", speed"}
+                                             : ScriptLines{"A = sin B", "print \"ok\", speed"};
+    EXPECT_EQ(lines, checked) << (wholeSection ? "F5" : "Ctrl-Enter");
+  }
+}
+
 TEST_F(ScriptEditorTest, CtrlEnterChecksTheLineOrDropsTheBlock) {
   ScriptLines lines{"PLOT 1, 2", "A = 1", "B = 2", "C = 3"};
   Key(kKeyCtrlEnter);  // the line fails: the cursor stays

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 void ResetAllState() {
   ResetSystemState();
   OverrideLocalDateTime([] { return LocalDateTime{2027, 3, 3, 9, 5, 7, 3}; });
-  OverrideProcessorTime({});
+  OverrideElapsedTime({});
   OverrideMonotonicTime({});
   OverrideWallClockMs({});
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/error_code.h"
 #include "interpreter/render_harness.h"
 #include "render/render_context.h"
 #include "script/global_table.h"
@@ -158,6 +159,19 @@ TEST_F(ActionDetailsTest, EveryRunStartsWithAnEmptyActionList) {
   ASSERT_EQ(Run(document).code, -1);
   ASSERT_EQ(Run(document).code, -1);
   EXPECT_EQ(Global("RES"), 0.0f);  // DISPLACE of the second run found no shift of the first
+}
+
+// A result beyond the maths library's range, in a part or in the action details, stops the
+// render with "Mathematical error" alone; the value it gave was 0.
+TEST_F(ActionDetailsTest, RangeErrorsOfTheMathsLibraryStopTheRenderWithCode18) {
+  RunOutcome outcome = RunActions("COMPILE", {{"P", "X = HCOS 1000\nPLOT X, 0, 5"}});
+  EXPECT_EQ(outcome.code, kErrorMathematical);
+  EXPECT_EQ(outcome.Report(), "Mathematical error");
+  TearDown();
+  SetUp();
+  outcome = RunActions("SET BIG = 2^2000");
+  EXPECT_EQ(outcome.code, kErrorMathematical);
+  EXPECT_EQ(Global("BIG"), 0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Document checks: the states and their order of priority, the recorded part or object, the
 // object files looked up in the work directory, and the listing of failing lines.
 #include "interpreter/document_checks.h"
+#include "script/syntax_check.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ TEST(CheckObjectDocumentTest, LaterStatesReplaceEarlierOnes) {
     if (!f.noCamera) camera = {"FOCUS 200", f.badCamera ? kBad : "POSITION 0, 0, -100"};
     ScriptLines lights = {"LIGHT CAMERA"};
     if (f.badLight) lights.push_back(kBad);
-    DocumentCheckResult result = CheckObjectDocument(Object(parts, actions, camera, lights));
+    ObjectDocument document = Object(parts, actions, camera, lights);
+    DocumentCheckResult result = CheckObjectDocument(document);
     EXPECT_EQ(result.state, f.state) << f.message;
     EXPECT_EQ(result.message, f.message);
   }
@@ -79,7 +81,8 @@ TEST(CheckObjectDocumentTest, NamesTheFirstFailingPartInDocumentOrder) {
 }
 
 TEST(CheckObjectDocumentTest, EmptyDocumentHasNoObjectParts) {
-  DocumentCheckResult result = CheckObjectDocument(NewObjectDocument("NEW", ColorChart{}));
+  ObjectDocument document = NewObjectDocument("NEW", ColorChart{});
+  DocumentCheckResult result = CheckObjectDocument(document);
   EXPECT_EQ(result.state, kObjectNoParts);
   EXPECT_EQ(result.message, "No object parts");
 }
@@ -105,7 +108,7 @@ class CheckAnimationDocumentTest : public ::testing::Test {
     document.lightLines = {"LIGHT 1, 1, 1"};
     return document;
   }
-  DocumentCheckResult Check(const AnimationDocument& document) { return CheckAnimationDocument(document, config); }
+  DocumentCheckResult Check(AnimationDocument document) { return CheckAnimationDocument(document, config); }
 
   TemporaryDriveC drive;
   SystemConfig config;
@@ -193,6 +196,30 @@ TEST(CheckFrameDocumentTest, OneFaultyLinePreventsExecution) {
   DocumentCheckResult result = CheckFrameDocument(document);
   EXPECT_EQ(result.state, kFrameSyntax);
   EXPECT_EQ(result.message, "Syntax Error");
+}
+
+// The checks tokenize the document's own lines, as an execution does: single letters and the
+// contents of string literals are upper-cased in them, names and keywords stay as typed. The
+// frame editor's execute key checks copies and leaves its document as it is.
+TEST(DocumentLinesTest, ChecksUpperCaseTheDocumentsLinesAsExecutionDoes) {
+  ObjectDocument object = Object({Part("BALL", {"x = sin a", "print \"ok\", speed"})}, {"position 0, 0, z", "COMPILE"},
+                                 {"FOCUS 1"}, {"ambience b"});
+  EXPECT_EQ(CheckObjectDocument(object).state, kObjectCheckPassed);
+  EXPECT_EQ(object.parts[0].lines, (ScriptLines{"X = sin A", "print \"OK\", speed"}));
+  EXPECT_EQ(object.actionLines[0], "position 0, 0, Z");
+  EXPECT_EQ(object.lightLines[0], "ambience B");
+
+  std::string line = "color c";
+  EXPECT_EQ(CheckDocumentLine(SectionKind::ActionDetails, line), 0);
+  EXPECT_EQ(line, "color C");
+  std::string failing = "plot q, \"r\"";
+  EXPECT_NE(CheckDocumentLine(SectionKind::ActionDetails, failing), 0);  // a failing line is changed too
+  EXPECT_EQ(failing, "plot Q, \"R\"");
+
+  FrameDocument frames = NewFrameDocument("FADE");
+  frames.lines = {"load \"clip\" frame n"};
+  CheckFrameDocument(frames);
+  EXPECT_EQ(frames.lines[0], "load \"clip\" frame n");
 }
 
 TEST(FindFailingLinesTest, ListsEveryFailingLineWithItsPlace) {

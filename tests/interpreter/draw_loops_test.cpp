@@ -7,6 +7,7 @@
 
 #include "interpreter/render_harness.h"
 #include "platform/machine.h"
+#include "render/gap_fill.h"
 #include "render/render_context.h"
 
 namespace quendix {
@@ -202,7 +203,8 @@ TEST_F(DrawLoopsTest, AdaptivePlaneAndDiscFaceOnHaveNoHoles) {
   EXPECT_FALSE(DrawnAt(left - 2, 100));
   EXPECT_FALSE(DrawnAt(right + 2, 100));
 
-  // Turned about the viewing axis, the rows cross the pixels diagonally.
+  // Turned about the viewing axis, the rows cross the pixels diagonally: rows and samples a pixel
+  // apart leave single pixels open between four samples, which GAPFILL closes.
   for (const char* quality : {"QUALITY 0", "QUALITY 5"}) {
     for (float angle : {0.5236f, 0.7854f}) {
       Restart();
@@ -210,6 +212,7 @@ TEST_F(DrawLoopsTest, AdaptivePlaneAndDiscFaceOnHaveNoHoles) {
                                "DRAW U = -1 TO 1\n  DRAW V = -1 TO 1\n    X = U\n    Y = V\n    Z = 0";
       outcome = RunPart(part, quality);
       ASSERT_EQ(outcome.code, -1) << outcome.Report();
+      FillGaps(*buffers);
       missing = 0;
       for (int row = 0; row < kHeight; ++row) {
         for (int column = 0; column < kWidth; ++column) {
@@ -228,6 +231,7 @@ TEST_F(DrawLoopsTest, AdaptivePlaneAndDiscFaceOnHaveNoHoles) {
     Restart();
     outcome = RunPart("Z = 0\nDISK X, Y, R, A AT 0, 0 SIZE 0, 1", quality);
     ASSERT_EQ(outcome.code, -1) << outcome.Report();
+    FillGaps(*buffers);  // the rings cross the pixels at every angle
     missing = 0;
     int outside = 0;
     for (int row = 0; row < kHeight; ++row) {
@@ -252,6 +256,27 @@ TEST_F(DrawLoopsTest, AdaptiveLineIsContiguousAndOnePixelWide) {
   const int left = ColumnOf(view, -1.0f, 5.0f), right = ColumnOf(view, 1.0f, 5.0f);
   for (int column = left; column <= right; ++column) EXPECT_TRUE(DrawnAt(column, row)) << column;
   EXPECT_EQ(Drawn(), right - left + 1);
+}
+
+// A surface that jumps (an IF in its block) keeps its jump: the retakes stop once a smaller step
+// does not bring the gap down, and the loop goes on at its step, to the end of its range.
+TEST_F(DrawLoopsTest, AJumpOfTheSurfaceIsKeptAndTheLoopGoesOnPastIt) {
+  for (const char* quality : {"QUALITY 0", "QUALITY 5", "QUALITY 9"}) {
+    RunOutcome outcome = RunPart("DRAW U = -1 TO 1\n  X = U\n  Y = 0.03\n  Z = 0\n  IF U > 0 LET X = U + 0.2", quality);
+    ASSERT_EQ(outcome.code, -1) << outcome.Report();
+    const int row = RowOf(view, 0.03f, 5.0f);
+    for (int column = ColumnOf(view, -1.0f, 5.0f); column < ColumnOf(view, 0.0f, 5.0f); ++column) {
+      EXPECT_TRUE(DrawnAt(column, row)) << quality << ", left of the jump: " << column;
+    }
+    for (int column = ColumnOf(view, 0.2f, 5.0f) + 1; column < ColumnOf(view, 1.2f, 5.0f); ++column) {
+      EXPECT_TRUE(DrawnAt(column, row)) << quality << ", right of the jump: " << column;
+    }
+    for (int column = ColumnOf(view, 0.0f, 5.0f) + 2; column < ColumnOf(view, 0.2f, 5.0f) - 1; ++column) {
+      EXPECT_FALSE(DrawnAt(column, row)) << quality << ", in the jump: " << column;
+    }
+    EXPECT_LT(drawCounts.samples, 3000u) << quality;
+    Restart();
+  }
 }
 
 TEST_F(DrawLoopsTest, RadialBelowOneActsAsOne) {

@@ -139,6 +139,7 @@ TEST_F(LightPassTest, RangeAndMathsErrorsStopThePassAtOnce) {
       {"SPECULAR -2", kErrorScript, "Specular minimum 0"},   {"RADIAL -1", kErrorScript, "Radial minimum 0"},
       {"AMBIENCE 1 / 0", kErrorScriptMath, "Divide by zero"},
       {"LIGHT 0, SQRT -1, 0", kErrorScriptMath, "Square root negative"},
+      {"AMBIENCE HCOS 1000", kErrorMathematical, ""},  // the library's range error, at its pixel
   };
   for (const Case& c : cases) {
     SetUp();

@@ -151,6 +151,7 @@ struct Outcome {
   std::uint32_t resultBits = 0;
   int mathErrors = 0;
   int stringErrors = 0;
+  int libraryErrors = 0;  // range errors of the maths library (code 18)
   std::string message;
   int end = 0;
   std::uint32_t randomState = 0;
@@ -163,7 +164,8 @@ std::string Describe(const Outcome& o) {
   char bits[16];
   std::snprintf(bits, sizeof bits, "%08X", o.resultBits);
   return "result " + std::string(bits) + " (" + std::to_string(std::bit_cast<float>(o.resultBits)) + "), errors " +
-         std::to_string(o.mathErrors) + "/" + std::to_string(o.stringErrors) + " \"" + o.message + "\", end " +
+         std::to_string(o.mathErrors) + "/" + std::to_string(o.stringErrors) + "/" + std::to_string(o.libraryErrors) +
+         " \"" + o.message + "\", end " +
          std::to_string(o.end) + ", rnd " + std::to_string(o.randomState) + ", line \"" + o.lineText + "\"";
 }
 
@@ -207,6 +209,7 @@ struct Variables {
 // over (the second round finds the names already resolved).
 void CompareLine(const std::string& source, std::mt19937& random, int& compared) {
   Variables variables(random);
+  variables.scope->holdsLibraryErrors = true;  // counted, so that both ways can be compared
   VariableScope reference = *variables.scope;
   VariableScope compiled = *variables.scope;
   std::string referenceText = source;
@@ -225,12 +228,14 @@ void CompareLine(const std::string& source, std::mt19937& random, int& compared)
       auto run = [&](VariableScope& scope, TokenLine& tokens, std::string& text, bool useCompiled) {
         SeedRandom(seed + static_cast<std::uint32_t>(first));
         scope.mathErrors = failedBefore ? 1 : 0;
+        scope.libraryErrors = 0;
         scope.errorMessage = failedBefore ? "earlier error" : nullptr;
         Outcome o;
         o.end = useCompiled ? Evaluate(tokens, scope, first) : EvaluateByReduction(tokens, scope, first);
         o.resultBits = std::bit_cast<std::uint32_t>(scope.result);
         o.mathErrors = scope.mathErrors;
         o.stringErrors = scope.stringErrors;
+        o.libraryErrors = scope.libraryErrors;
         o.message = scope.errorMessage != nullptr ? scope.errorMessage : "";
         o.randomState = TheRandomGenerator().state;
         o.lineText = text;
@@ -259,6 +264,8 @@ TEST(CompiledExpressionTest, GivesWhatTheReductionGivesOverARandomCorpus) {
       "Q[1]", "RND + RND * RND", "TIME*2+COUNT - INC", "SIN X\xFD", "\xFB" "16 + 9", "ASIN 1.0001",
       "TAN 90\xF8", "LOG 0 + LOGE -1", "A[B[1]][C[2]]", "((((X))))", "(X))", "X]", "[X]", "A[1]]",
       "SQRT (A) (B)", "-", "- -", "SIN", "2 * - - 3", "speed * Speed + SPEED",
+      "HCOS 1000", "2^2000", "HCOS 1000 - HCOS 1000", "HSIN -1000 + 1", "X^2000 + HCOS X", "HCOS (2^2000)",
+      "1E30^2", "HSIN 710.5 * 0",
   };
   int compared = 0;
   for (const char* text : fixed) CompareLine(text, random, compared);

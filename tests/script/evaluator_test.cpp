@@ -163,6 +163,40 @@ TEST_F(EvaluatorTest, DomainArrayAndLookupErrorsGiveTheirMessages) {
   }
 }
 
+// A result beyond the maths library's range is no domain error of the evaluator: it raises code
+// 18, "Mathematical error", at once, the failing call yields 0 and the expression goes on.
+TEST_F(EvaluatorTest, RangeErrorsOfTheLibraryRaiseCode18AndYieldZero) {
+  const ValueCase cases[] = {
+      {"HCOS 1000", 0.0f},       {"HSIN 1000", 0.0f},     {"HSIN -1000 + 5", 5.0f},
+      {"HCOS 1000 - HCOS 1000", 0.0f}, {"2^2000", 0.0f}, {"(-2)^2001 + 1", 1.0f},
+      {"10^400 * X", 0.0f},      {"X + HCOS (X * 300)", 3.0f},
+  };
+  for (const ValueCase& c : cases) {
+    ResetConsole();
+    scope->libraryErrors = 0;
+    const Outcome outcome = Eval(c.expression);
+    EXPECT_EQ(outcome.value, c.value) << c.expression;
+    EXPECT_EQ(outcome.errors, 0) << c.expression;
+    EXPECT_GT(scope->libraryErrors, 0) << c.expression;
+    EXPECT_EQ(PushedKeyWaiting(), 18) << c.expression;
+  }
+  // Within range, and beyond the float range alone (the library computes in double): no error.
+  for (const char* fine : {"HCOS 700", "HSIN -700", "2^1000", "10^300", "1E30 * 1E30", "HCOS 88"}) {
+    ResetConsole();
+    scope->libraryErrors = 0;
+    Eval(fine);
+    EXPECT_EQ(scope->libraryErrors, 0) << fine;
+    EXPECT_EQ(PushedKeyWaiting(), -1) << fine;
+  }
+  // A scope that holds its library errors counts them and leaves the console alone.
+  ResetConsole();
+  scope->holdsLibraryErrors = true;
+  scope->libraryErrors = 0;
+  EXPECT_EQ(Eval("HCOS 1000 + 1").value, 1.0f);
+  EXPECT_EQ(scope->libraryErrors, 1);
+  EXPECT_EQ(PushedKeyWaiting(), -1);
+}
+
 TEST_F(EvaluatorTest, LaterErrorOfTheSameCycleReplacesTheMessage) {
   // One cycle: the function pass fails, then the division pass.
   Outcome same = Eval("1/0 + SQRT -1");

@@ -189,6 +189,10 @@ bool OpenWindow(std::string& whyNot) {
   return true;
 }
 
+void SetTitle(const std::string& title) {
+  if (State().window) SDL_SetWindowTitle(State().window, title.c_str());
+}
+
 }  // namespace
 
 bool IsDisplayVideoDriver(std::string_view driver) {
@@ -207,7 +211,8 @@ bool StartSdlFrontend(std::string& whyNot) {
   if (!OpenWindow(whyNot)) return false;
   State().font = *font;
   TheMouse().hardwarePresent = true;
-  ActivateFrontend(FrontendHooks{.name = "sdl", .pump = Pump, .present = Present, .idle = Idle, .shutdown = Shutdown});
+  ActivateFrontend(FrontendHooks{.name = "sdl", .pump = Pump, .present = Present, .idle = Idle, .shutdown = Shutdown,
+                                 .title = SetTitle});
   PresentNow();
   return true;
 }

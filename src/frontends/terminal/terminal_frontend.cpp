@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,14 @@ void WriteAll(const char* data, std::size_t size) {
     data += written;
     size -= static_cast<std::size_t>(written);
   }
+}
+
+// The terminal's title (xterm's OSC 2), without control characters that would end it early.
+void SetTitle(const std::string& title) {
+  std::string sequence = "\033]2;";
+  for (char c : title) sequence += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+  sequence += "\007";
+  WriteAll(sequence.data(), sequence.size());
 }
 
 // Async-signal-safe: only write and tcsetattr.
@@ -253,7 +262,8 @@ bool StartTerminalFrontend(std::string& whyNot) {
   }
   EnterRawMode();
   TheMouse().hardwarePresent = true;
-  ActivateFrontend(FrontendHooks{.name = "terminal", .pump = Pump, .present = Present, .idle = Idle, .shutdown = Shutdown});
+  ActivateFrontend(FrontendHooks{
+      .name = "terminal", .pump = Pump, .present = Present, .idle = Idle, .shutdown = Shutdown, .title = SetTitle});
   PresentNow();
   return true;
 }
