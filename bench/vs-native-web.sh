@@ -5,7 +5,7 @@
 # (the same passes in the optimised native build, light on one thread), and quendix-batch render
 # --threads 1 as a whole command (start, checks, render, PNG) timed by hyperfine.
 # Usage: bench/vs-native-web.sh [RUNS]   (after tools/web, `npm ci` in tests/web, and
-#        cmake --build build/release --target quendix_bench)
+#        cmake --build build/release --target quendix_bench quendix_samples)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 source "$repo/bench/need_command.sh"
