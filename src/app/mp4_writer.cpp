@@ -1,19 +1,16 @@
 // Coding frames as H.264 with libavcodec and muxing them as MP4 with libavformat, written
-// through the replacing file of the platform layer.
+// through the replacing file of the platform layer. The libraries are loaded by the first MP4.
 #include "app/mp4_writer.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-}
 
 #include <algorithm>
 #include <new>
 
+#include "app/ffmpeg_functions.h"
+
 namespace quendix {
 
 struct Mp4Encoder {
+  const FfmpegFunctions* ff = nullptr;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   AVStream* stream = nullptr;
@@ -25,15 +22,16 @@ struct Mp4Encoder {
 
 void Mp4EncoderCloser::operator()(Mp4Encoder* encoder) const {
   if (encoder == nullptr) return;
-  av_packet_free(&encoder->packet);
-  av_frame_free(&encoder->frame);
-  avcodec_free_context(&encoder->codec);
+  const FfmpegFunctions& ff = *encoder->ff;
+  ff.av_packet_free(&encoder->packet);
+  ff.av_frame_free(&encoder->frame);
+  ff.avcodec_free_context(&encoder->codec);
   if (encoder->io != nullptr) {
-    av_freep(&encoder->io->buffer);
-    avio_context_free(&encoder->io);
+    ff.av_freep(&encoder->io->buffer);
+    ff.avio_context_free(&encoder->io);
   }
   if (encoder->format != nullptr) encoder->format->pb = nullptr;
-  avformat_free_context(encoder->format);
+  ff.avformat_free_context(encoder->format);
   delete encoder;
 }
 
@@ -57,13 +55,14 @@ std::int64_t SeekPacket(void* opaque, std::int64_t offset, int whence) {
 }
 
 bool OpenCodec(Mp4Encoder& encoder, const VideoSettings& settings, std::string& problem) {
+  const FfmpegFunctions& ff = *encoder.ff;
   const char* name = settings.lossless ? "libx264rgb" : "libx264";
-  const AVCodec* codec = avcodec_find_encoder_by_name(name);
+  const AVCodec* codec = ff.avcodec_find_encoder_by_name(name);
   if (codec == nullptr) {
     problem = std::string("this libavcodec has no H.264 encoder ") + name + " (Debian's libavcodec has it)";
     return false;
   }
-  encoder.codec = avcodec_alloc_context3(codec);
+  encoder.codec = ff.avcodec_alloc_context3(codec);
   if (encoder.codec == nullptr) return false;
   AVCodecContext& context = *encoder.codec;
   context.width = settings.width;
@@ -80,11 +79,11 @@ bool OpenCodec(Mp4Encoder& encoder, const VideoSettings& settings, std::string& 
   }
   if (encoder.format->oformat->flags & AVFMT_GLOBALHEADER) context.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "preset", "fast", 0);
-  if (settings.lossless) av_dict_set(&options, "qp", "0", 0);
-  else av_dict_set_int(&options, "crf", settings.crf >= 0 ? settings.crf : kDefaultMp4Crf, 0);
-  const int opened = avcodec_open2(&context, codec, &options);
-  av_dict_free(&options);
+  ff.av_dict_set(&options, "preset", "fast", 0);
+  if (settings.lossless) ff.av_dict_set(&options, "qp", "0", 0);
+  else ff.av_dict_set_int(&options, "crf", settings.crf >= 0 ? settings.crf : kDefaultMp4Crf, 0);
+  const int opened = ff.avcodec_open2(&context, codec, &options);
+  ff.av_dict_free(&options);
   if (opened < 0) {
     problem = "the H.264 encoder cannot start";
     return false;
@@ -93,19 +92,20 @@ bool OpenCodec(Mp4Encoder& encoder, const VideoSettings& settings, std::string& 
 }
 
 bool OpenMuxer(Mp4Encoder& encoder, DosFile& file, std::string& problem) {
-  encoder.stream = avformat_new_stream(encoder.format, nullptr);
-  if (encoder.stream == nullptr || avcodec_parameters_from_context(encoder.stream->codecpar, encoder.codec) < 0) return false;
+  const FfmpegFunctions& ff = *encoder.ff;
+  encoder.stream = ff.avformat_new_stream(encoder.format, nullptr);
+  if (encoder.stream == nullptr || ff.avcodec_parameters_from_context(encoder.stream->codecpar, encoder.codec) < 0) return false;
   encoder.stream->time_base = encoder.codec->time_base;
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+  auto* buffer = static_cast<unsigned char*>(ff.av_malloc(kIoBufferBytes));
   if (buffer == nullptr) return false;
-  encoder.io = avio_alloc_context(buffer, kIoBufferBytes, 1, &file, nullptr, WritePacket, SeekPacket);
+  encoder.io = ff.avio_alloc_context(buffer, kIoBufferBytes, 1, &file, nullptr, WritePacket, SeekPacket);
   if (encoder.io == nullptr) {
-    av_free(buffer);
+    ff.av_free(buffer);
     return false;
   }
   encoder.format->pb = encoder.io;
   encoder.format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  if (avformat_write_header(encoder.format, nullptr) < 0) {
+  if (ff.avformat_write_header(encoder.format, nullptr) < 0) {
     problem = "the MP4 muxer cannot start";
     return false;
   }
@@ -114,25 +114,27 @@ bool OpenMuxer(Mp4Encoder& encoder, DosFile& file, std::string& problem) {
 }
 
 bool AllocateFrame(Mp4Encoder& encoder) {
-  encoder.frame = av_frame_alloc();
-  encoder.packet = av_packet_alloc();
+  const FfmpegFunctions& ff = *encoder.ff;
+  encoder.frame = ff.av_frame_alloc();
+  encoder.packet = ff.av_packet_alloc();
   if (encoder.frame == nullptr || encoder.packet == nullptr) return false;
   encoder.frame->format = encoder.codec->pix_fmt;
   encoder.frame->width = encoder.codec->width;
   encoder.frame->height = encoder.codec->height;
-  return av_frame_get_buffer(encoder.frame, 0) >= 0;
+  return ff.av_frame_get_buffer(encoder.frame, 0) >= 0;
 }
 
 // Muxes every packet the encoder has ready; each frame lasts one tick of the frame rate.
 bool DrainPackets(Mp4Encoder& encoder) {
+  const FfmpegFunctions& ff = *encoder.ff;
   for (;;) {
-    const int received = avcodec_receive_packet(encoder.codec, encoder.packet);
+    const int received = ff.avcodec_receive_packet(encoder.codec, encoder.packet);
     if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
     if (received < 0) return false;
     if (encoder.packet->duration == 0) encoder.packet->duration = 1;
-    av_packet_rescale_ts(encoder.packet, encoder.codec->time_base, encoder.stream->time_base);
+    ff.av_packet_rescale_ts(encoder.packet, encoder.codec->time_base, encoder.stream->time_base);
     encoder.packet->stream_index = encoder.stream->index;
-    if (av_interleaved_write_frame(encoder.format, encoder.packet) < 0) return false;
+    if (ff.av_interleaved_write_frame(encoder.format, encoder.packet) < 0) return false;
   }
 }
 
@@ -161,10 +163,13 @@ void FillFrame(Mp4Writer& writer, const ScaledPicture& picture, const RgbPalette
 
 bool OpenMp4Video(Mp4Writer& writer, const std::string& path, const VideoSettings& settings, std::string& problem) {
   writer.settings = settings;
-  av_log_set_level(AV_LOG_ERROR);  // libx264 reports its settings and statistics otherwise
-  writer.encoder.reset(new Mp4Encoder);
+  const FfmpegFunctions* functions = LoadFfmpegFunctions(problem);
+  if (functions == nullptr) return false;
+  const FfmpegFunctions& ff = *functions;
+  ff.av_log_set_level(AV_LOG_ERROR);  // libx264 reports its settings and statistics otherwise
+  writer.encoder.reset(new Mp4Encoder{.ff = functions});
   Mp4Encoder& encoder = *writer.encoder;
-  if (avformat_alloc_output_context2(&encoder.format, nullptr, "mp4", nullptr) < 0 || encoder.format == nullptr) {
+  if (ff.avformat_alloc_output_context2(&encoder.format, nullptr, "mp4", nullptr) < 0 || encoder.format == nullptr) {
     problem = "the MP4 muxer is missing from libavformat";
     return false;
   }
@@ -187,15 +192,16 @@ bool OpenMp4Video(Mp4Writer& writer, const std::string& path, const VideoSetting
 bool PutMp4VideoFrame(Mp4Writer& writer, const ScaledPicture& picture, const RgbPalette& palette) {
   if (writer.failed || !writer.encoder) return false;
   Mp4Encoder& encoder = *writer.encoder;
+  const FfmpegFunctions& ff = *encoder.ff;
   try {
-    writer.failed = av_frame_make_writable(encoder.frame) < 0;
+    writer.failed = ff.av_frame_make_writable(encoder.frame) < 0;
     if (!writer.failed) FillFrame(writer, picture, palette);
   } catch (const std::bad_alloc&) {
     writer.failed = true;
   }
   if (writer.failed) return false;
   encoder.frame->pts = writer.nextFrame++;
-  writer.failed = avcodec_send_frame(encoder.codec, encoder.frame) < 0 || !DrainPackets(encoder);
+  writer.failed = ff.avcodec_send_frame(encoder.codec, encoder.frame) < 0 || !DrainPackets(encoder);
   return !writer.failed;
 }
 
@@ -203,9 +209,10 @@ bool CloseMp4Video(Mp4Writer& writer) {
   bool closed = !writer.failed && writer.encoder != nullptr && writer.encoder->headerWritten;
   if (closed) {
     Mp4Encoder& encoder = *writer.encoder;
-    closed = avcodec_send_frame(encoder.codec, nullptr) >= 0 && DrainPackets(encoder) &&
-             av_write_trailer(encoder.format) >= 0;
-    avio_flush(encoder.io);
+    const FfmpegFunctions& ff = *encoder.ff;
+    closed = ff.avcodec_send_frame(encoder.codec, nullptr) >= 0 && DrainPackets(encoder) &&
+             ff.av_write_trailer(encoder.format) >= 0;
+    ff.avio_flush(encoder.io);
     closed = closed && encoder.io->error >= 0;
   }
   writer.encoder.reset();
