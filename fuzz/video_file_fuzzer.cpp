@@ -71,6 +71,26 @@ void CheckCopy(const std::vector<VideoPicture>& pictures) {
   FuzzCheck(VideoReaderAtEnd(reader), "the copy holds the copied frames only");
 }
 
+// What --continue, --append and SAVE do before they append: a last frame cut off in writing is
+// cut away, after which the file ends with a whole frame; a header cut off is recognised as one.
+void MendAsContinued(const std::uint8_t* data, std::size_t size) {
+  WriteDriveFile("VIDEO/MEND.VDO", InputText(data, size));
+  constexpr const char* kMend = "C:\\VIDEO\\MEND.VDO";
+  std::int64_t length = 0;
+  if (VideoHeaderCutOff(kMend, length)) FuzzCheck(length > 0 && length < 784, "a header cut off is shorter than one");
+  VideoFrameWalk before;
+  const bool walked = WalkVideoFrames(kMend, before);
+  int kept = 0;
+  const std::int64_t cut = CutPartialFrame(kMend, kept);
+  FuzzCheck(!walked || kept == before.frames, "the cut keeps every whole frame");
+  if (cut < 0) return;
+  VideoFrameWalk after;
+  FuzzCheck(WalkVideoFrames(kMend, after), "a mended video still opens");
+  FuzzCheck(after.wholeEnd == after.size && after.frames == before.frames && !after.partialFrame,
+            "a mended video ends with its last whole frame");
+  FuzzCheck(cut == before.size - before.wholeEnd, "the cut is the bytes after the whole frames");
+}
+
 }  // namespace
 }  // namespace quendix
 
@@ -82,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<VideoPicture> pictures;
   PlayAndCopy(pictures);
   CheckCopy(pictures);
+  MendAsContinued(data, size);
   return 0;
 }

@@ -124,10 +124,19 @@ animation WALK WALK 12
 if "$batch" compile docs/WALK.WNM --continue 2>err.txt; then fail "continued with another video's globals"; fi
 grep -qx 'Break in frame 9: Break in object DOT: Cannot be continued' err.txt || fail "cannot continue: $(cat err.txt)"
 
-# A video that ends inside a frame is only compiled anew.
+# A video whose last frame was cut off in writing: --continue cuts that frame away and goes on;
+# damage of another kind is only compiled anew.
 animation CUT CUT 2
 "$batch" compile docs/CUT.WNM >/dev/null
 head -c -5 CUT.VDO >cut.tmp && mv cut.tmp CUT.VDO
+if "$batch" compile docs/CUT.WNM 2>err.txt; then fail "compiled over a damaged video unasked"; fi
+grep -qx 'CUT.VDO: Video frame error: it ends inside a frame; --continue or --append cuts that frame off, --replace compiles it anew' err.txt ||
+  fail "damaged video, no answer: $(cat err.txt)"
+"$batch" compile docs/CUT.WNM --continue >/dev/null 2>err.txt || fail "did not go on after a frame cut off: $(cat err.txt)"
+grep -q '^CUT.VDO: the frame after frame 1 was cut off in writing; its [0-9]* bytes are removed$' err.txt ||
+  fail "no notice of the cut: $(cat err.txt)"
+[ "$(frames_of CUT.VDO)" = 2 ] || fail "continued after the cut: $(frames_of CUT.VDO)"
+printf 'xxxxxxxxxxxxxxxxxxxx' >>CUT.VDO
 if "$batch" compile docs/CUT.WNM --continue 2>err.txt; then fail "continued a damaged video"; fi
 grep -qx 'CUT.VDO: Video frame error: it ends inside a frame; --replace compiles it anew' err.txt ||
   fail "damaged video: $(cat err.txt)"
@@ -163,7 +172,7 @@ grep -qx 'Break in frame 2: Break in object DOT: Error in camera details: Mathem
 # quendix.var that cannot be written: the frames are kept, and the compile says it cannot go on.
 mkdir -p held && cd held && mkdir QUENDIX.VAR
 "$batch" compile ../docs/WALK.WNM -o HELD.VDO >/dev/null 2>err.txt || fail "a compile without quendix.var"
-grep -qx 'quendix.var could not be written: this compile cannot be continued' err.txt ||
+grep -qx 'quendix.var: is a folder, not a file: this compile cannot be continued' err.txt ||
   fail "no word about quendix.var: $(cat err.txt)"
 [ "$(frames_of HELD.VDO)" = 12 ] || fail "frames without quendix.var"
 cd ..

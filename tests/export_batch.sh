@@ -39,7 +39,8 @@ grep -qxF "Video frame error: $work/SAMPLE.VDO holds 12 frames, --frame takes 0 
   fail "frame 12: $(cat "$work/err.txt")"
 head -c -1 "$work/SAMPLE.VDO" >"$work/CUT.VDO"
 if "$batch" info "$work/CUT.VDO" >/dev/null 2>"$work/err.txt"; then fail "cut file accepted"; fi
-grep -qx 'Video frame error' "$work/err.txt" || fail "cut file: $(cat "$work/err.txt")"
+grep -q '^CUT.VDO: Video frame error: frame 11 was cut off in writing ([0-9]* bytes at byte [0-9]*); compile --continue or --append cuts it off$' "$work/err.txt" ||
+  fail "cut file: $(cat "$work/err.txt")"
 status=0
 "$batch" export "$work/SAMPLE.VDO" -o "$work/x.gif" --frame 2 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "--frame with a GIF gave status $status"

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "app/picture_changes.h"
+#include "app/png_messages.h"
 
 namespace quendix {
 
@@ -129,6 +130,7 @@ bool OpenApng(ApngWriter& writer, const std::string& path, const RgbPalette& pal
   writer.framesPerSecond = framesPerSecond;
   writer.framesLeft = frameCount;
   writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  KeepPngQuiet(writer.png);
   writer.info = writer.png ? png_create_info_struct(writer.png) : nullptr;
   if (writer.info == nullptr) return false;
   return WriteHeader(writer, palette, frameCount);

@@ -27,7 +27,9 @@
 #include "compile/parallel_compile.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/file_locks.h"
 #include "platform/host_streams.h"
 #include "platform/interrupt_request.h"
 #include "textui/messages.h"
@@ -138,7 +140,16 @@ struct BreakPlace {
 int ReportOutcome(const SystemConfig& config, const VideoTarget& target, const CompileOutcome& outcome,
                   const BreakPlace& place) {
   if (!outcome.globalsKept) {
-    PrintHostError(std::string(kGlobalsFileName) + " could not be written: this compile cannot be continued");
+    const std::string what = outcome.fileFailure.empty() ? std::string(kGlobalsFileName) + " could not be written"
+                                                         : outcome.fileFailure;
+    PrintHostError(what + ": this compile cannot be continued");
+  }
+  if (outcome.broken && outcome.globalsKept && !outcome.fileFailure.empty()) {
+    // The frame was drawn, the video file refused it: name the file and what failed, not an object.
+    const int code = BreakCode();
+    PrintBatchError("Break in frame " + std::to_string(outcome.frame) + ": " + outcome.fileFailure + " (" +
+                    ErrorReportLine(config, code) + ")");
+    return kStatusFailed;
   }
   if (outcome.broken) {
     const int code = BreakCode();
@@ -270,8 +281,11 @@ std::optional<ExistingVideo> DecideAboutVideo(const BatchRun& run, const SystemC
                     ": Video file error: it is no video file of this version; --replace compiles it anew");
     return std::nullopt;
   }
-  if (state.damaged && answer != ExistingVideo::kReplace) {
-    PrintBatchError(target.fileName + ": Video frame error: it ends inside a frame; --replace compiles it anew");
+  // A last frame cut off in writing goes when the compile continues or appends; other damage stays.
+  if (state.damaged && answer != ExistingVideo::kReplace && (state.partialBytes == 0 || !answer)) {
+    PrintBatchError(target.fileName + ": Video frame error: it ends inside a frame" +
+                    (state.partialBytes > 0 ? "; --continue or --append cuts that frame off, --replace compiles it anew"
+                                            : "; --replace compiles it anew"));
     return std::nullopt;
   }
   if ((state.frames > 0 || state.damaged) && !answer) {
@@ -336,6 +350,12 @@ int RunCompileCommand(const BatchRun& run) {
     return kStatusFailed;
   }
   const VideoTarget target = TargetOf(run, document);
+  GoToVideoDirectory(config->folders);
+  const DosFileLockHandle lock = LockDosFileForWriting(target.fileName);  // held to the end of the compile
+  if (!lock) {
+    PrintBatchError(target.fileName + ": another compile, join or frame script is writing it");
+    return kStatusFailed;
+  }
   VideoFileState state;
   int refusal = 0;
   const std::optional<ExistingVideo> answer = DecideAboutVideo(run, *config, target, state, refusal);
@@ -343,6 +363,8 @@ int RunCompileCommand(const BatchRun& run) {
   if (!RangeFileAllows(*config, target, state, *answer, planned)) return kStatusFailed;
   CompileStart start = StartCompile(document, *config, target, state, *answer);
   if (planned) ApplyRange(start, *planned, state);
+  if (!KeyWaiting()) ReconcileContinuedCompile(start, *config);
+  for (const std::string& notice : start.notices) PrintBatchError(notice);
   const CompileOutcome outcome = CompileFrames(run, document, *config, start, rule);
   return ReportOutcome(*config, target, outcome, {file, lines, document, format});
 }

@@ -8,6 +8,7 @@
 #include "app/run_folders.h"
 #include "app/system_state.h"
 #include "frontends/headless/headless_frontend.h"
+#include "platform/dos_files.h"
 #include "platform/frontend.h"
 
 namespace quendix {
@@ -33,6 +34,11 @@ int RunMounted(const BatchRun& run) {
     status = kStatusFailed;
   }
   ShutdownFrontend();
+  for (const std::string& notice : TakeFileNotices()) PrintBatchError(notice);
+  // "File not found" above may have come from a link that leads out of the folders: name it.
+  for (const std::string& link : TakeRefusedLinks()) {
+    PrintBatchError(link + ": File not found: a link that leads out of its drive's folder is not followed");
+  }
   return status;
 }
 

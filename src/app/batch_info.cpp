@@ -22,10 +22,25 @@ struct FrameSummary {
 bool SummariseVideo(const BatchFile& file, std::vector<FrameSummary>& frames) {
   VideoReader reader;
   ColorChart palette{};
+  if (std::int64_t length = 0; VideoHeaderCutOff(file.dosPath, length)) {
+    PrintBatchError(file.baseName + file.extension + ": Video frame error: its header was cut off in writing (" +
+                    std::to_string(length) + " of 784 bytes); compile --continue or --append writes it anew");
+    return false;
+  }
   if (!OpenVideoOrReport(reader, file, palette)) return false;
   while (!VideoReaderAtEnd(reader)) {
+    const std::int64_t at = reader.position;
     FrameRecordHandle frame = ReadNextVideoFrame(reader);
     if (!frame) {
+      reader.position = at;
+      if (TrailingPartialFrame(reader)) {
+        // A kill or a full disk in the middle of an append: say so, and how to go on.
+        PrintBatchError(file.baseName + file.extension + ": Video frame error: frame " +
+                        std::to_string(frames.size()) + " was cut off in writing (" +
+                        std::to_string(reader.size - at) + " bytes at byte " + std::to_string(at) +
+                        "); compile --continue or --append cuts it off");
+        return false;
+      }
       ReportPendingVideoError();
       return false;
     }

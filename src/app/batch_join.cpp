@@ -9,6 +9,7 @@
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "compile/globals_file.h"
+#include "platform/file_locks.h"
 #include "video/video_join.h"
 
 namespace quendix {
@@ -52,6 +53,11 @@ std::string CarryGlobals(const BatchRun& run, const BatchFile& last, const Batch
 int RunJoinCommand(const BatchRun& run) {
   const BatchFile& output = *FileArgument(run, "-o");
   if (output.extension != ".VDO") return RefuseUsage(run, "-o names a .VDO file");
+  const DosFileLockHandle lock = LockDosFileForWriting(output.dosPath);  // one writer per video
+  if (!lock) {
+    PrintHostError(output.typed + ": another compile, join or frame script is writing it");
+    return kStatusFailed;
+  }
   std::vector<JoinInput> inputs;
   for (const BatchFile& file : run.repeatedFiles) inputs.push_back({file.dosPath, file.typed});
   const JoinResult joined = JoinVideoFiles(inputs, output.dosPath);

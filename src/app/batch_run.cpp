@@ -57,6 +57,11 @@ int ReportFailedRun(const BatchFile& file, const DocumentTextLines& lines, const
   if (line >= 0 && static_cast<std::size_t>(line) < document.lines.size()) {
     PrintScriptLine(file, lines, format, line, document.lines[line], ErrorReportLine(config, code));
   }
+  // A video or data file that could not be written: which one, and what failed.
+  if (const std::string failure = TakeFileFailure();
+      !failure.empty() && (code == kErrorVideoFrame || code == kErrorFileNotFound || code == kErrorString)) {
+    PrintHostError(failure);
+  }
   return PrintErrorReport(config, code);
 }
 

@@ -2,6 +2,7 @@
 #include "app/picture_files.h"
 
 #include "app/picture_changes.h"
+#include "app/png_messages.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -44,6 +45,7 @@ bool PutLoopExtension(GifFileType* gif) {
 // Only plain locals here: libpng may jump out of the calls.
 bool WritePngStream(DosFile& out, const ScaledPicture& picture, const RgbPalette& palette) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  KeepPngQuiet(png);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);

@@ -81,6 +81,7 @@ std::string MountFile(BatchRun& run, RunDrives& drives, const BatchParameter& pa
   file.typed = typed;
   file.folder = DriveRoot(letter);
   file.dosPath = file.folder + UpperCaseAscii(name);
+  TrustDosPath(file.dosPath);  // a link the user names goes where it leads
   const std::size_t dot = name.find('.');
   file.baseName = UpperCaseAscii(name.substr(0, dot));
   file.extension = dot == std::string::npos ? "" : UpperCaseAscii(name.substr(dot));

@@ -2,6 +2,8 @@
 // appended and followed by the global variables that belong to it.
 #include "compile/animation_compile.h"
 
+#include <algorithm>
+
 #include "core/configuration_files.h"
 #include "core/error_channel.h"
 #include "compile/animation_objects.h"
@@ -29,9 +31,13 @@ bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, 
                          const FrameRecord* record, const std::uint8_t* picture, CompileOutcome& outcome) {
   GoToVideoDirectory(config.folders);
   const std::string& path = start.target.fileName;
+  TakeFileFailure();  // what failed before is not this append's
   const std::int32_t length = record != nullptr ? AppendFrameRecord(path, *record, palette, start.tail)
                                                 : AppendFullFrame(path, picture, palette, start.tail);
-  if (length == 0) return false;  // not appended: the code or key that stopped it is pending
+  if (length == 0) {  // not appended: the code or key that stopped it is pending
+    outcome.fileFailure = TakeFileFailure();
+    return false;
+  }
   outcome.bytes += length;
   return true;
 }
@@ -41,7 +47,9 @@ bool AppendCompiledFrame(const SystemConfig& config, const CompileStart& start, 
 void SaveCompiledGlobals(const SystemConfig& config, const CompileStart& start, const GlobalTable& table,
                          CompileOutcome& outcome) {
   GoToStartDirectory(config.folders);
+  TakeFileFailure();
   if (!WriteGlobalsFile(table, start.target.tag)) {
+    outcome.fileFailure = TakeFileFailure();
     DeleteDosFile(kGlobalsFileName);
     outcome.globalsKept = false;
   }
@@ -77,6 +85,11 @@ VideoTarget DocumentVideoTarget(const AnimationDocument& document) {
   VideoTarget target;
   const std::string name = FieldText(document.videoName);
   target.fileName = (name.empty() ? kNamelessVideo : name) + ".VDO";
+  // The name as the file is written: a longer field is cut to 8.3 as DOS cuts it.
+  if (const std::optional<DosPath> written = NormaliseDosPath(target.fileName, DosPath{});
+      written && written->components.size() == 1) {
+    target.fileName = written->components[0];
+  }
   target.tag = document.videoName;
   return target;
 }
@@ -87,6 +100,15 @@ VideoFileState InspectVideoFile(const SystemConfig& config, const VideoTarget& t
   state.frames = CountVideoFrames(target.fileName, state.bytes);
   state.damaged = PendingErrorCode() == kErrorVideoFrame;
   if (state.damaged) TakePendingError();  // the state says it; the caller decides what to report
+  VideoFrameWalk walk;
+  if (state.damaged && WalkVideoFrames(target.fileName, walk) && walk.partialFrame) {
+    state.partialBytes = walk.size - walk.wholeEnd;
+  }
+  // A kill while the header of a new video was written: a file of no frames that continuing
+  // or appending writes anew.
+  if (std::int64_t length = 0; state.frames <= 0 && VideoHeaderCutOff(target.fileName, length)) {
+    state = VideoFileState{0, 0, true, std::max<std::int64_t>(length, 1)};
+  }
   return state;
 }
 
@@ -114,19 +136,71 @@ CompileStart StartCompile(AnimationDocument& document, const SystemConfig& confi
   start.endFrame = start.timing.frames;
   if (state.frames < 0) return start;  // another version: no compile goes into it
   GoToVideoDirectory(config.folders);
+  bool damaged = state.damaged;
+  if (answer != ExistingVideo::kReplace && damaged && state.partialBytes > 0 && state.frames == 0) {
+    start.notices.push_back(target.fileName + ": its header was cut off in writing; it is written anew");
+    if (!DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
+    return start;
+  }
+  if (answer != ExistingVideo::kReplace && damaged && state.partialBytes > 0) {
+    int kept = 0;
+    const std::int64_t cut = CutPartialFrame(target.fileName, kept);
+    if (cut <= 0) {
+      RaiseError(kErrorVideoFrame);
+      return start;
+    }
+    damaged = false;
+    start.notices.push_back(target.fileName + ": the frame after frame " + std::to_string(kept) +
+                            " was cut off in writing; its " + std::to_string(cut) + " bytes are removed");
+  }
   // A file without frames holds at most a header, and its palette is not the chart the frames
   // are drawn with: it goes too, so the first frame writes the header anew.
-  if (answer == ExistingVideo::kReplace || (state.frames == 0 && !state.damaged)) {
+  if (answer == ExistingVideo::kReplace || (state.frames == 0 && !damaged)) {
     if (DosFileExists(target.fileName) && !DeleteDosFile(target.fileName)) RaiseError(kErrorVideoFrame);
     return start;
   }
   if (answer == ExistingVideo::kContinue) {
     start.firstFrame = state.frames;
+    start.heldFrames = state.frames;
     start.continued = true;
     start.bytes = state.bytes;
   }
   ReadVideoHeader(document.chart, target.fileName);
   return start;
+}
+
+void ReconcileContinuedCompile(CompileStart& start, const SystemConfig& config) {
+  if (!start.continued || start.heldFrames <= 0) return;
+  GoToStartDirectory(config.folders);
+  const std::optional<GlobalTable> saved = PeekGlobalsFile(start.target.tag);
+  const int lastFrame = start.firstFrame - 1;
+  const int firstHeld = start.firstFrame - start.heldFrames;
+  if (saved && saved->count == lastFrame) return;
+  if (!saved && start.heldFrames > 1) return;  // StartGlobals says "Cannot be continued"
+  int keep = 0;  // the frames of the file that the saved table belongs after
+  if (saved && saved->count >= firstHeld - 1 && saved->count < lastFrame) {
+    keep = saved->count - firstHeld + 1;
+  } else if (start.heldFrames != 1) {
+    RaiseError(kErrorCannotContinue);
+    return;
+  }
+  GoToVideoDirectory(config.folders);
+  const std::string& path = start.target.fileName;
+  VideoFrameWalk walk;
+  const bool cut = keep == 0 ? DeleteDosFile(path) : CutVideoAfterFrame(path, keep) && WalkVideoFrames(path, walk);
+  if (!cut) {
+    RaiseError(kErrorVideoFrame);
+    return;
+  }
+  const std::string again = keep == start.heldFrames - 1 ? "frame " + std::to_string(lastFrame)
+                                                          : "frames " + std::to_string(firstHeld + keep) + " to " +
+                                                                std::to_string(lastFrame);
+  start.notices.push_back(path + ": " + kGlobalsFileName + " holds no variables after its last frame: " + again +
+                          (keep == start.heldFrames - 1 ? " is" : " are") + " compiled again");
+  start.firstFrame = firstHeld + keep;
+  start.heldFrames = keep;
+  start.bytes = walk.bytes;
+  start.continued = keep > 0;
 }
 
 bool RenderAnimationFrame(AnimationDocument& document, int frame, float time, RenderRun& run, int& partIndex) {

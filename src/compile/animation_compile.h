@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/system_config.h"
 #include "documents/script_document.h"
@@ -43,6 +44,8 @@ struct VideoFileState {
   int frames = 0;          // frames in the file, 0 when there is none, -1 for a file of another version
   std::int32_t bytes = 0;  // the data bytes of those frames
   bool damaged = false;    // the file ends inside a frame ("Video frame error"; no code is left pending)
+  std::int64_t partialBytes = 0;  // damaged only by a last frame cut off in writing: its bytes, which
+                                  // continuing or appending cuts off
 };
 VideoFileState InspectVideoFile(const SystemConfig& config, const VideoTarget& target);
 
@@ -60,6 +63,8 @@ struct CompileStart {
   bool continued = false;  // going on after frames of the file: the global table is read back
   std::int32_t bytes = 0;  // the data bytes of the frames the compile keeps in front of its own
   VideoHeaderTail tail{};  // the header's tail when the compile makes a new file
+  int heldFrames = 0;      // continued: the frames of the file it goes on after
+  std::vector<std::string> notices;  // what was mended in the file before the compile, one line each
 };
 
 // Compacts every line of the document (the objects in order, then camera and light lines).
@@ -67,10 +72,19 @@ struct CompileStart {
 bool PrepareAnimationCompile(AnimationDocument& document);
 
 // Applies the answer for a file in state (which matters only when it holds frames): kReplace
-// deletes it (22 raised when it cannot go), kContinue and kAppend read its palette. A file that
-// holds no frames is deleted whatever the answer, so the new one gets the document's palette.
+// deletes it (22 raised when it cannot go), kContinue and kAppend read its palette, after
+// cutting off a last frame cut off in writing (22 when it cannot be cut). A file that holds no
+// frames is deleted whatever the answer, so the new one gets the document's palette.
 CompileStart StartCompile(AnimationDocument& document, const SystemConfig& config, const VideoTarget& target,
                           const VideoFileState& state, ExistingVideo answer);
+
+// Checks a continued compile's saved variables against its frames: the global variables file
+// holds the table after frame firstFrame - 1 when the compile went on to its end. When it holds
+// the table of an earlier frame of the file, or the one its first frame began with (a kill
+// between appending frames and saving the table), the frames after that one are cut off and
+// compiled again; a file of one frame without its table is compiled anew. Any other table (of a later frame, of a frame before the file)
+// raises 16 ("Cannot be continued"); a missing one is left to StartGlobals, which raises it.
+void ReconcileContinuedCompile(CompileStart& start, const SystemConfig& config);
 
 struct CompileProgress {
   int framesDone = 0;  // frames of the animation complete in the file, from its first
@@ -97,6 +111,8 @@ struct CompileOutcome {
   std::int32_t bytes = 0;    // the data bytes of every frame in the video file
   std::int64_t elapsed_ms = 0;  // the time the frames took
   bool globalsKept = true;   // false when the global variables file could not be written
+  std::string fileFailure;   // the file and operation that failed when a frame or the table was not
+                             // written ("WALK.VDO: cannot be opened for appending: Permission denied")
 };
 
 // Renders frame number `frame` at `time` into run.buffers.picture: TIME, INC and COUNT as the

@@ -120,15 +120,18 @@ bool WriteGlobalsFile(const GlobalTable& table, const DocumentName& videoName) {
   return CloseDosFile(std::move(file)) && written;
 }
 
-bool ReadGlobalsFile(GlobalTable& table, const DocumentName& videoName) {
+std::optional<GlobalTable> PeekGlobalsFile(const DocumentName& videoName) {
   const std::optional<Bytes> bytes = ReadWholeFile();
-  std::optional<GlobalTable> read;
-  if (bytes) {
-    FieldReader reader{*bytes};
-    DocumentName tag{};
-    reader.Field(tag);
-    if (SameText(tag, videoName)) read = DecodeTable(reader);
-  }
+  if (!bytes) return std::nullopt;
+  FieldReader reader{*bytes};
+  DocumentName tag{};
+  reader.Field(tag);
+  if (!SameText(tag, videoName)) return std::nullopt;
+  return DecodeTable(reader);
+}
+
+bool ReadGlobalsFile(GlobalTable& table, const DocumentName& videoName) {
+  const std::optional<GlobalTable> read = PeekGlobalsFile(videoName);
   if (!read) {
     RaiseError(kErrorCannotContinue);
     return false;

@@ -34,5 +34,7 @@ bool WriteGlobalsFile(const GlobalTable& table, const DocumentName& videoName);
 // does not end within its 13 bytes) raises 16 ("Cannot be continued"), leaves the table as it was
 // and returns false.
 bool ReadGlobalsFile(GlobalTable& table, const DocumentName& videoName);
+// The table ReadGlobalsFile would read, without raising anything: nothing where it would raise 16.
+std::optional<GlobalTable> PeekGlobalsFile(const DocumentName& videoName);
 
 }  // namespace quendix

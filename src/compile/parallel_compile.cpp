@@ -71,15 +71,18 @@ void LoseWorker(ParallelCompile& compile, std::size_t index) {
 }
 
 // Runs of frames to the workers that have room for one: shorter towards the end, so that the
-// workers finish together.
+// workers finish together, and never longer than a worker's share of the look-ahead, so that on
+// a long animation the first workers do not take it all while the others wait.
 void HandOutJobs(ParallelCompile& compile) {
   const int workers = static_cast<int>(compile.workers.size());
+  constexpr int kLongestRun = kFramesAheadPerWorker / static_cast<int>(kJobsPerWorker);
   for (std::size_t k = 0; k < compile.workers.size(); ++k) {
     WorkerSlot& worker = compile.workers[k];
     const int remaining = compile.start.endFrame - compile.toHand;
     const int ahead = compile.toKeep + kFramesAheadPerWorker * workers - compile.toHand;
     if (worker.jobs.size() >= kJobsPerWorker || remaining <= 0 || ahead <= 0) continue;
-    const int count = std::min({ahead, remaining, std::max(1, (remaining + 2 * workers - 1) / (2 * workers))});
+    const int share = std::clamp((remaining + 2 * workers - 1) / (2 * workers), 1, kLongestRun);
+    const int count = std::min({ahead, remaining, share});
     const FrameJobMessage job{compile.toHand, count};
     const MessageBytes message = EncodeFrameJob(job);
     worker.jobs.push_back(job);
@@ -212,6 +215,13 @@ CompileOutcome CompileFramesInParallel(AnimationDocument& document, SystemConfig
   compile.outcome.bytes = start.bytes;
   compile.toHand = compile.toKeep = start.firstFrame;
   if (!KeyWaiting()) StartGlobals(*compile.records.globals, config, start);
+  if (!KeyWaiting() && !start.continued) {
+    // The table the frames begin with, saved first: the table is saved once for frames appended
+    // together, and a kill in between must leave one that says which frames it follows.
+    compile.appended = start.firstFrame - 1;
+    compile.saved = start.firstFrame - 2;
+    SaveGlobals(compile);
+  }
   SeedRandom(1);
   if (!KeyWaiting()) StartWorkers(compile, workers);
   HandOutJobs(compile);

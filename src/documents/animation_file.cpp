@@ -16,6 +16,19 @@ bool ReadTimeFields(DosFile& file, AnimationDocument& document) {
          ReadFixedField(file, document.frameCount);
 }
 
+// The editor takes up to four digits for the number of frames: a field whose number is larger
+// ("99999999", unterminated) comes from no editor and would ask for a hundred million frames.
+bool FrameCountFitsEditor(const AnimationDocument& document) {
+  const std::string text = FieldText(document.frameCount);
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '+')) ++at;
+  long value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && value <= kMaxAnimationFrames; ++at) {
+    value = value * 10 + (text[at] - '0');
+  }
+  return value <= kMaxAnimationFrames;
+}
+
 bool AnimationFitsFile(const AnimationDocument& document) {
   return PartsFitFile(document.parts) && LinesFitFile(document.cameraLines, kMaxCameraLines) &&
          LinesFitFile(document.lightLines, kMaxLightLines);
@@ -36,6 +49,7 @@ DocumentReadResult ReadAnimationDocument(std::string_view path, AnimationDocumen
     return NotADocument(problem);
   }
   if (!ReadTimeFields(*file, document)) return NotADocument("the file ends inside its header");
+  if (!FrameCountFitsEditor(document)) return NotADocument("its number of frames is above 9999");
   if (!ReadPartRecords(*file, parts, "object", document.parts, problem) ||
       !ReadLineRecords(*file, cameras, "camera details", document.cameraLines, problem) ||
       !ReadLineRecords(*file, lights, "light details", document.lightLines, problem)) {

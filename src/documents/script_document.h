@@ -26,6 +26,7 @@ constexpr int kMaxCameraLines = 30;
 constexpr int kMaxLightLines = 30;
 constexpr int kMaxFrameLines = 100;
 constexpr int kMaxLineLength = 255;  // the script text editor's longest line
+constexpr int kMaxAnimationFrames = 9999;  // the four digits the time details take
 
 // A script section: the lines in use, each one script line without terminator.
 using ScriptLines = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include "core/error_channel.h"
 #include "editor/object_execute_screen.h"
 #include "compile/animation_compile.h"
+#include "platform/console.h"
+#include "platform/file_locks.h"
 #include "textui/error_report.h"
 #include "textui/key_codes.h"
 #include "textui/messages.h"
@@ -94,9 +96,19 @@ void CompileAnimation(AnimationDocument& document, SystemConfig& config) {
     return GoToWorkDirectory(config.folders);
   }
   const VideoTarget target = DocumentVideoTarget(document);
+  GoToVideoDirectory(config.folders);
+  const DosFileLockHandle lock = LockDosFileForWriting(target.fileName);  // one writer per video
+  if (!lock) {
+    ShowMessage(target.fileName + " is being written by another program", kAttrError, 1);
+    return GoToWorkDirectory(config.folders);
+  }
   VideoFileState state;
   const std::optional<ExistingVideo> answer = DecideAboutVideo(config, target, state);
-  if (answer) CompileFrames(document, config, StartCompile(document, config, target, state, *answer));
+  if (answer) {
+    CompileStart start = StartCompile(document, config, target, state, *answer);
+    if (!KeyWaiting()) ReconcileContinuedCompile(start, config);
+    CompileFrames(document, config, start);
+  }
   GoToWorkDirectory(config.folders);
 }
 

@@ -7,6 +7,7 @@
 #include "core/whole_numbers.h"
 #include "frames/frame_run.h"
 #include "platform/dos_files.h"
+#include "platform/file_locks.h"
 #include "platform/machine.h"
 #include "script/data_files.h"
 #include "script/keywords.h"
@@ -41,6 +42,44 @@ bool AllocateReference(FrameRun& run) {
     RaiseError(kErrorOutOfMemory);
     return false;
   }
+  return true;
+}
+
+// Before the first save to a file in this run: the file is locked until the run ends, and a last
+// frame cut off in writing (a kill, a full disk) is cut away with a notice, so the new frames
+// follow whole ones. False with 22 raised when another program is writing the file, or when it
+// is damaged otherwise or no video file at all.
+bool ReadyToSave(FrameRun& run, const std::string& path) {
+  for (const std::string& saved : run.savedPaths) {
+    if (SameFile(saved, path)) return true;
+  }
+  DosFileLockHandle lock = LockDosFileForWriting(path);
+  if (!lock) {
+    NoteFileNotice(path + ": another compile, join or frame script is writing it");
+    RaiseError(kErrorVideoFrame);
+    return false;
+  }
+  if (std::int64_t length = 0; VideoHeaderCutOff(path, length)) {
+    NoteFileNotice(path + ": its header was cut off in writing; it is written anew");
+    if (!DeleteDosFile(path)) {
+      RaiseError(kErrorVideoFrame);
+      return false;
+    }
+  }
+  if (DosFileExists(path)) {
+    int kept = 0;
+    const std::int64_t cut = CutPartialFrame(path, kept);
+    if (cut < 0) {
+      RaiseError(kErrorVideoFrame);
+      return false;
+    }
+    if (cut > 0) {
+      NoteFileNotice(path + ": the frame after frame " + std::to_string(kept) + " was cut off in writing; its " +
+                     std::to_string(cut) + " bytes are removed");
+    }
+  }
+  run.savedPaths.push_back(path);
+  run.saveLocks.push_back(std::move(lock));
   return true;
 }
 
@@ -83,7 +122,7 @@ void RunLoadStatement(FrameRun& run, const TokenLine& tokens, bool overlay) {
 void RunSaveStatement(FrameRun& run, const TokenLine& tokens) {
   std::string path;
   const int next = VideoPath(run, tokens, path);
-  if (next < 0) return;
+  if (next < 0 || !ReadyToSave(run, path)) return;
   if (KindAt(tokens, next) == kKeywordDelta) {
     SaveDeltaFrame(run, path);
     return;

@@ -10,6 +10,7 @@
 #include "interpreter/control_flow.h"
 #include "frames/frame_engine.h"
 #include "interpreter/text_statements.h"
+#include "platform/file_locks.h"
 #include "script/token.h"
 #include "script/variable_scope.h"
 
@@ -34,6 +35,9 @@ struct FrameRun {
   // SAVE ... DELTA: the file of the last delta save and the picture it ends with.
   std::string deltaPath;
   std::vector<std::uint8_t> reference;
+  // The video files SAVE has written in this run, each locked against other writers until it ends.
+  std::vector<std::string> savedPaths;
+  std::vector<DosFileLockHandle> saveLocks;
 };
 
 // FAST stops the key poll after each line, and in a FOR with an empty body.

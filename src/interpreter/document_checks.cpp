@@ -1,6 +1,7 @@
 // CheckObjectDocument, CheckAnimationDocument and CheckFrameDocument, and the failing lines.
 #include "interpreter/document_checks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -118,7 +119,7 @@ int AnimationFrameCount(const AnimationDocument& document) {
   if (at < text.size() && text[at] == '+') ++at;
   int count = 0;
   std::from_chars(text.data() + at, text.data() + text.size(), count);  // at most 8 digits: no overflow
-  return count;
+  return std::min(count, kMaxAnimationFrames);  // a file asking for more is refused when read
 }
 
 DocumentCheckResult CheckObjectDocument(ObjectDocument& document) {

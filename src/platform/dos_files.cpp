@@ -2,6 +2,7 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <stdio_ext.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,13 @@
 #include <atomic>
 #include <map>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/file_faults.h"
+#include "platform/unfinished_files.h"
 
 namespace quendix {
 
@@ -121,16 +128,112 @@ bool HostIsFile(const std::string& host) {
   return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string TemporaryBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  std::size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-  return folder + "/.quendix-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+std::optional<std::string> RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string text = real;
+  std::free(real);
+  return text;
+}
+
+bool Inside(const std::string& real, const std::string& root) {
+  if (real == root || root == "/") return true;
+  return real.size() > root.size() && real.compare(0, root.size(), root) == 0 && real[root.size()] == '/';
+}
+
+std::string FolderPart(const std::string& host) {
+  const std::size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+std::string NamePart(const std::string& host) {
+  const std::size_t slash = host.rfind('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+// What the file layer keeps for messages, and the paths the user named; one lock for them all.
+std::mutex notesLock;
+std::vector<std::string> refusedLinks;
+std::vector<std::string> fileNotices;
+std::string fileFailure;
+
+void NoteFailure(std::string_view dosPath, const char* operation, int error) {
+  std::string text = std::string(dosPath) + ": " + operation;
+  if (error != 0) text += std::string(": ") + std::strerror(error);
+  std::lock_guard<std::mutex> hold(notesLock);
+  fileFailure = std::move(text);
+}
+std::vector<std::string> trustedPaths;  // named by the user, not by a document: links go where they lead
+
+bool Trusted(const DosPath& path) {
+  std::lock_guard<std::mutex> hold(notesLock);
+  return std::find(trustedPaths.begin(), trustedPaths.end(), FormatDosPath(path)) != trustedPaths.end();
+}
+
+void NoteRefusedLink(const DosPath& path) {
+  std::lock_guard<std::mutex> hold(notesLock);
+  std::string text = FormatDosPath(path);
+  if (std::find(refusedLinks.begin(), refusedLinks.end(), text) == refusedLinks.end()) {
+    refusedLinks.push_back(std::move(text));
+  }
+}
+
+// The host path of path with every link resolved, when it lies within its drive's folder: the
+// real path of what exists, or of the existing folder followed by the new name. A link that
+// leads outside, dangles or loops is refused and noted.
+std::optional<std::string> HeldHostPathOfDos(const DosPath& path, bool noteRefusal = true) {
+  const std::optional<std::string> host = HostPathOfDos(path);
+  if (!host) return std::nullopt;
+  const std::optional<std::string> root = RealPath((*MountedDrive(path.drive))->hostRoot);
+  if (!root) return std::nullopt;
+  struct stat info{};
+  std::optional<std::string> real;
+  if (lstat(host->c_str(), &info) == 0) {
+    real = RealPath(*host);
+  } else {
+    const std::optional<std::string> folder = RealPath(FolderPart(*host));
+    if (!folder) return std::nullopt;  // no such folder: simply not there
+    real = *folder + (*folder == "/" ? "" : "/") + NamePart(*host);
+  }
+  if (real && Inside(*real, *root)) return real;
+  if (Trusted(path)) return real ? real : host;
+  if (noteRefusal) NoteRefusedLink(path);
+  return std::nullopt;
+}
+
+// Opens an existing regular file without following a last link (the path is resolved already)
+// and without waiting on a FIFO; -1 for anything else.
+int OpenRegularFile(const std::string& real, int flags) {
+  const int fd = open(real.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info{};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::FILE* StreamOf(int fd, const char* mode) {
+  if (fd < 0) return nullptr;
+  std::FILE* stream = fdopen(fd, mode);
+  if (stream == nullptr) close(fd);
+  return stream;
 }
 
 }  // namespace
 
 void MountDriveC(const std::string& hostFolder) {
+  {
+    std::lock_guard<std::mutex> hold(notesLock);
+    trustedPaths.clear();
+    refusedLinks.clear();
+    fileNotices.clear();
+    fileFailure.clear();
+  }
   DriveState& state = Drives();
   state = DriveState{};
   state.drives[2] = Drive{WithoutTrailingSlashes(hostFolder), DosPath{'C', {}}};
@@ -161,7 +264,7 @@ void SelectDrive(int drive) {
 bool ChangeDirectory(std::string_view path) {
   auto resolved = Resolve(path);
   if (!resolved) return false;
-  auto host = HostPathOfDos(*resolved);
+  auto host = HeldHostPathOfDos(*resolved);
   if (!host || !HostIsDirectory(*host)) return false;
   (*MountedDrive(resolved->drive))->current = *resolved;
   return true;
@@ -188,14 +291,18 @@ std::optional<std::string> HostFileBeside(std::string_view dosPath, std::string_
   auto resolved = Resolve(dosPath);
   if (!resolved || resolved->components.empty()) return std::nullopt;
   const std::string name = resolved->components.back() + std::string(suffix);
+  const bool trusted = Trusted(*resolved);  // named on the command line: a link goes where it leads
   resolved->components.pop_back();
-  auto folder = HostPathOfDos(*resolved);
+  auto folder = trusted ? HostPathOfDos(*resolved) : HeldHostPathOfDos(*resolved);
   if (!folder) return std::nullopt;
   auto entry = FindHostEntry(*folder, name);
   if (!entry) return std::nullopt;
-  std::string host = *folder + "/" + *entry;
-  if (!HostIsFile(host)) return std::nullopt;
-  return host;
+  // The file itself may be a link: it is held to the drive's folder as every DOS name is.
+  const std::optional<std::string> real = RealPath(*folder + "/" + *entry);
+  const std::optional<std::string> root = RealPath((*MountedDrive(resolved->drive))->hostRoot);
+  if (!real || !HostIsFile(*real)) return std::nullopt;
+  if (!trusted && (!root || !Inside(*real, *root))) return std::nullopt;
+  return real;
 }
 
 std::optional<std::string> ReadHostFile(const std::string& hostPath) {
@@ -211,24 +318,68 @@ std::optional<std::string> ReadHostFile(const std::string& hostPath) {
   return content;
 }
 
+std::optional<std::string> HeldHostPathOf(std::string_view dosPath) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved) return std::nullopt;
+  return HeldHostPathOfDos(*resolved);
+}
+
+void NoteFileNotice(std::string text) {
+  std::lock_guard<std::mutex> hold(notesLock);
+  fileNotices.push_back(std::move(text));
+}
+
+std::string TakeFileFailure() {
+  std::lock_guard<std::mutex> hold(notesLock);
+  return std::exchange(fileFailure, {});
+}
+
+std::vector<std::string> TakeFileNotices() {
+  std::lock_guard<std::mutex> hold(notesLock);
+  return std::exchange(fileNotices, {});
+}
+
+void TrustDosPath(std::string_view dosPath) {
+  auto resolved = Resolve(dosPath);
+  if (!resolved) return;
+  std::lock_guard<std::mutex> hold(notesLock);
+  trustedPaths.push_back(FormatDosPath(*resolved));
+}
+
+std::vector<std::string> TakeRefusedLinks() {
+  std::lock_guard<std::mutex> hold(notesLock);
+  return std::exchange(refusedLinks, {});
+}
+
 bool DosFileExists(std::string_view path) {
-  auto host = HostPathOf(path);
+  auto host = HeldHostPathOf(path);
   return host && HostIsFile(*host);
 }
 
 bool DosDirectoryExists(std::string_view path) {
-  auto host = HostPathOf(path);
+  auto host = HeldHostPathOf(path);
   return host && HostIsDirectory(*host);
 }
 
+// The name itself goes, a link within the folders as well as a file.
 bool DeleteDosFile(std::string_view path) {
   auto host = HostPathOf(path);
-  return host && HostIsFile(*host) && unlink(host->c_str()) == 0;
+  auto held = HeldHostPathOf(path);
+  return host && held && HostIsFile(*held) && unlink(host->c_str()) == 0;
 }
 
 bool CreateDosDirectory(std::string_view path) {
-  auto host = HostPathOf(path);
+  auto host = HeldHostPathOf(path);
   return host && mkdir(host->c_str(), 0777) == 0;
+}
+
+bool CutDosFile(std::string_view path, std::int64_t length) {
+  auto host = HeldHostPathOf(path);
+  if (!host || length < 0) return false;
+  const int fd = OpenRegularFile(*host, O_WRONLY);
+  if (fd < 0) return false;
+  const bool cut = ftruncate(fd, static_cast<off_t>(length)) == 0;
+  return close(fd) == 0 && cut;
 }
 
 std::vector<std::string> FindDosFiles(std::string_view pattern) {
@@ -239,14 +390,21 @@ std::vector<std::string> FindDosFiles(std::string_view pattern) {
     folderPart = pattern.substr(0, split + 1);
     namePattern = pattern.substr(split + 1);
   }
-  auto folder = folderPart.empty() ? HostPathOfDos(CurrentDriveState().current) : HostPathOf(folderPart);
+  auto folder = folderPart.empty() ? HeldHostPathOfDos(CurrentDriveState().current) : HeldHostPathOf(folderPart);
   if (!folder) return names;
   DIR* dir = opendir(folder->c_str());
   if (!dir) return names;
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
     if (!IsPlainAscii(name) || !FitsEightDotThree(name) || !MatchesDosPattern(name, namePattern)) continue;
-    if (!HostIsFile(*folder + "/" + std::string(name))) continue;
+    const std::string host = *folder + "/" + std::string(name);
+    if (!HostIsFile(host)) continue;
+    struct stat info{};
+    if (lstat(host.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      // A link is listed only when it stays within the folders, as opening it would.
+      auto resolved = Resolve(std::string(folderPart) + std::string(name));
+      if (!resolved || !HeldHostPathOfDos(*resolved, false)) continue;
+    }
     std::string dosName = UpperCaseAscii(name);
     // Host names that differ only in case are one DOS name, listed once.
     if (std::find(names.begin(), names.end(), dosName) == names.end()) names.push_back(std::move(dosName));
@@ -257,71 +415,122 @@ std::vector<std::string> FindDosFiles(std::string_view pattern) {
 
 void DosFileCloser::operator()(DosFile* file) const {
   if (!file) return;
+  if (!file->appendPath.empty()) ForgetUnfinished(file->unfinishedSlot);  // before its descriptor goes
   if (file->stream) std::fclose(file->stream);
   if (!file->temporaryPath.empty()) unlink(file->temporaryPath.c_str());
+  ForgetUnfinished(file->unfinishedSlot);
   delete file;
 }
 
 DosFileHandle OpenDosFile(std::string_view path, DosOpenMode mode, bool textMode) {
-  auto host = HostPathOf(path);
-  if (!host || HostIsDirectory(*host)) return nullptr;
+  auto host = HeldHostPathOf(path);
+  if (!host || HostIsDirectory(*host)) {
+    NoteFailure(path, host ? "is a folder, not a file" : "not found", 0);
+    return nullptr;
+  }
   DosFileHandle file(new DosFile);
   file->textMode = textMode;
   switch (mode) {
     case DosOpenMode::Read:
-      file->stream = std::fopen(host->c_str(), "rb");
+      file->stream = StreamOf(OpenRegularFile(*host, O_RDONLY), "rb");
       break;
     case DosOpenMode::Update:
-      file->stream = std::fopen(host->c_str(), "r+b");
+      file->stream = StreamOf(OpenRegularFile(*host, O_RDWR), "r+b");
       break;
     case DosOpenMode::Append: {
+      int fd = OpenRegularFile(*host, O_WRONLY | O_APPEND);
       struct stat before{};
-      if (stat(host->c_str(), &before) == 0) file->appendLength = before.st_size;
-      file->stream = std::fopen(host->c_str(), "ab");
+      if (fd >= 0 && fstat(fd, &before) == 0) file->appendLength = before.st_size;
+      if (fd < 0 && errno == ENOENT) {
+        fd = open(host->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      }
+      if (fd >= 0) {
+        file->unfinishedSlot = WatchAppend(fd, *host, file->appendLength);
+        RemoveStaleTemporaries(FolderPart(*host));  // the folder is written: what killed writers left goes
+      }
+      file->stream = StreamOf(fd, "ab");
       if (file->stream) file->appendPath = *host;
       break;
     }
     case DosOpenMode::Write: {
       DosFileHandle replacing = OpenReplacingHostFile(*host);
-      if (replacing) replacing->textMode = textMode;
+      if (replacing) {
+        replacing->textMode = textMode;
+        replacing->dosPath = std::string(path);
+      } else {
+        NoteFailure(path, "cannot be created", errno);
+      }
       return replacing;
     }
   }
-  if (!file->stream) return nullptr;
+  if (!file->stream) {
+    static const char* const kOpening[] = {"cannot be opened for reading", "cannot be created",
+                                           "cannot be opened for appending", "cannot be opened for writing"};
+    NoteFailure(path, kOpening[static_cast<int>(mode)], errno);
+    return nullptr;
+  }
+  file->dosPath = std::string(path);
   return file;
 }
 
 DosFileHandle OpenReplacingHostFile(const std::string& hostPath) {
   std::size_t slash = hostPath.rfind('/');
   if (slash != std::string::npos && !HostIsDirectory(slash == 0 ? "/" : hostPath.substr(0, slash))) return nullptr;
+  struct stat old{};
+  if (lstat(hostPath.c_str(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+    return nullptr;  // a folder, a FIFO or a device stays what it is
+  }
   if (HostIsDirectory(hostPath)) return nullptr;
   DosFileHandle file(new DosFile);
+  UnfinishedFile temporary = CreateTemporaryBeside(hostPath);
   file->replaceTarget = hostPath;
-  file->temporaryPath = TemporaryBeside(hostPath);
-  file->stream = std::fopen(file->temporaryPath.c_str(), "wb");
-  if (!file->stream) return nullptr;
+  file->unfinishedSlot = temporary.slot;
+  file->dosPath = hostPath;
+  file->stream = StreamOf(temporary.fd, "wb");
+  if (!file->stream) {
+    if (temporary.fd >= 0) unlink(temporary.path.c_str());
+    return nullptr;
+  }
+  file->temporaryPath = temporary.path;
   return file;
 }
 
 bool CloseDosFile(DosFileHandle file) {
   if (!file) return false;
+  errno = 0;
   bool ok = !file->failed && std::fflush(file->stream) == 0 && !std::ferror(file->stream);
-  if (ok && !file->temporaryPath.empty()) ok = fsync(fileno(file->stream)) == 0;
+  if (ok && !file->temporaryPath.empty()) {
+    const FileFault fault = NextFileStep(FileStep::kSync);
+    if (fault == FileFault::kEnd) EndProcessAbruptly();
+    ok = fault == FileFault::kNone && fsync(fileno(file->stream)) == 0;
+    if (fault != FileFault::kNone) errno = EIO;
+  }
+  if (!ok && !file->appendPath.empty()) {
+    // Whatever part of the new bytes reached the disk goes again (a full disk frees it), and
+    // what is still buffered is dropped. A cut that fails too leaves nothing better to do: the
+    // caller reports the failed write.
+    __fpurge(file->stream);
+    [[maybe_unused]] const int cut = file->appendLength < 0 ? std::remove(file->appendPath.c_str())
+                                                            : ftruncate(fileno(file->stream), file->appendLength);
+  }
+  if (!file->appendPath.empty()) {
+    ForgetUnfinished(file->unfinishedSlot);  // before its descriptor goes
+    file->unfinishedSlot = -1;
+  }
+  const int closeError = errno;
   ok = std::fclose(file->stream) == 0 && ok;
   file->stream = nullptr;
+  if (!ok && !file->failed) NoteFailure(file->dosPath, "cannot be written", closeError != 0 ? closeError : errno);
   if (!file->temporaryPath.empty()) {
     if (ok) {
       struct stat old{};  // a replaced file keeps its permissions
       if (stat(file->replaceTarget.c_str(), &old) == 0) chmod(file->temporaryPath.c_str(), old.st_mode & 07777);
-      ok = std::rename(file->temporaryPath.c_str(), file->replaceTarget.c_str()) == 0;
+      const FileFault fault = NextFileStep(FileStep::kRename);
+      if (fault == FileFault::kEnd) EndProcessAbruptly();
+      ok = fault == FileFault::kNone && std::rename(file->temporaryPath.c_str(), file->replaceTarget.c_str()) == 0;
+      if (!ok) NoteFailure(file->dosPath, "cannot replace the old file", fault == FileFault::kNone ? errno : EIO);
     }
     if (ok) file->temporaryPath.clear();
-  }
-  if (!ok && !file->appendPath.empty()) {
-    // Whatever part of the new bytes reached the disk goes again (a full disk frees it).
-    // A cut that fails too leaves nothing better to do: the caller reports the failed write.
-    [[maybe_unused]] const int cut = file->appendLength < 0 ? std::remove(file->appendPath.c_str())
-                                                            : truncate(file->appendPath.c_str(), file->appendLength);
   }
   return ok;  // the closer removes a temporary that was not renamed
 }
@@ -349,6 +558,19 @@ std::size_t ReadDosFile(DosFile& file, void* buffer, std::size_t size) {
 
 bool WriteDosFile(DosFile& file, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
+  switch (NextFileStep(FileStep::kWrite)) {
+    case FileFault::kNone:
+      break;
+    case FileFault::kFail:
+      file.failed = true;
+      errno = ENOSPC;
+      NoteFailure(file.dosPath, "cannot be written", ENOSPC);
+      return false;
+    case FileFault::kEnd:  // part of the bytes on the disk, as when a kill comes in the middle
+      std::fwrite(bytes, 1, size / 2, file.stream);
+      std::fflush(file.stream);
+      EndProcessAbruptly();
+  }
   bool ok = true;
   if (!file.textMode) {
     ok = std::fwrite(bytes, 1, size, file.stream) == size;
@@ -358,7 +580,10 @@ bool WriteDosFile(DosFile& file, const void* data, std::size_t size) {
       if (ok) ok = std::fputc(bytes[i], file.stream) != EOF;
     }
   }
-  if (!ok) file.failed = true;
+  if (!ok) {
+    file.failed = true;
+    NoteFailure(file.dosPath, "cannot be written", errno);
+  }
   return ok;
 }
 

@@ -50,18 +50,43 @@ std::optional<std::string> HostFileBeside(std::string_view dosPath, std::string_
 // The whole content of a host file; nothing when it cannot be read.
 std::optional<std::string> ReadHostFile(const std::string& hostPath);
 
+// The same, every link resolved, when it lies within its drive's folder: the real path of what
+// exists, or of the existing folder and the new name. A link that leads outside, dangles or
+// loops gives nothing, as if nothing were there, and is noted for TakeRefusedLinks.
+std::optional<std::string> HeldHostPathOf(std::string_view dosPath);
+// A path the user named on the command line rather than a document: a link there goes where it
+// leads. Forgotten when drive C: is mounted again.
+void TrustDosPath(std::string_view dosPath);
+// The DOS paths refused so since the last call, each once, so that a message can name them.
+std::vector<std::string> TakeRefusedLinks();
+
+// Notices for the user about the files (a frame cut off in writing removed, a file another
+// program is writing), one line each, taken by whoever shows them.
+void NoteFileNotice(std::string text);
+std::vector<std::string> TakeFileNotices();
+
+// The last file operation that failed, for messages that name the file and the operation:
+// "C:\VIDEO\TOP.VDO: cannot be opened for appending: Permission denied". Empty when none did
+// since the last call.
+std::string TakeFileFailure();
+
 bool DosFileExists(std::string_view path);       // a regular file
 bool DosDirectoryExists(std::string_view path);
 bool DeleteDosFile(std::string_view path);       // false when it was not there or could not go
 bool CreateDosDirectory(std::string_view path);
+// Cuts an existing regular file to length bytes.
+bool CutDosFile(std::string_view path, std::int64_t length);
 // Find first/next: the names in the current directory (or the pattern's directory) that fit
 // 8.3 and match the pattern, regular files only, upper-cased, in the order the host lists them;
 // host names that differ only in case ("ECHO.WBJ", "echo.wbj") are listed once.
 std::vector<std::string> FindDosFiles(std::string_view pattern);
 
+// Every mode opens only a regular file within its drive's folder (see HeldHostPathOf): a FIFO,
+// a device or a directory is refused before it is opened, so nothing waits on it.
 enum class DosOpenMode {
   Read,     // existing file, from the start
-  Write,    // a new file that replaces the old one only when it is closed complete
+  Write,    // a new file that replaces the old one only when it is closed complete; it is written
+            // as a temporary beside it, made exclusively, never through a link
   Append,   // existing file extended in place, or a new one; when a write or the close fails the
             // file is cut back to what it held (a new one removed), so no half record stays
   Update,   // existing file, read and write in place
@@ -76,6 +101,8 @@ struct DosFile {
   std::string temporaryPath;      // Write mode: the file being written
   std::string appendPath;         // Append mode: the file extended
   std::int64_t appendLength = -1; // Append mode: its length when opened, -1 when it was new
+  int unfinishedSlot = -1;        // what an ending signal undoes while it is open
+  std::string dosPath;            // as opened, for the message of a failure
 };
 
 struct DosFileCloser {

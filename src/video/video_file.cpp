@@ -152,6 +152,51 @@ int CountVideoFrames(std::string_view path, std::int32_t& bytes) {
   return count;
 }
 
+bool WalkVideoFrames(std::string_view path, VideoFrameWalk& walk) {
+  walk = VideoFrameWalk{};
+  VideoReader reader;
+  ColorChart palette{};
+  if (OpenVideoReader(reader, path, palette) != VideoOpenResult::Opened) return false;
+  walk.size = reader.size;
+  while (!VideoReaderAtEnd(reader) && SkipVideoFrame(reader, walk.bytes)) ++walk.frames;
+  walk.wholeEnd = reader.position;
+  walk.partialFrame = TrailingPartialFrame(reader);
+  return true;
+}
+
+bool VideoHeaderCutOff(std::string_view path, std::int64_t& length) {
+  DosFileHandle file = OpenDosFile(path, DosOpenMode::Read);
+  if (!file || !SeekDosFile(*file, 0, SEEK_END)) return false;
+  length = TellDosFile(*file);
+  if (length <= 0 || length >= kVideoFramesOffset || !SeekDosFile(*file, 0, SEEK_SET)) return false;
+  std::uint8_t version[2] = {0, 0};
+  const std::size_t got = ReadDosFile(*file, version, sizeof version);
+  return got >= 1 && version[0] == (kVideoVersion & 0xFF) && (got < 2 || version[1] == (kVideoVersion >> 8));
+}
+
+std::int64_t CutPartialFrame(std::string_view path, int& kept) {
+  VideoFrameWalk walk;
+  kept = 0;
+  if (!WalkVideoFrames(path, walk)) return -1;
+  kept = walk.frames;
+  if (walk.wholeEnd >= walk.size) return 0;
+  if (!walk.partialFrame || !CutDosFile(path, walk.wholeEnd)) return -1;
+  return walk.size - walk.wholeEnd;
+}
+
+bool CutVideoAfterFrame(std::string_view path, int keep) {
+  VideoReader reader;
+  ColorChart palette{};
+  if (keep < 0 || OpenVideoReader(reader, path, palette) != VideoOpenResult::Opened) return false;
+  std::int32_t bytes = 0;
+  for (int k = 0; k < keep; ++k) {
+    if (VideoReaderAtEnd(reader) || !SkipVideoFrame(reader, bytes)) return false;
+  }
+  const std::int64_t end = reader.position;
+  reader.file.reset();
+  return CutDosFile(path, end);
+}
+
 FrameRecordHandle ReadVideoFrame(std::string_view path, int n) {
   VideoReader reader;
   ColorChart palette{};

@@ -37,6 +37,25 @@ bool ReadVideoHeaderTail(std::string_view path, VideoHeaderTail& tail);
 // Frame count and, in bytes, the sum of their data lengths: 0 for a missing file, -1 for another
 // version. A damaged file raises 22 and gives the frames before the damage.
 int CountVideoFrames(std::string_view path, std::int32_t& bytes);
+// A walk over the frames of a video file of version 2.
+struct VideoFrameWalk {
+  int frames = 0;             // whole frames from the start
+  std::int32_t bytes = 0;     // their data bytes
+  std::int64_t wholeEnd = 0;  // where they end
+  std::int64_t size = 0;      // the file's length
+  bool partialFrame = false;  // what follows them is one frame cut off in writing (a kill, a full disk)
+};
+// False for a missing file, another version or a palette cut short.
+bool WalkVideoFrames(std::string_view path, VideoFrameWalk& walk);
+// True for a file that ends inside the header and palette a new video begins with, as a kill
+// leaves it: 1 to 783 bytes and, as far as they go, of version 2. Its length in length.
+bool VideoHeaderCutOff(std::string_view path, std::int64_t& length);
+// Cuts a file whose frames end in a frame cut off in writing back to its whole frames; the
+// bytes cut (0 when it ends with a whole frame), or -1 when it is damaged otherwise or cannot be
+// cut. The frames kept are in kept.
+std::int64_t CutPartialFrame(std::string_view path, int& kept);
+// Cuts the file back to its first `keep` whole frames; false when it holds fewer or cannot be cut.
+bool CutVideoAfterFrame(std::string_view path, int keep);
 // Frame n (0 = first) with its data; null with 20 (no file), 22 (another version, the file ends
 // before frame n, a damaged frame) or 21 raised.
 FrameRecordHandle ReadVideoFrame(std::string_view path, int n);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/error_channel.h"
 #include "platform/dos_files.h"
 #include "video/video_reader.h"
 
@@ -21,7 +22,7 @@ std::string FramesText(int first, int last) {
 }
 
 // Reads the palette, the range and the frame count of the input; the problem, or "".
-std::string Inspect(const JoinInput& input, InputFacts& facts) {
+std::string Inspect(const JoinInput& input, InputFacts& facts, bool first) {
   VideoReader reader;
   switch (OpenVideoReader(reader, input.path, facts.palette)) {
     case VideoOpenResult::NotFound: return input.name + ": File not found";
@@ -29,9 +30,21 @@ std::string Inspect(const JoinInput& input, InputFacts& facts) {
     case VideoOpenResult::Damaged: return input.name + ": Video frame error: its palette is cut short";
     case VideoOpenResult::Opened: break;
   }
-  std::int32_t bytes = 0;
+  // Every frame read as a player reads it: a sound record of the whole screen; the joined
+  // video begins with a full picture.
   for (; !VideoReaderAtEnd(reader); ++facts.frames) {
-    if (!SkipVideoFrame(reader, bytes)) return input.name + ": Video frame error: it ends inside a frame";
+    const std::int64_t at = reader.position;
+    FrameRecordHandle frame = ReadNextVideoFrame(reader);
+    TakePendingError();
+    reader.position = frame ? reader.position : at;
+    if (!frame && TrailingPartialFrame(reader)) return input.name + ": Video frame error: it ends inside a frame";
+    if (!frame) return input.name + ": Video frame error: frame " + std::to_string(facts.frames) + " is damaged";
+    if (frame->width != 320 || frame->height != 200 || frame->screenOffset != 0 || frame->dataLength == 0) {
+      return input.name + ": Video frame error: frame " + std::to_string(facts.frames) + " is not a whole picture";
+    }
+    if (first && facts.frames == 0 && !IsFullPicture(*frame)) {
+      return input.name + ": Video frame error: its first frame is a delta frame, which no video can begin with";
+    }
   }
   VideoHeaderTail tail{};
   if (ReadVideoHeaderTail(input.path, tail)) facts.range = DecodeVideoRange(tail);
@@ -62,7 +75,7 @@ std::string CheckInputs(const std::vector<JoinInput>& inputs, std::vector<InputF
   const VideoRange* firstRange = nullptr;
   std::string firstRangeName;
   for (std::size_t k = 0; k < inputs.size(); ++k) {
-    if (std::string problem = Inspect(inputs[k], facts[k]); !problem.empty()) return problem;
+    if (std::string problem = Inspect(inputs[k], facts[k], k == 0); !problem.empty()) return problem;
     if (facts[k].palette != facts[0].palette) return inputs[k].name + ": its palette differs from " + inputs[0].name + "'s";
     if (const std::optional<VideoRange>& range = facts[k].range) {
       if (firstRange != nullptr && range->fingerprint != firstRange->fingerprint) {
@@ -102,6 +115,7 @@ JoinResult JoinVideoFiles(const std::vector<JoinInput>& inputs, const std::strin
   if (inputs.empty()) return {"nothing to join", 0};
   result.problem = CheckInputs(inputs, facts);
   if (!result.problem.empty()) return result;
+  TakeFileFailure();
   DosFileHandle out = OpenDosFile(output, DosOpenMode::Write);
   const VideoHeaderTail zeros{};
   bool written = out && WriteI16(*out, kVideoVersion) && WriteDosFile(*out, zeros.data(), zeros.size()) &&
@@ -111,7 +125,10 @@ JoinResult JoinVideoFiles(const std::vector<JoinInput>& inputs, const std::strin
     result.frames += facts[k].frames;
   }
   if (out) written = CloseDosFile(std::move(out)) && written;
-  if (!written) result.problem = "the joined video cannot be written";
+  if (!written) {
+    const std::string failure = TakeFileFailure();
+    result.problem = "the joined video cannot be written" + (failure.empty() ? "" : ": " + failure);
+  }
   return result;
 }
 

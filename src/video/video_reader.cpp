@@ -102,6 +102,21 @@ bool SkipVideoFrame(VideoReader& reader, std::int32_t& bytes) {
   return true;
 }
 
+bool TrailingPartialFrame(VideoReader& reader) {
+  const std::int64_t left = reader.size - reader.position;
+  if (left <= 0) return false;
+  if (left < kFrameHeaderBytes) return true;
+  DosFile& file = *reader.file;
+  std::int16_t x = 0, y = 0, width = 0, height = 0;
+  std::int32_t offset = 0, length = 0;
+  if (!SeekDosFile(file, reader.position, SEEK_SET) || !ReadI16(file, x) || !ReadI16(file, y) ||
+      !ReadI16(file, width) || !ReadI16(file, height) || !ReadI32(file, offset) || !ReadI32(file, length)) {
+    return false;
+  }
+  return x == 0 && y == 0 && width == 320 && height == 200 && offset == 0 && length >= 0 &&
+         length <= kMaxFrameLengthInFile && left - kFrameHeaderBytes < length;
+}
+
 FrameRecordHandle ReadNextVideoFrame(VideoReader& reader) {
   FrameRecordHandle record;
   ReadFrame(reader, record);

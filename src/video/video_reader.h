@@ -33,6 +33,10 @@ bool VideoReaderAtEnd(const VideoReader& reader);
 // Steps over the next frame, adding its data length to bytes. False when its header is cut off,
 // its length is below 0 or above 65535, or its data runs past the end of the file.
 bool SkipVideoFrame(VideoReader& reader, std::int32_t& bytes);
+// True when the bytes left from the reader's position are the start of one frame the writer was
+// cut off in: fewer than a frame header, or a header of the form every writer gives (320 x 200
+// from the top-left corner, a length up to 65535) whose data runs past the end of the file.
+bool TrailingPartialFrame(VideoReader& reader);
 // Reads the next frame into a new record. Null with 22 raised when the frame is damaged (as for
 // SkipVideoFrame, or its data is not a sound record), with 21 when it cannot be allocated.
 FrameRecordHandle ReadNextVideoFrame(VideoReader& reader);

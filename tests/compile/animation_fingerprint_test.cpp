@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/configuration_files.h"
+#include "platform/dos_files.h"
 #include "compile/animation_harness.h"
 #include "script/glyph_file.h"
 
@@ -67,6 +68,31 @@ TEST_F(AnimationFingerprintTest, EveryInputOfThePicturesCounts) {
   }
   WriteBall("PLOT 0, 1, 10");  // the object file the animation reads
   EXPECT_NE(Print(Spin()), spin);
+}
+
+TEST_F(AnimationFingerprintTest, TheDataFilesAReadCanReachCountByTheirBytes) {
+  auto writeTable = [this](const std::string& bytes) {
+    GoToWorkDirectory(config->folders);
+    DosFileHandle file = OpenDosFile("TABLE.DAT", DosOpenMode::Write);
+    ASSERT_NE(file, nullptr);
+    WriteDosText(*file, bytes);
+    ASSERT_TRUE(CloseDosFile(std::move(file)));
+  };
+  writeTable("1 2 3");
+  const std::uint32_t plain = Print(Spin());
+  writeTable("1 2 4");
+  EXPECT_EQ(Print(Spin()), plain);  // nothing reads it
+
+  AnimationDocument reader = Spin();
+  reader.cameraLines.insert(reader.cameraLines.begin(), "READ \"TABLE\" FLOAT T");
+  const std::uint32_t before = Print(reader);
+  EXPECT_EQ(Print(reader), before);
+  writeTable("1 2 5");
+  EXPECT_NE(Print(reader), before);
+  WriteBall("READ \"TABLE\" FLOAT T\nPLOT 0, 0, 10");  // a READ in the object file counts as well
+  const std::uint32_t inObject = Print(Spin());
+  writeTable("1 2 6");
+  EXPECT_NE(Print(Spin()), inObject);
 }
 
 }  // namespace

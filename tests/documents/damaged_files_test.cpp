@@ -81,6 +81,30 @@ TEST_F(DamagedFiles, TruncatedAnimationAndFrameFiles) {
   }
 }
 
+TEST_F(DamagedFiles, AFrameCountAboveFourDigitsIsNoAnimation) {
+  ASSERT_TRUE(WriteAnimationDocument("C:\\WALK.WNM", SampleAnimationDocument()));
+  const std::string whole = ReadHostFile("WALK.WNM");
+  const struct {
+    const char* field;  // the 8 bytes of the number of frames, at offset 230
+    DocumentReadStatus status;
+  } cases[] = {
+      {"99999999", DocumentReadStatus::NotADocument},  // unterminated: a hundred million frames
+      {"10000\0\0\0", DocumentReadStatus::NotADocument},
+      {"  +12345", DocumentReadStatus::NotADocument},
+      {"9999\0\0\0\0", DocumentReadStatus::Complete},
+      {"0009999\0", DocumentReadStatus::Complete},
+      {"12x45678", DocumentReadStatus::Complete},  // the number ends at the x
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string bytes = whole;
+    bytes.replace(230, 8, std::string(c.field, 8));
+    WriteHostFile("BIG.WNM", bytes);
+    AnimationDocument loaded = NewAnimationDocument("BIG", PatternChart(0));
+    EXPECT_EQ(ReadAnimationDocument("C:\\BIG.WNM", loaded).status, c.status);
+  }
+}
+
 struct HostileCase {
   const char* what;
   std::size_t offset;     // where the word is patched

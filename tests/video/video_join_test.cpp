@@ -101,6 +101,63 @@ TEST_F(VideoJoinTest, WhatCannotMakeAWholeFileIsRefused) {
   }
 }
 
+// join reads every frame as a player does: frames info refuses are refused here too.
+TEST_F(VideoJoinTest, FramesAPlayerRefusesAreRefusedByTable) {
+  WriteRange("A.VDO", 0, 2);
+  WriteRange("B.VDO", 2, 3);
+  const std::vector<std::uint8_t> whole = ReadHostFile("B.VDO");
+  const std::size_t frame0 = 784;
+  auto word = [&](std::size_t at) { return static_cast<std::size_t>(whole[at] | whole[at + 1] << 8); };
+  const std::size_t frame1 = frame0 + 16 + word(frame0 + 12);
+  auto patched = [&](std::size_t at, std::uint16_t value) {
+    std::vector<std::uint8_t> bytes = whole;
+    bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    return bytes;
+  };
+  WriteHostFile("ROWS199.VDO", patched(frame0 + 6, 199));
+  WriteHostFile("ROWS201.VDO", patched(frame0 + 6, 201));
+  WriteHostFile("WIDTH0.VDO", patched(frame1 + 4, 0));
+  // Frame 1 made of rows of two fills of 254 pixels: the run goes past the row's end.
+  std::vector<std::uint8_t> fill(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(frame1));
+  for (std::uint8_t byte : {0, 0, 0, 0, 0x40, 1, 200, 0, 0, 0, 0, 0, 0xB0, 4, 0, 0}) fill.push_back(byte);
+  for (int row = 0; row < 200; ++row) {
+    for (std::uint8_t byte : {4, 0, 5, 0xFE, 5, 0xFE}) fill.push_back(byte);
+  }
+  WriteHostFile("FILL.VDO", fill);
+  std::vector<std::uint8_t> empty(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(frame1));
+  for (int k = 0; k < 16; ++k) empty.push_back(0);  // a frame of no rows at all
+  WriteHostFile("EMPTY.VDO", empty);
+  // A video that begins with a delta frame: the first frame taken out of a file of two.
+  ShowPicture(BlockPicture(1));
+  std::vector<std::uint8_t> previous(TheDisplay().graphics.begin(), TheDisplay().graphics.end());
+  ASSERT_GT(AppendFullFrame("TWO.VDO", TheDisplay().graphics.data(), RampPalette()), 0);
+  ShowPicture(BlockPicture(2));
+  ASSERT_GT(AppendDeltaFrame("TWO.VDO", TheDisplay().graphics.data(), previous.data()), 0);
+  std::vector<std::uint8_t> two = ReadHostFile("TWO.VDO");
+  const std::size_t second = 784 + 16 + static_cast<std::size_t>(two[784 + 12] | two[784 + 13] << 8);
+  two.erase(two.begin() + 784, two.begin() + static_cast<std::ptrdiff_t>(second));
+  WriteHostFile("DELTA.VDO", two);
+
+  const struct {
+    std::vector<std::string> files;
+    const char* problem;
+  } cases[] = {
+      {{"A.VDO", "ROWS199.VDO"}, "ROWS199.VDO: Video frame error: frame 0 is damaged"},
+      {{"A.VDO", "ROWS201.VDO"}, "ROWS201.VDO: Video frame error: frame 0 is damaged"},
+      {{"A.VDO", "WIDTH0.VDO"}, "WIDTH0.VDO: Video frame error: frame 1 is damaged"},
+      {{"A.VDO", "FILL.VDO"}, "FILL.VDO: Video frame error: frame 1 is damaged"},
+      {{"A.VDO", "EMPTY.VDO"}, "EMPTY.VDO: Video frame error: frame 1 is not a whole picture"},
+      {{"DELTA.VDO"}, "DELTA.VDO: Video frame error: its first frame is a delta frame, which no video can begin with"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    EXPECT_EQ(Join(c.files).problem, c.problem);
+    EXPECT_FALSE(std::filesystem::exists(HostPath("OUT.VDO")));
+  }
+  EXPECT_EQ(Join({"A.VDO", "B.VDO"}).problem, "");  // the sound ones still join
+}
+
 TEST_F(VideoJoinTest, OnlyARangeMarkReadsAsARange) {
   EXPECT_FALSE(DecodeVideoRange(VideoHeaderTail{}));  // every ordinary video file
   const VideoRange range{70000, 25, 0xdeadbeef};

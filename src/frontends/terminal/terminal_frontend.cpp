@@ -21,6 +21,7 @@
 #include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/unfinished_files.h"
 
 namespace quendix {
 
@@ -100,6 +101,7 @@ void EnterRawMode() {
 
 void OnFatalSignal(int signal) {
   RestoreTerminal();
+  UndoUnfinishedFiles();  // no temporary and no half-appended frame stays behind
   struct sigaction plain{};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
