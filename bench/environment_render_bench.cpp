@@ -23,7 +23,7 @@
 #include "platform/mouse.h"
 #include "vga/graphics_mode.h"
 #if defined(QUENDIX_HAVE_SDL)
-#include "frontends/sdl/sdl_window_image.h"
+#include "frontends/window_image.h"
 #endif
 
 namespace {

@@ -164,7 +164,7 @@ bool OnChart(TextParse& parse, std::string_view value, std::string& problem) {
 bool OnPicture(TextParse& parse, std::string_view value, std::string& problem) {
   std::size_t length = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-  if (parse.pictureSeen || error != std::errc() || std::string_view(end, value.data() + value.size()) != " bytes" ||
+  if (parse.pictureSeen || error != std::errc() || value.substr(static_cast<std::size_t>(end - value.data())) != " bytes" ||
       length == 0 || length > 0xFFFF) {
     problem = parse.pictureSeen ? "the picture appears twice" : "expected \"picture: N bytes\" with N from 1 to 65535";
     return false;

@@ -9,6 +9,7 @@
 #include "editor/document_check_screen.h"
 #include "editor/document_files.h"
 #include "editor/editor_screen_keys.h"
+#include "editor/open_document.h"
 #include "editor/part_list.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
@@ -217,6 +218,7 @@ int HandleKey(SystemConfig& config, AnimationDocument& document, int key) {
 void AnimationEditor(SystemConfig& config) {
   std::unique_ptr<AnimationDocument> document = LoadAnimationFile(config);
   if (!document) return;
+  const OpenDocumentScope shared(*document);
   DrawHintLines(kKeyHints, kFunctionKeys, 0);
   DrawPage(*document);
   int item = kFirstSectionItem;

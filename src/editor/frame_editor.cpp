@@ -5,6 +5,7 @@
 #include "editor/color_chart_editor.h"
 #include "editor/document_files.h"
 #include "editor/editor_screen_keys.h"
+#include "editor/open_document.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
 #include "interpreter/document_checks.h"
@@ -125,6 +126,7 @@ void ExecuteFrameDocument(SystemConfig& config, const FrameDocument& document) {
 void FrameEditor(SystemConfig& config) {
   std::unique_ptr<FrameDocument> document = LoadFrameFile(config);
   if (!document) return;
+  const OpenDocumentScope shared(*document);
   DrawHintLines(kKeyHints, kFunctionKeys, 0);
   DrawPage(*document);
   int item = kSectionItem;

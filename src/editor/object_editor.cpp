@@ -8,6 +8,7 @@
 #include "editor/document_files.h"
 #include "editor/editor_screen_keys.h"
 #include "editor/object_execute_screen.h"
+#include "editor/open_document.h"
 #include "editor/part_list.h"
 #include "editor/script_text_editor.h"
 #include "editor/section_box.h"
@@ -169,6 +170,7 @@ int HandleKey(SystemConfig& config, ObjectDocument& document, int key) {
 void ObjectEditor(SystemConfig& config) {
   std::unique_ptr<ObjectDocument> document = LoadObjectFile(config);
   if (!document) return;
+  const OpenDocumentScope shared(*document);
   DrawHintLines(kKeyHints, kFunctionKeys, 0);
   DrawPage(*document);
   int item = kFirstSectionItem;

@@ -1,37 +1,17 @@
-// Console fonts (PSF1 and PSF2, gzip-compressed or plain) turned into the 256 glyphs of code page 437, 8 x 8.
+// Console font files (PSF1 and PSF2, gzip-compressed or plain) of the console font packages.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-namespace quendix {
+#include "frontends/psf_font.h"
 
-// A console font as the file holds it: glyph bitmaps, rows top to bottom, bytesPerRow bytes a
-// row with the leftmost pixel in the top bit, and the Unicode table when the file has one.
-struct PsfFont {
-  int width = 0, height = 0;
-  int glyphCount = 0;
-  int bytesPerRow = 0;
-  std::vector<std::uint8_t> bitmaps;  // glyphCount * height * bytesPerRow bytes
-  std::unordered_map<char32_t, int> glyphOfCodePoint;
-};
+namespace quendix {
 
 // Reads a PSF1 or PSF2 file, gzip-compressed or not. Nothing, with the reason in error, when the
 // file cannot be read or is not a whole console font.
 std::optional<PsfFont> LoadPsfFont(const std::string& path, std::string& error);
-
-// The 8 x 8 text font: rows 0..7 of each of the 256 code page 437 characters, top bit leftmost.
-using TextFont8x8 = std::array<std::array<std::uint8_t, 8>, 256>;
-
-// Glyphs taken by position: glyph n shows byte n (a font in code page 437 order).
-std::optional<TextFont8x8> Cp437FontByPosition(const PsfFont& font);
-// Glyphs taken through the font's Unicode table and the code page 437 mapping; a character the
-// font lacks shows its "?" glyph. Nothing when the font has no Unicode table.
-std::optional<TextFont8x8> Cp437FontByUnicode(const PsfFont& font);
 
 // The font files tried in order: console-data's code page 437 font, then console-setup's VGA 8 x 8 fonts.
 std::vector<std::string> TextFontCandidates();

@@ -5,6 +5,14 @@
 
 namespace quendix {
 
+// A key as the DOS console delivers it: a character, or 0 followed by a scan code.
+struct DosKey {
+  bool extended = false;  // delivered as 0 then code
+  std::uint8_t code = 0;
+
+  bool operator==(const DosKey&) const = default;
+};
+
 struct KeyModifiers {
   bool shift = false, ctrl = false, alt = false;
 };

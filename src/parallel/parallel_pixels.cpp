@@ -91,7 +91,15 @@ struct SharedPass {
 
 }  // namespace
 
-int DefaultWorkerCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+// A build for a host without threads (the web edition) defines QUENDIX_ONE_THREAD: then every
+// pass runs on the calling thread alone and the pool never makes a thread.
+int DefaultWorkerCount() {
+#ifdef QUENDIX_ONE_THREAD
+  return 1;
+#else
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+#endif
+}
 
 ParallelPixelsOutcome RunPixelsInParallel(int count, int workers, const std::function<bool(int, int)>& pixel,
                                           const std::function<bool()>& stopRequested) {

@@ -63,9 +63,13 @@ HeartbeatClock& Heartbeat() {
 }
 
 std::int64_t CoarseTimeNs() {
+#ifdef QUENDIX_COSTLY_CLOCK
+  return 0;  // a browser has no cheap clock (each read is a call out of the program): the stride decides
+#else
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+#endif
 }
 
 // True, with the time now, when this check is one that reads the steady clock.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "render/float_functions.h"
+
 namespace quendix {
 
 PlaneTurn TurnOfAngle(float angle) {
@@ -118,8 +120,8 @@ void AppendPosition(PositionList& list, Point3 position) {
 }
 
 void AppendPolar(PositionList& list, int axis, float r, float a) {
-  AppendShift(list, (axis + 1) % 3, r * std::cos(a));
-  AppendShift(list, (axis + 2) % 3, -r * std::sin(a));
+  AppendShift(list, (axis + 1) % 3, r * FloatCos(a));
+  AppendShift(list, (axis + 2) % 3, -r * FloatSin(a));
 }
 
 void AlignList(PositionList& list, int axis, Point3 target) {
@@ -133,9 +135,9 @@ void AlignList(PositionList& list, int axis, Point3 target) {
   list.first = list.count;
   AppendPosition(list, origin);
   const bool flat = d[q] == 0.0f && d[p] == 0.0f;
-  AppendRotation(list, r, flat ? 0.0f : std::atan2(d[q], d[p]));
-  const float across = std::hypot(d[p], d[q]);
-  AppendRotation(list, q, d[r] == 0.0f && across == 0.0f ? 0.0f : -std::atan2(d[r], across));
+  AppendRotation(list, r, flat ? 0.0f : FloatAtan2(d[q], d[p]));
+  const float across = FloatHypot(d[p], d[q]);
+  AppendRotation(list, q, d[r] == 0.0f && across == 0.0f ? 0.0f : -FloatAtan2(d[r], across));
 }
 
 void AimCamera(PositionList& camera, Point3 target) {
@@ -148,15 +150,15 @@ void AimCamera(PositionList& camera, Point3 target) {
   camera.count = 0;
   AppendPosition(camera, Point3{-eye.x, -eye.y, -eye.z});
   const bool above = target.x == 0.0f && target.z == 0.0f;
-  AppendEntry(camera, kRotateY, above ? 0.0f : -std::atan2(target.x, target.z));
-  AppendEntry(camera, kRotateX, target.y == 0.0f ? 0.0f : std::atan2(target.y, std::hypot(target.x, target.z)));
+  AppendEntry(camera, kRotateY, above ? 0.0f : -FloatAtan2(target.x, target.z));
+  AppendEntry(camera, kRotateX, target.y == 0.0f ? 0.0f : FloatAtan2(target.y, FloatHypot(target.x, target.z)));
 }
 
 RayDirection ViewingRayDirection(const PositionList& camera, float hs, float vs, float sx, float sy) {
   constexpr float kFar = 1e15f;
   Point3 p{sx / hs * kFar, sy / vs * kFar, kFar};
   for (int i = camera.count - 1; i >= 0; --i) ApplyListEntry(p, camera, i);
-  return RayDirection{std::atan2(p.x, p.z), std::atan2(p.y, std::hypot(p.x, p.z))};
+  return RayDirection{FloatAtan2(p.x, p.z), FloatAtan2(p.y, FloatHypot(p.x, p.z))};
 }
 
 }  // namespace quendix

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "render/float_functions.h"
+
 namespace quendix {
 namespace {
 
@@ -61,7 +63,7 @@ void DrawSegment(Point3 a, Point3 b, RenderBuffers& buffers, const RenderParams&
   const float dx = pb.x - pa.x;
   const float dy = pb.y - pa.y;
   const float dz = b.z - a.z;
-  const float length = std::hypot(dx, dy);
+  const float length = FloatHypot(dx, dy);
   if (length == 0.0f) return;
   const double tx = EntryParameter(pa.x, pb.x, dx, 160.0f);
   const double ty = EntryParameter(pa.y, pb.y, dy, 100.0f);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/float_functions.h"
+
 namespace quendix {
 namespace {
 
@@ -38,7 +40,7 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
   if (sx < -kViewHalfWidth || sx > kViewHalfWidth) {
     const float dx = p.z / hs * (std::fabs(sx) - kInsideHalfWidth);
     statistics.pixelSize =
-        outsideRows ? std::hypot(dx, p.z / vs * (std::fabs(sy) - kInsideHalfHeight)) : std::fabs(dx);
+        outsideRows ? FloatHypot(dx, p.z / vs * (std::fabs(sy) - kInsideHalfHeight)) : std::fabs(dx);
   } else if (outsideRows) {
     statistics.pixelSize = std::fabs(p.z / vs * (std::fabs(sy) - kInsideHalfHeight));
   } else {
@@ -47,7 +49,7 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
       statistics.nextStep = statistics.pixelSize;
     } else {
       const LastPlotted last = buffers.lastPlotted;
-      const float d = std::hypot(sx - last.sx, sy - last.sy) + params.distanceBias;
+      const float d = FloatHypot(sx - last.sx, sy - last.sy) + params.distanceBias;
       statistics.nextStep = ScaledStep(statistics.nextStep, d, params);
     }
     PlotPixel(sx, sy, p.z, buffers, pair);
@@ -62,7 +64,7 @@ void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, co
   const LastPlotted last = buffers.lastPlotted;
   const float sx = params.horizontalScale * neighbour.x / neighbour.z;
   const float sy = params.verticalScale * neighbour.y / neighbour.z;
-  const float d = std::hypot(sx - last.sx, sy - last.sy) + params.distanceBias;
+  const float d = FloatHypot(sx - last.sx, sy - last.sy) + params.distanceBias;
   float& largest = slot == kNeighbourRow ? statistics.rowLargestDistance : statistics.layerLargestDistance;
   if (d > largest) largest = d;
 }

@@ -111,7 +111,7 @@ constexpr int kProgramTemporaries = 2 * kSlotLimit;
 // the one for every step.
 enum class ProgramEntry : std::uint8_t { kLetter, kConstant, kSimple, kCalling };
 
-// 32 bytes, so that a program is found by a shift.
+// 32 bytes on a host of 64-bit pointers, so that a program is found by a shift.
 struct CompiledExpression {
   const ProgramStep* steps = nullptr;  // the first step; the last one ends the program
   const float* constants = nullptr;
@@ -125,7 +125,7 @@ struct CompiledExpression {
   ProgramEntry entry = ProgramEntry::kCalling;  // kSimple: only arithmetic, stops, TIME, INC, COUNT
   bool stopsAtStart = false;
 };
-static_assert(sizeof(CompiledExpression) == 32);
+static_assert(sizeof(void*) != 8 || sizeof(CompiledExpression) == 32);
 
 // A name token of the section and the global it was found as in this run: resolved at its first
 // successful lookup, kept while the scope evaluates on that table (globals are only ever added,

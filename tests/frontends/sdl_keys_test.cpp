@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/console_font.h"
-#include "frontends/sdl/sdl_window_image.h"
+#include "frontends/window_image.h"
 
 namespace quendix {
 namespace {

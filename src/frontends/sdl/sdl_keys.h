@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "frontends/dos_key_codes.h"
+
 namespace quendix {
-
-struct DosKey {
-  bool extended = false;  // delivered as 0 then code
-  std::uint8_t code = 0;
-
-  bool operator==(const DosKey&) const = default;
-};
 
 // The DOS code of a key press with the SDL modifier state, or nothing when the key is a plain
 // character (that arrives as text input) or has no DOS code.

@@ -1,5 +1,5 @@
 // Drawing the 640 x 400 window picture from text memory and the font, or from graphics memory.
-#include "frontends/sdl/sdl_window_image.h"
+#include "frontends/window_image.h"
 
 #include <array>
 

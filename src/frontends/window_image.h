@@ -1,10 +1,10 @@
-// The picture of the window front-end: the display memory drawn into 640 x 400 pixels.
+// The picture every graphical front-end shows: the display memory drawn into 640 x 400 pixels.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "frontends/console_font.h"
+#include "frontends/psf_font.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 
