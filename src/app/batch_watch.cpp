@@ -362,6 +362,7 @@ bool StartDisplay(const BatchRun& run, bool haveOutput) {
   if (FlagGiven(run, "--headless")) return false;
   std::string whyNot;
   if (StartInteractiveFrontend(whyNot)) return true;
+  if (!whyNot.empty() && whyNot.back() == '.') whyNot.pop_back();  // the sentence goes on
   if (haveOutput) PrintHostError("watch: " + whyNot + "; the pictures go to " + *OptionValue(run, "-o"));
   return false;
 }

@@ -12,6 +12,7 @@
 
 #include "frontends/console_font.h"
 #include "frontends/display_snapshot.h"
+#include "frontends/sdl/sdl_functions.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_window_layout.h"
 #include "frontends/window_image.h"
@@ -43,10 +44,13 @@ SdlState& State() {
   return state;
 }
 
+// The library's functions, from the first window on.
+const SdlFunctions* sdl = nullptr;
+
 void UpdateTarget() {
   SdlState& state = State();
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(state.renderer, &width, &height);
+  sdl->SDL_GetRendererOutputSize(state.renderer, &width, &height);
   const WindowBox box = PictureBox(width, height, TheDisplay().mode == DisplayMode::Graphics, state.aspect);
   state.target = {box.x, box.y, box.w, box.h};
 }
@@ -59,8 +63,8 @@ int Mickeys(double from, double to, int perEight) {
 void MovePointer(int windowX, int windowY) {
   SdlState& state = State();
   int width = 0, height = 0, outputWidth = 0, outputHeight = 0;
-  SDL_GetWindowSize(state.window, &width, &height);
-  SDL_GetRendererOutputSize(state.renderer, &outputWidth, &outputHeight);
+  sdl->SDL_GetWindowSize(state.window, &width, &height);
+  sdl->SDL_GetRendererOutputSize(state.renderer, &outputWidth, &outputHeight);
   double scaleX = width > 0 ? static_cast<double>(outputWidth) / width : 1.0;
   double scaleY = height > 0 ? static_cast<double>(outputHeight) / height : 1.0;
   double x = (windowX * scaleX - state.target.x) * kWindowImageWidth / state.target.w;
@@ -87,7 +91,7 @@ void DeliverKey(const SDL_KeyboardEvent& key) {
 }
 
 void DeliverText(const char* utf8) {
-  if (TextInputSuppressed(static_cast<std::uint16_t>(SDL_GetModState()))) return;
+  if (TextInputSuppressed(static_cast<std::uint16_t>(sdl->SDL_GetModState()))) return;
   for (char byte : Utf8ToCp437(utf8)) {
     auto c = static_cast<std::uint8_t>(byte);
     if (c >= 32) EnqueueCharacter(c);
@@ -117,8 +121,8 @@ void Handle(const SDL_Event& event) {
 
 void Pump() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
-  SetCtrlHeld((SDL_GetModState() & KMOD_CTRL) != 0);
+  while (sdl->SDL_PollEvent(&event)) Handle(event);
+  SetCtrlHeld((sdl->SDL_GetModState() & KMOD_CTRL) != 0);
 }
 
 void Present() {
@@ -127,70 +131,76 @@ void Present() {
   const MouseDriver& mouse = TheMouse();
   if (!DisplayChanged(state.shown, display, mouse)) return;
   DrawWindowImage(display, state.font, mouse, state.pixels);
-  SDL_ShowCursor(display.mode == DisplayMode::Graphics && mouse.hideCount == 0 ? SDL_DISABLE : SDL_ENABLE);
-  SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), kWindowImageWidth * 4);
-  SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(state.renderer);
+  sdl->SDL_ShowCursor(display.mode == DisplayMode::Graphics && mouse.hideCount == 0 ? SDL_DISABLE : SDL_ENABLE);
+  sdl->SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), kWindowImageWidth * 4);
+  sdl->SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+  sdl->SDL_RenderClear(state.renderer);
   UpdateTarget();  // graphics mode and text mode have boxes of their own
-  SDL_RenderCopy(state.renderer, state.texture, nullptr, &state.target);
-  SDL_RenderPresent(state.renderer);
+  sdl->SDL_RenderCopy(state.renderer, state.texture, nullptr, &state.target);
+  sdl->SDL_RenderPresent(state.renderer);
 }
 
 // Asleep until an event arrives or the wait step ends.
-void Idle() { SDL_WaitEventTimeout(nullptr, IdleWaitMs(kLongestIdleMs)); }
+void Idle() { sdl->SDL_WaitEventTimeout(nullptr, IdleWaitMs(kLongestIdleMs)); }
 
 void Shutdown() {
   SdlState& state = State();
-  if (state.texture) SDL_DestroyTexture(state.texture);
-  if (state.renderer) SDL_DestroyRenderer(state.renderer);
-  if (state.window) SDL_DestroyWindow(state.window);
+  if (state.texture) sdl->SDL_DestroyTexture(state.texture);
+  if (state.renderer) sdl->SDL_DestroyRenderer(state.renderer);
+  if (state.window) sdl->SDL_DestroyWindow(state.window);
   state = SdlState{};
-  SDL_Quit();
+  sdl->SDL_Quit();
   TheMouse().hardwarePresent = false;
 }
 
 bool OpenWindow(std::string& whyNot) {
   SdlState& state = State();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C and SIGTERM end the program as usual
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    whyNot = std::string("The window cannot open: ") + SDL_GetError();
+  std::string problem;
+  sdl = LoadSdlFunctions(problem);
+  if (sdl == nullptr) {
+    whyNot = "The window cannot open: " + problem + ".";
+    return false;
+  }
+  sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C and SIGTERM end the program as usual
+  if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) {
+    whyNot = std::string("The window cannot open: ") + sdl->SDL_GetError();
     return false;
   }
   // Without a reachable display SDL falls back to drivers that show nothing; a window there
   // would run unseen and get no keys.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl->SDL_GetCurrentVideoDriver();
   if (driver == nullptr || !IsDisplayVideoDriver(driver)) {
     whyNot = std::string("The window cannot open: no display to show it on (SDL offers only its \"") +
              (driver ? driver : "") + "\" video driver).";
-    SDL_Quit();
+    sdl->SDL_Quit();
     return false;
   }
   SDL_Rect bounds{0, 0, 1280, 800};
-  SDL_GetDisplayUsableBounds(0, &bounds);
+  sdl->SDL_GetDisplayUsableBounds(0, &bounds);
   state.aspect = WindowAspectOf(std::getenv("QUENDIX_ASPECT"));
   const WindowBox largest = NominalPictureSize(true, state.aspect);  // room for both modes
   int scale = std::max(1, std::min({2, (bounds.w - 40) / largest.w, (bounds.h - 80) / largest.h}));
-  state.window = SDL_CreateWindow("QUENDIX 3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largest.w * scale,
+  state.window = sdl->SDL_CreateWindow("QUENDIX 3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largest.w * scale,
                                   largest.h * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
-  if (state.window && !state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (state.window) state.renderer = sdl->SDL_CreateRenderer(state.window, -1, 0);
+  if (state.window && !state.renderer) state.renderer = sdl->SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+  sdl->SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (state.renderer) {
-    state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    state.texture = sdl->SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       kWindowImageWidth, kWindowImageHeight);
   }
   if (!state.texture) {
-    whyNot = std::string("The window cannot open: ") + SDL_GetError();
+    whyNot = std::string("The window cannot open: ") + sdl->SDL_GetError();
     Shutdown();
     return false;
   }
-  SDL_StartTextInput();
+  sdl->SDL_StartTextInput();
   UpdateTarget();
   return true;
 }
 
 void SetTitle(const std::string& title) {
-  if (State().window) SDL_SetWindowTitle(State().window, title.c_str());
+  if (State().window) sdl->SDL_SetWindowTitle(State().window, title.c_str());
 }
 
 }  // namespace

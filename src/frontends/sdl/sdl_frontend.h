@@ -7,7 +7,7 @@
 namespace quendix {
 
 // Opens the window and makes it the active front-end. False, with the reason in whyNot, when
-// there is no usable console font or no display.
+// there is no usable console font, no SDL2 library to load or no display.
 bool StartSdlFrontend(std::string& whyNot);
 // True for an SDL video driver that shows a window to a person ("x11", "wayland", "KMSDRM"),
 // false for those that draw nowhere ("offscreen", "dummy", "evdev").
