@@ -180,14 +180,17 @@ bool OpenWindow(std::string& whyNot) {
   state.aspect = WindowAspectOf(std::getenv("QUENDIX_ASPECT"));
   const WindowBox largest = NominalPictureSize(true, state.aspect);  // room for both modes
   int scale = std::max(1, std::min({2, (bounds.w - 40) / largest.w, (bounds.h - 80) / largest.h}));
-  state.window = sdl->SDL_CreateWindow("QUENDIX 3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largest.w * scale,
-                                  largest.h * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  state.window = sdl->SDL_CreateWindow("QUENDIX 3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       largest.w * scale, largest.h * scale,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (state.window) state.renderer = sdl->SDL_CreateRenderer(state.window, -1, 0);
-  if (state.window && !state.renderer) state.renderer = sdl->SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+  if (state.window && !state.renderer) {
+    state.renderer = sdl->SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+  }
   sdl->SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (state.renderer) {
     state.texture = sdl->SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      kWindowImageWidth, kWindowImageHeight);
+                                           kWindowImageWidth, kWindowImageHeight);
   }
   if (!state.texture) {
     whyNot = std::string("The window cannot open: ") + sdl->SDL_GetError();
