@@ -188,5 +188,8 @@ fi
 "$batch" compile docs/CAROUSEL.WNM --frames "$range" -o RSTOP.VDO --continue --jobs 4 >/dev/null 2>err.txt ||
   fail "range continue: $(cat err.txt)"
 same RANGE.VDO RSTOP.VDO "a range interrupted and continued"
-! pgrep -f -- "$batch compile docs/.* --serve-frames" >/dev/null || fail "worker processes outlived their compile"
+# Workers of this test's compiles work in its folder; other tests may run workers of their own.
+for pid in $(pgrep -f -- "$batch compile docs/.* --serve-frames" || true); do
+  [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$(pwd -P)" ] && fail "worker processes outlived their compile"
+done
 echo "compile_parallel_batch: ok ($frames frames of CAROUSEL)"
