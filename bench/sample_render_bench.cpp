@@ -1,5 +1,6 @@
 // The whole render of the GLOSSY and SCENE samples as quendix-batch render does it, without the
-// PNG: camera, action and light passes, the light on one thread or on every processor.
+// PNG: camera, action and light passes, the light on one thread or on every processor. The one
+// thread figure is also the native side of bench/vs-native-web.sh.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "documents/object_file.h"
 #include "interpreter/execute_state.h"
 #include "interpreter/object_render.h"
+#include "platform/console.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -28,9 +30,12 @@ void WholeSampleRender(benchmark::State& state) {
     state.SkipWithError("the sample cannot be read");
     return;
   }
+  ResetConsole();
   TheExecuteState().lightWorkers = static_cast<int>(state.range(1));
   std::array<std::uint8_t, 64000> picture{};
-  for (auto _ : state) benchmark::DoNotOptimize(RenderObjectPasses(document, config, picture.data()));
+  for (auto _ : state) {
+    if (!RenderObjectPasses(document, config, picture.data())) state.SkipWithError("the render stopped");
+  }
   ResetExecuteState();
 }
 BENCHMARK(WholeSampleRender)->ArgsProduct({{0, 1}, {1, 0}})->ArgNames({"sample", "workers"})->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web edition's render time against the native build on one thread, GLOSSY and SCENE: the
 # page's own report of each render in Debian's chromium (from entering graphics mode to the wait
-# for a key after the picture; median of the runs) against BM_SampleOnOneThread of quendix_bench
+# for a key after the picture; median of the runs) against WholeSampleRender (light on one thread) of quendix_bench
 # (the same passes in the optimised native build, light on one thread), and quendix-batch render
 # --threads 1 as a whole command (start, checks, render, PNG) timed by hyperfine.
 # Usage: bench/vs-native-web.sh [RUNS]   (after tools/web, `npm ci` in tests/web, and
@@ -18,10 +18,10 @@ cp -R "$repo/build/web-host/home/." "$work/"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 declare -A page native
 while read -r name ms; do page[$name]=$ms; done < <(node "$repo/bench/web_render_times.mjs" "$runs" GLOSSY SCENE)
-"$repo/build/release/bin/quendix_bench" --benchmark_filter=BM_SampleOnOneThread --benchmark_format=json >"$work/bench.json"
+"$repo/build/release/bin/quendix_bench" --benchmark_filter="WholeSampleRender/sample:[01]/workers:1" --benchmark_format=json >"$work/bench.json"
 for index in 0 1; do
   name=$([ $index = 0 ] && echo GLOSSY || echo SCENE)
-  native[$name]=$(python3 -c "import json,sys; r=[b for b in json.load(open(sys.argv[1]))['benchmarks'] if b['name'].endswith('/$index/iterations:20')][0]; print('%.1f' % r['real_time'])" "$work/bench.json")
+  native[$name]=$(python3 -c "import json,sys; r=[b for b in json.load(open(sys.argv[1]))['benchmarks'] if b['name'].startswith('WholeSampleRender/sample:$index/workers:1')][0]; print('%.1f' % r['real_time'])" "$work/bench.json")
 done
 for name in GLOSSY SCENE; do
   (cd "$work" && hyperfine --runs "$runs" --warmup 2 --export-json "$work/$name.json" \

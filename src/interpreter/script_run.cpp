@@ -14,21 +14,15 @@ std::unique_ptr<ScriptStacks> AllocateScriptStacks() {
 }
 
 SavedSettings SaveSettings(const ScriptRun& run) {
-  const DrawingState& drawing = *run.drawing;
-  return SavedSettings{run.list->count,    run.list->first,     *run.colour,      *run.luster,
-                       drawing.quality, drawing.drawingMode, drawing.wireFlag, drawing.fastFlag};
+  return SavedSettings{run.list->count, run.list->first, *run.colour, *run.luster, *run.drawing};
 }
 
 void RestoreSettings(ScriptRun& run, const SavedSettings& saved) {
-  DrawingState& drawing = *run.drawing;
+  *run.drawing = saved.drawing;  // first: in the action details colour and luster are its own
   run.list->count = saved.listCount;
   run.list->first = saved.listFirst;
   *run.colour = saved.colour;
   *run.luster = saved.luster;
-  drawing.quality = saved.quality;
-  drawing.drawingMode = saved.drawingMode;
-  drawing.wireFlag = saved.wireFlag;
-  drawing.fastFlag = saved.fastFlag;
 }
 
 ScriptRun DetailsRun(std::span<TokenLine> lines, SystemConfig& config, VariableScope& scope, UnusedRunFields& unused) {

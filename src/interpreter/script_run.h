@@ -16,16 +16,15 @@
 
 namespace quendix {
 
-// What a FOR or CALL frame saves and puts back when a pass ends or the call returns.
+// What a FOR or CALL frame saves and puts back when a pass ends or the call returns: the list's
+// extent, the colour and luster the run draws with (an object part's own copies), and the drawing
+// state of the render.
 struct SavedSettings {
   std::int16_t listCount = 0;
   std::int16_t listFirst = 0;
   std::int16_t colour = 0;
   std::int16_t luster = 0;
-  float quality = 0.0f;
-  std::int16_t drawingMode = 0;
-  std::int16_t wireFlag = 0;
-  std::int16_t fastFlag = 0;
+  DrawingState drawing;
 };
 
 using ScriptStacks = BlockStacks<SavedSettings>;
