@@ -168,6 +168,7 @@ int RunFrameDetails(SystemConfig& config, const ScriptLines& lines, const FrameE
   config.errors.context = kFrameContext;
   run.colour = SettingNumber(config.settings, kSettingObjectColor);
   run.scope = CreateScope(nullptr);
+  if (run.scope) run.scope->picture = picture;
   if (run.scope && TokenizeLines(run, lines)) {
     ResolveBlocks(run.lines, config);
     const std::unique_ptr<CompiledSection> compiled = CompileSection(run.lines);

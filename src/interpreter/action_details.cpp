@@ -101,6 +101,7 @@ void RunActionDetails(std::span<TokenLine> lines, ObjectDocument& document, Rend
   std::unique_ptr<VariableScope> scope = CreateScope(&render.globals);
   std::unique_ptr<ScriptStacks> stacks = AllocateScriptStacks();
   if (!scope || !stacks) return;
+  scope->picture = render.buffers.picture;
   render.actionPositions.first = 0;
   render.actionPositions.count = 0;
   // An undefined label is reported as an error of the action details, and stops them before

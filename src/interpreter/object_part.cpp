@@ -139,6 +139,7 @@ bool StartPart(ObjectPartRun& part, RenderRun& render, std::span<TokenLine> line
   for (std::unique_ptr<VariableScope>& scope : part.scopes) {
     scope = CreateScope(&render.globals);
     if (!scope) return false;
+    scope->picture = render.buffers.picture;
   }
   part.stacks = AllocateScriptStacks();
   if (!part.stacks) return false;

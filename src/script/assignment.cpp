@@ -153,7 +153,7 @@ int ReadPixel(const TokenLine& tokens, VariableScope& scope, int index) {
     RecordMathError(scope, kMessagePixelPosition);
     return after;
   }
-  scope.result = TheDisplay().graphics[(kScreenHeight - 1 - y) * kScreenWidth + x];
+  scope.result = scope.picture != nullptr ? scope.picture[(kScreenHeight - 1 - y) * kScreenWidth + x] : 0;
   return after;
 }
 

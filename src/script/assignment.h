@@ -24,7 +24,7 @@ inline void StoreInLetter(const TokenLine& tokens, int index, VariableScope& sco
 // Returns the letter's number (0 for A).
 int DeclareArray(const TokenLine& tokens, VariableScope& scope, SystemConfig& config, int index);
 
-// Evaluates x, y from `index` and leaves the colour index of that picture pixel in
+// Evaluates x, y from `index` and leaves the colour index of that pixel of scope.picture in
 // scope.result (y = 0 is the bottom row). Returns the index after y.
 int ReadPixel(const TokenLine& tokens, VariableScope& scope, int index);
 

@@ -54,6 +54,9 @@ struct VariableScope {
   // The compiled expressions of the running section, which Evaluate uses where it has one; none
   // evaluates every expression by the reduction of its slots.
   CompiledSection* compiled = nullptr;
+  // The picture L = PIXEL x, y reads (64000 bytes, row 0 at the top): the one the running section
+  // draws into or works on. A scope without one reads colour 0.
+  const std::uint8_t* picture = nullptr;
 };
 
 // A fresh scope on the table (which may be none): everything zero, TIME, INC and COUNT copied.

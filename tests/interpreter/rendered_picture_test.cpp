@@ -153,6 +153,19 @@ TEST_F(RenderedPictureTest, GapfillClosesAOnePixelHoleOnly) {
   EXPECT_EQ(PixelAt(192, 100), 0);
 }
 
+// L = PIXEL reads the picture the render draws into, not the screen: a render into a picture of
+// its own (as quendix-batch makes it) copies the pixel it drew, whatever the screen holds.
+TEST_F(RenderedPictureTest, PixelReadsThePictureOfTheRender) {
+  ObjectDocument document = TestDocument({{"COPY", "PIXEL 10, 10 = 7\nP = PIXEL 10, 10\nPIXEL 20, 20 = P"}}, "COMPILE");
+  SetGraphicsMode(document.chart);
+  TheDisplay().graphics.fill(3);
+  std::array<std::uint8_t, 320 * 200> picture{};
+  ASSERT_TRUE(RenderObjectPasses(document, *config, picture.data()));
+  EXPECT_EQ(picture[(199 - 10) * 320 + 10], 7);
+  EXPECT_EQ(picture[(199 - 20) * 320 + 20], 7);
+  EXPECT_EQ(TheDisplay().graphics[(199 - 20) * 320 + 20], 3);
+}
+
 TEST_F(RenderedPictureTest, TwoRendersWithRndAreIdentical) {
   ObjectDocument document = TestDocument(
       {{"DOTS", "FOR I = 1 TO 40\n  COLOR 1 + RND * 200\n  X = RND * 10 - 5\n  Y = RND * 8 - 4\n"

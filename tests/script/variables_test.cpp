@@ -72,8 +72,10 @@ TEST_F(VariablesTest, LetterAssignmentStoresTheValue) {
 }
 
 TEST_F(VariablesTest, PixelIsReadWithYCountedFromTheBottom) {
-  TheDisplay().graphics[199 * 320] = 7;
-  TheDisplay().graphics[319] = 9;
+  std::array<std::uint8_t, 320 * 200> picture{};
+  scope->picture = picture.data();
+  picture[199 * 320] = 7;
+  picture[319] = 9;
   EXPECT_EQ(Assign("X = PIXEL 0, 0"), 6);
   EXPECT_EQ(scope->letters[Letter('X')], 7.0f);
   Assign("X = PIXEL 319, 199");
@@ -96,7 +98,9 @@ TEST_F(VariablesTest, ElementAssignmentWithOneAndTwoIndices) {
   EXPECT_EQ(scope->scratch, 6);
   Assign("A[11] = 2.5");
   EXPECT_EQ(scope->arrayData[0].floats[11], 2.5f);
-  TheDisplay().graphics[199 * 320 + 1] = 42;
+  std::array<std::uint8_t, 320 * 200> picture{};
+  scope->picture = picture.data();
+  picture[199 * 320 + 1] = 42;
   Assign("A[0] = PIXEL 1, 0");
   EXPECT_EQ(scope->arrayData[0].floats[0], 42.0f);
   Assign("C[0] = 300");
