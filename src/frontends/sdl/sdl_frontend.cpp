@@ -16,6 +16,7 @@
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_window_layout.h"
 #include "frontends/window_image.h"
+#include "frontends/window_pointer.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/frontend.h"
@@ -35,8 +36,7 @@ struct SdlState {
   SDL_Rect target{0, 0, kWindowImageWidth, kWindowImageHeight};
   WindowAspect aspect = WindowAspect::FourByThree;
   DisplaySnapshot shown;  // what the window shows now
-  bool havePointer = false;
-  double pointerX = 0, pointerY = 0;  // last pointer position in the 640 x 400 picture
+  WindowPointer pointer;
 };
 
 SdlState& State() {
@@ -55,11 +55,6 @@ void UpdateTarget() {
   state.target = {box.x, box.y, box.w, box.h};
 }
 
-// The mickeys between two positions in the picture at the driver's ratio (8 per 8 units is one a unit).
-int Mickeys(double from, double to, int perEight) {
-  return static_cast<int>(std::floor(to * perEight / 8.0) - std::floor(from * perEight / 8.0));
-}
-
 void MovePointer(int windowX, int windowY) {
   SdlState& state = State();
   int width = 0, height = 0, outputWidth = 0, outputHeight = 0;
@@ -69,18 +64,7 @@ void MovePointer(int windowX, int windowY) {
   double scaleY = height > 0 ? static_cast<double>(outputHeight) / height : 1.0;
   double x = (windowX * scaleX - state.target.x) * kWindowImageWidth / state.target.w;
   double y = (windowY * scaleY - state.target.y) * kWindowImageHeight / state.target.h;
-  MouseDriver& mouse = TheMouse();
-  if (TheDisplay().mode == DisplayMode::Graphics) {
-    // The driver's pointer goes where the window's pointer is: 640 x 200 driver units.
-    int driverX = std::clamp(static_cast<int>(x), 0, kWindowImageWidth - 1);
-    int driverY = std::clamp(static_cast<int>(y / 2), 0, kScreenHeight - 1);
-    AddMouseMotion((driverX - mouse.x) * mouse.mickeysPerEightX / 8, (driverY - mouse.y) * mouse.mickeysPerEightY / 8);
-  } else if (state.havePointer) {
-    AddMouseMotion(Mickeys(state.pointerX, x, mouse.mickeysPerEightX), Mickeys(state.pointerY, y, mouse.mickeysPerEightY));
-  }
-  state.pointerX = x;
-  state.pointerY = y;
-  state.havePointer = true;
+  MoveWindowPointer(state.pointer, x, y);
 }
 
 void DeliverKey(const SDL_KeyboardEvent& key) {

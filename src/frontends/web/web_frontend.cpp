@@ -21,6 +21,7 @@
 #include "frontends/psf_font.h"
 #include "frontends/web/web_keys.h"
 #include "frontends/window_image.h"
+#include "frontends/window_pointer.h"
 #include "platform/console.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
@@ -61,8 +62,7 @@ struct WebState {
   std::vector<std::uint8_t> rgba;     // the same as the canvas takes them
   DisplaySnapshot shown;
   double lastYield_ms = 0;
-  bool havePointer = false;
-  double pointerX = 0, pointerY = 0;
+  WindowPointer pointer;
   // The time from entering graphics mode to the first wait for a key there: a render's time.
   bool inGraphics = false;
   bool timing = false;
@@ -102,27 +102,8 @@ void DrawCanvas() {
 
 void Present() { State().presentWanted = true; }
 
-// The mickeys between two positions in the picture at the driver's ratio (8 per 8 units is one a unit).
-int Mickeys(double from, double to, int perEight) {
-  return static_cast<int>(std::floor(to * perEight / 8.0) - std::floor(from * perEight / 8.0));
-}
-
 // The pointer at (x, y) of the 640 x 400 picture.
-void MovePointer(double x, double y) {
-  WebState& state = State();
-  MouseDriver& mouse = TheMouse();
-  if (TheDisplay().mode == DisplayMode::Graphics) {
-    // The driver's pointer goes where the page's pointer is: 640 x 200 driver units.
-    const int driverX = std::clamp(static_cast<int>(x), 0, kWindowImageWidth - 1);
-    const int driverY = std::clamp(static_cast<int>(y / 2), 0, kScreenHeight - 1);
-    AddMouseMotion((driverX - mouse.x) * mouse.mickeysPerEightX / 8, (driverY - mouse.y) * mouse.mickeysPerEightY / 8);
-  } else if (state.havePointer) {
-    AddMouseMotion(Mickeys(state.pointerX, x, mouse.mickeysPerEightX), Mickeys(state.pointerY, y, mouse.mickeysPerEightY));
-  }
-  state.pointerX = x;
-  state.pointerY = y;
-  state.havePointer = true;
-}
+void MovePointer(double x, double y) { MoveWindowPointer(State().pointer, x, y); }
 
 // "key" KEY CODE SHIFT CTRL ALT; "ctrl" HELD; "mouse" X Y; "button" BUTTON DOWN.
 std::optional<std::string> InputRequest(const std::vector<std::string>& parts) {
