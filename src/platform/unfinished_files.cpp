@@ -141,13 +141,21 @@ UnfinishedFile CreateTemporaryBeside(const std::string& target) {
   UnfinishedFile file;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = folder + "/" + kPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + kSuffix;
+    // The slot is claimed before the file exists, so a signal at any moment after the file is
+    // made finds it in the table. A name already taken can only be a dead process's leftover.
+    const int slot = ClaimSlot(path, -1, -1, kTemporary);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return file;
+    if (fd < 0) {
+      const int error = errno;
+      ForgetUnfinished(slot);
+      errno = error;
+      if (error == EEXIST) continue;
+      return file;
+    }
     flock(fd, LOCK_EX | LOCK_NB);
     file.fd = fd;
     file.path = std::move(path);
-    file.slot = ClaimSlot(file.path, fd, -1, kTemporary);
+    file.slot = slot;
     return file;
   }
   return file;

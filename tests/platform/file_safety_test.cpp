@@ -191,6 +191,35 @@ TEST_F(FileSafetyTest, AnEndingSignalRemovesTemporariesAndCutsAppendsBack) {
   }
 }
 
+// A signal can land at any instant of a save, including the one between making the temporary
+// and noting it; a run of kills at scattered moments finds such a gap.
+TEST_F(FileSafetyTest, ASignalAtAnyMomentOfASaveLeavesNoTemporary) {
+  for (int kill_number = 0; kill_number < 60; ++kill_number) {
+    SCOPED_TRACE(kill_number);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGTERM, SIG_DFL);
+      close(ready[0]);
+      for (int save = 0;; ++save) {
+        if (!WriteWhole("C:\\WORK\\S.DAT", "s", DosOpenMode::Write)) _exit(3);
+        if (save == 0) [[maybe_unused]] const auto sent = write(ready[1], "r", 1);
+      }
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>((kill_number * 337) % 3000));
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_EQ(CountTemporaries(Root() / "WORK"), 0);
+  }
+}
+
 TEST_F(FileSafetyTest, ASecondWriterOfOneFileIsRefusedUntilTheFirstIsDone) {
   drive_->WriteFile("WORK/V.VDO", "frames");
   fs::create_symlink("V.VDO", Root() / "WORK" / "SAME.VDO");
