@@ -13,6 +13,15 @@ enum class Rounding : std::uint8_t { kTowardZero, kDown, kUp };
 // infinities and results outside -32768..32767. Pixel positions and offsets are 16-bit, so a
 // value outside that range names no pixel and its point is not drawn.
 inline std::optional<std::int16_t> WholeInt16(float value, Rounding rounding) {
+  // Inside this range every rounding stays within int16, and a float's truncation to int32 is
+  // exact: the common case costs a conversion and a compare, not a floor or ceil of a double.
+  if (value > -32767.0f && value < 32767.0f) {
+    const auto whole = static_cast<std::int32_t>(value);
+    const auto back = static_cast<float>(whole);
+    if (rounding == Rounding::kDown) return static_cast<std::int16_t>(whole - (value < back ? 1 : 0));
+    if (rounding == Rounding::kUp) return static_cast<std::int16_t>(whole + (value > back ? 1 : 0));
+    return static_cast<std::int16_t>(whole);
+  }
   const double exact = value;
   const double whole = rounding == Rounding::kDown ? std::floor(exact)
                        : rounding == Rounding::kUp ? std::ceil(exact)

@@ -109,8 +109,12 @@ float ScreenGap(Point3 a, Point3 b, const RenderParams& params) {
   const float ay = vs * a.y / a.z;
   const float bx = hs * b.x / b.z;
   const float by = vs * b.y / b.z;
-  const float gap = std::hypot(bx - ax, by - ay);
+  const float gap = FloatHypot(bx - ax, by - ay);
   if (!std::isfinite(gap)) return -1.0f;
+  // Both ends inside the open window: the segment meets it, with no clipping to do.
+  const bool aInside = std::fabs(ax) < 160.0f && std::fabs(ay) < 100.0f;
+  const bool bInside = std::fabs(bx) < 160.0f && std::fabs(by) < 100.0f;
+  if (aInside && bInside) return gap;
   return SegmentMeetsWindow(ax, ay, bx, by) ? gap : -1.0f;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -38,6 +40,40 @@ TEST(WholeInt16Test, RoundsEachWayAndRefusesWhatHasNo16BitValue) {
     EXPECT_EQ(WholeInt16(c.value, Rounding::kTowardZero), c.towardZero) << c.value;
     EXPECT_EQ(WholeInt16(c.value, Rounding::kDown), c.down) << c.value;
     EXPECT_EQ(WholeInt16(c.value, Rounding::kUp), c.up) << c.value;
+  }
+}
+
+// The definition the quick path must give: the double's floor, ceiling or truncation, when it
+// lies within int16.
+std::optional<std::int16_t> WholeByDouble(float value, Rounding rounding) {
+  const double exact = value;
+  const double whole = rounding == Rounding::kDown ? std::floor(exact)
+                       : rounding == Rounding::kUp ? std::ceil(exact)
+                                                   : std::trunc(exact);
+  if (!(whole >= -32768.0 && whole <= 32767.0)) return std::nullopt;
+  return static_cast<std::int16_t>(whole);
+}
+
+TEST(WholeInt16Test, AgreesWithTheDoubleRoundingsOnEveryKindOfFloat) {
+  const auto check = [](float value) {
+    for (Rounding rounding : {Rounding::kTowardZero, Rounding::kDown, Rounding::kUp}) {
+      ASSERT_EQ(WholeInt16(value, rounding), WholeByDouble(value, rounding)) << value << " " << static_cast<int>(rounding);
+    }
+  };
+  // Each whole number of the range and past its ends, with its neighbouring floats.
+  for (int n = -32780; n <= 32780; ++n) {
+    const auto whole = static_cast<float>(n);
+    check(whole);
+    check(std::nextafter(whole, -kInf));
+    check(std::nextafter(whole, kInf));
+    check(whole + 0.5f);
+  }
+  // A spread of bit patterns over every float, NaNs and infinities included.
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 7919) {
+    float value = 0.0f;
+    const auto pattern = static_cast<std::uint32_t>(bits);
+    std::memcpy(&value, &pattern, sizeof value);
+    check(value);
   }
 }
 
