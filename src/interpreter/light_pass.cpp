@@ -58,6 +58,16 @@ struct SharedFormulas {
   bool surfaceMade = false;
 };
 
+// A LIGHT line whose three numbers are constants lights every pixel from the same place, so its
+// camera-space position is made once for the pass.
+struct FixedLight {
+  bool fixed = false;
+  Point3 position;         // carried into the camera's coordinates
+  float lastValue = 0.0f;  // the z number: the result its evaluation leaves in the scope
+};
+// By line; empty (every light evaluated) when there was no room for it or no compiled section.
+using FixedLights = std::vector<FixedLight>;
+
 // One runner of the lines: its run, its scope, and what its last pixel left. The sequential pass
 // has one; a parallel pass one per worker, sharing only what they read.
 struct LightPass {
@@ -66,6 +76,7 @@ struct LightPass {
   const RenderBuffers& buffers;
   VariableScope& scope;
   SharedFormulas formulas;
+  const FixedLights* fixedLights = nullptr;
   LightFailure failure;
   int lastLine = -1;  // the last line the lines of the last pixel ran
 };
@@ -83,18 +94,56 @@ float Contribution(LightPass& pass, LightVector& light, float radial, int pixel,
   return LightOnSurface(shared.surface, *shared.rays, light, radial, luster);
 }
 
-// LIGHT CAMERA or LIGHT x, y, z (world coordinates, carried into the camera's).
+// The camera's list carries a light's world position into camera coordinates.
+Point3 IntoCamera(Point3 position, const CameraView& view) {
+  static const PositionList kNone;
+  TransformPoint(position, kNone, kNone, view.camera);
+  return position;
+}
+
+// The positions of the LIGHT lines of constant numbers; empty when there is no room for them.
+FixedLights FindFixedLights(std::span<TokenLine> lines, const CompiledSection* compiled, const CameraView& view) {
+  FixedLights fixedLights;
+  if (compiled == nullptr) return fixedLights;
+  try {
+    fixedLights.resize(lines.size());
+  } catch (const std::bad_alloc&) {
+    return fixedLights;
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const TokenLine& line = lines[k];
+    if (KindAt(line, 0) != kKeywordLight || KindAt(line, 1) == kKeywordCamera) continue;
+    Point3 position;
+    int end = 0;
+    if (!ConstantExpressionAt(*compiled, line, 1, position.x, end) ||
+        !ConstantExpressionAt(*compiled, line, end + 1, position.y, end) ||
+        !ConstantExpressionAt(*compiled, line, end + 1, position.z, end)) {
+      continue;
+    }
+    fixedLights[k] = FixedLight{true, IntoCamera(position, view), position.z};
+  }
+  return fixedLights;
+}
+
+// LIGHT CAMERA or LIGHT x, y, z (world coordinates, carried into the camera's). A line starts
+// with no error counted (any ends the pass), as a fixed light's constants need.
 LightVector LightPosition(const LightPass& pass, const TokenLine& line) {
   LightVector light;
   if (KindAt(line, 1) == kKeywordCamera) return light;
+  const auto at = static_cast<std::size_t>(pass.run.pc);
+  if (pass.fixedLights != nullptr && at < pass.fixedLights->size() && (*pass.fixedLights)[at].fixed &&
+      pass.scope.mathErrors == 0) {
+    light.position = (*pass.fixedLights)[at].position;
+    pass.scope.result = (*pass.fixedLights)[at].lastValue;
+    return light;
+  }
   int pos = Evaluate(line, pass.scope, 1);
   light.position.x = pass.scope.result;
   pos = Evaluate(line, pass.scope, pos + 1);
   light.position.y = pass.scope.result;
   Evaluate(line, pass.scope, pos + 1);
   light.position.z = pass.scope.result;
-  static const PositionList kNone;
-  TransformPoint(light.position, kNone, kNone, pass.view.camera);
+  light.position = IntoCamera(light.position, pass.view);
   return light;
 }
 
@@ -250,6 +299,7 @@ SharedFormulas FormulasFor(const ViewingRays* rays) { return SharedFormulas{rays
 struct CrewPlan {
   std::span<TokenLine> lines;
   const CameraView& view;
+  const FixedLights* fixedLights;
   const ViewingRays* rays;
   const RenderBuffers& buffers;
   SystemConfig& config;
@@ -266,7 +316,8 @@ bool MakeWorker(const CrewPlan& plan, LightWorker& worker) {
     return false;
   }
   worker.run = DetailsRun(plan.lines, plan.config, *worker.scope, worker.unused);
-  worker.pass.emplace(LightPass{worker.run, plan.view, plan.buffers, *worker.scope, FormulasFor(plan.rays)});
+  worker.pass.emplace(
+      LightPass{worker.run, plan.view, plan.buffers, *worker.scope, FormulasFor(plan.rays), plan.fixedLights});
   return true;
 }
 
@@ -364,16 +415,17 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
     rays.reset(new (std::nothrow) ViewingRays);
     if (rays) *rays = MakeViewingRays(view.hs, view.vs);
   }
+  const FixedLights fixedLights = FindFixedLights(lines, compiled.get(), view);
   const int workers = LightWorkerCount(lines, globals, static_cast<int>(lit.size()));
   if (workers > 1) {
     ResolveNamesForWorkers(compiled.get(), globals);
     bool complete = false;
-    const CrewPlan plan{lines, view, rays.get(), buffers, config, *scope, fast};
+    const CrewPlan plan{lines, view, &fixedLights, rays.get(), buffers, config, *scope, fast};
     if (LightInParallel(plan, buffers, workers, lit, complete)) return complete;
   }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);
-  LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get())};
+  LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get()), &fixedLights};
   return LightSequentially(pass, buffers, config, listed ? &lit : nullptr, fast);
 }
 

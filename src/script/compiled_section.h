@@ -173,6 +173,27 @@ inline const CompiledExpression* FindCompiledExpression(CompiledSection& section
   return nullptr;
 }
 
+// The value of the expression at token `first` when the section compiled it to a constant (also
+// one behind the stop for an error counted before it), with the index of the token that ended it:
+// what evaluating it gives whenever the scope counts no error. False for any other expression
+// (not counted as a reduction: the caller evaluates it as usual).
+inline bool ConstantExpressionAt(const CompiledSection& section, const TokenLine& tokens, int first, float& value,
+                                 int& end) {
+  const std::size_t number = static_cast<std::size_t>(first) < tokens.size() ? tokens[static_cast<std::size_t>(first)].program : 0;
+  if (number - 1 >= section.programs.size()) return false;
+  const CompiledExpression& program = section.programs[number - 1];
+  if (program.tokens != &tokens || program.first != first) return false;
+  if (program.entry == ProgramEntry::kConstant) {
+    value = program.constants[program.atStart];
+  } else if (program.entry == ProgramEntry::kSimple && program.steps[0].code == FinishForm(OperandKind::kConstant)) {
+    value = program.constants[program.steps[0].a];
+  } else {
+    return false;
+  }
+  end = program.end;
+  return true;
+}
+
 // Runs a program of the section on the scope: scope.result, the error counters and messages, the
 // RND draws and the upper-cased names are those of EvaluateByReduction. Returns the end index.
 // (Evaluate, beside it, runs the program it finds for a line and index.)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -117,6 +118,29 @@ TEST_F(LightPassTest, LightPositionsAreCarriedThroughTheCameraList) {
   Details details({"RADIAL 10", "LIGHT 0, 0, -10"});
   ASSERT_TRUE(Run(details));
   EXPECT_EQ(picture[kCentre], 0x22);
+}
+
+// Lights of constant numbers are placed once for the pass; the picture is the one of lights whose
+// numbers are evaluated at every pixel, under a camera that is moved and turned.
+TEST_F(LightPassTest, LightsOfConstantNumbersLightAsEvaluatedOnes) {
+  AppendShift(view.camera, 2, -6.0f);
+  AppendRotation(view.camera, 1, 0.3f);
+  AppendRotation(view.camera, 0, -0.2f);
+  for (int p = 0; p < kRenderPixels; ++p) {
+    const int u = p % 320 - 160, v = p / 320 - 100;
+    buffers->depth[p] = 20.0f + 0.002f * static_cast<float>(u * u + v * v);  // a bowl, for slopes everywhere
+    SetLusterAt(*buffers, static_cast<std::uint16_t>(p), 1 + p % 3);
+  }
+  const auto light = [&](std::vector<std::string> lines) {
+    picture.fill(0x25);
+    Details details(std::move(lines));
+    EXPECT_TRUE(Run(details));
+    return picture;
+  };
+  const auto evaluated = light({"X = -60", "Z = 0 - 80", "LIGHT 100 + A, 100, -100 + A", "SPECULAR 2", "LIGHT X, 40, Z"});
+  const auto fixed = light({"LIGHT 100, 100, -100", "SPECULAR 2", "LIGHT -60, 40, -80"});
+  EXPECT_TRUE(fixed == evaluated);
+  EXPECT_NE(std::count(fixed.begin(), fixed.end(), 0x25), kRenderPixels);  // the lights shade
 }
 
 TEST_F(LightPassTest, LettersAndGlobalsLiveOnFromPixelToPixel) {

@@ -149,10 +149,7 @@ TEST_F(ParallelLightTest, AKeyStopsThePassOnEveryThreadWithALitPrefix) {
   heavy += "AMBIENCE 0.1";
   const PassRecord whole = Light(heavy, true, 4);
   ASSERT_TRUE(whole.complete);
-  int looks = 0;
-  ActivateFrontend(FrontendHooks{"key later", [&looks] {
-                                   if (++looks == 3) EnqueueCharacter('x');
-                                 }});
+  TypeKeyAfterPolls(3, 'x');  // a key at the third look, however fast the pass runs
   const PassRecord stopped = Light(heavy, true, 4);
   EXPECT_FALSE(stopped.complete);
   EXPECT_TRUE(KeyWaiting());
@@ -177,13 +174,10 @@ TEST_F(ParallelLightTest, PassesAfterFailedAndStoppedOnesOnOtherWorkerCounts) {
   for (int workers : {0, 3, 7, 2, 0, 5}) {
     SCOPED_TRACE(workers);
     EXPECT_TRUE(Light(bad, true, workers) == badInOrder);
-    int looks = 0;
-    ActivateFrontend(FrontendHooks{"key later", [&looks] {
-                                     if (++looks == 3) EnqueueCharacter('x');
-                                   }});
+    // A key at the third look, however fast the pass runs.
+    TypeKeyAfterPolls(3, 'x');
     EXPECT_FALSE(Light(good, true, workers).complete);
-    ShutdownFrontend();
-    ResetConsole();  // the key goes with the console
+    ResetConsole();  // the key and its budget go with the console
     EXPECT_TRUE(Light(good, true, workers) == goodInOrder);
   }
 }
