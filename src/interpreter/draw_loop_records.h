@@ -84,7 +84,7 @@ struct DrawRecords {
   SampleStatistics statistics;
   float rowStep = 0.0f;       // adaptive: the step of loop 1
   float layerStep = 0.0f;     // adaptive: the step of loop 2
-  Point3 lastKept;            // adaptive: the camera-space point of the last sample kept
+  ScreenSample lastKept;      // adaptive: the last sample kept, with its place on the screen
   RetakeState retake;
 };
 

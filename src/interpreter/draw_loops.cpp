@@ -117,11 +117,12 @@ bool PlanLoopRetake(ObjectPartRun& part, int rank, float gap) {
 // Whether the sample p lies farther on the screen from its neighbour (the sample before, the
 // previous row's or the previous layer's, `row` and `layer` their camera-space points) than the
 // hole limit, with a retake planned for the loop whose step left the gap.
-bool PlanRetake(ObjectPartRun& part, Point3 p, const Point3* row, const Point3* layer, float& sampleGap) {
+bool PlanRetake(ObjectPartRun& part, const ScreenSample& p, const ScreenSample* row, const ScreenSample* layer,
+                float& sampleGap) {
   DrawRecords& r = part.loops;
   const bool circular = part.draw.circularActive;
-  const auto tooFar = [&](Point3 neighbour, float& gap) {
-    gap = ScreenGap(neighbour, p, part.params);
+  const auto tooFar = [&](const ScreenSample& neighbour, float& gap) {
+    gap = ScreenGap(neighbour, p);
     return gap > kHoleLimit;
   };
   float gap = -1.0f;
@@ -144,11 +145,11 @@ void TakeAdaptiveSample(ObjectPartRun& part) {
   DrawRecords& r = part.loops;
   SampleStatistics& s = r.statistics;
   if (part.script.drawing->wireFlag != 0) part.pair.luster = 0;
-  const Point3 p = CameraPoint(part, 0);
+  const ScreenSample p = ProjectSample(CameraPoint(part, 0), part.params);
   ++part.render->drawCounts.samples;
-  Point3 row, layer;
-  if (r.previousRow) row = CameraPoint(part, 1);
-  if (r.previousLayer) layer = CameraPoint(part, 2);
+  ScreenSample row, layer;
+  if (r.previousRow) row = ProjectSample(CameraPoint(part, 1), part.params);
+  if (r.previousLayer) layer = ProjectSample(CameraPoint(part, 2), part.params);
   r.retake.pending = Retake::kNone;
   float sampleGap = -1.0f;
   if (PlanRetake(part, p, r.previousRow ? &row : nullptr, r.previousLayer ? &layer : nullptr, sampleGap)) return;

@@ -24,8 +24,9 @@ float ScaledStep(float step, float d, const RenderParams& params) {
 
 }  // namespace
 
-SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& params, SampleStatistics& statistics,
-                        const ColourAndLuster& pair, bool havePrevious) {
+SampleResult PlotSample(const ScreenSample& sample, RenderBuffers& buffers, const RenderParams& params,
+                        SampleStatistics& statistics, const ColourAndLuster& pair, bool havePrevious) {
+  const Point3& p = sample.point;
   if (!(p.z >= 1.0f)) {  // behind the camera (a NaN depth too)
     statistics.pixelSize = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
     statistics.nextStep = statistics.pixelSize;
@@ -34,8 +35,8 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
   }
   const float hs = params.horizontalScale;
   const float vs = params.verticalScale;
-  const float sy = vs * p.y / p.z;
-  const float sx = hs * p.x / p.z;
+  const float sx = sample.sx;
+  const float sy = sample.sy;
   const bool outsideRows = sy < -kViewHalfHeight || sy > kViewHalfHeight;
   if (sx < -kViewHalfWidth || sx > kViewHalfWidth) {
     const float dx = p.z / hs * (std::fabs(sx) - kInsideHalfWidth);
@@ -59,12 +60,10 @@ SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& pa
   return kSampleOutOfView;
 }
 
-void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, const RenderParams& params,
+void MeasureNeighbourDistance(const ScreenSample& neighbour, const RenderBuffers& buffers, const RenderParams& params,
                               SampleStatistics& statistics, NeighbourSlot slot) {
   const LastPlotted last = buffers.lastPlotted;
-  const float sx = params.horizontalScale * neighbour.x / neighbour.z;
-  const float sy = params.verticalScale * neighbour.y / neighbour.z;
-  const float d = FloatHypot(sx - last.sx, sy - last.sy) + params.distanceBias;
+  const float d = FloatHypot(neighbour.sx - last.sx, neighbour.sy - last.sy) + params.distanceBias;
   float& largest = slot == kNeighbourRow ? statistics.rowLargestDistance : statistics.layerLargestDistance;
   if (d > largest) largest = d;
 }
@@ -101,14 +100,12 @@ bool SegmentMeetsWindow(float ax, float ay, float bx, float by) {
 
 }  // namespace
 
-float ScreenGap(Point3 a, Point3 b, const RenderParams& params) {
-  if (!(a.z >= 1.0f) || !(b.z >= 1.0f)) return -1.0f;
-  const float hs = params.horizontalScale;
-  const float vs = params.verticalScale;
-  const float ax = hs * a.x / a.z;
-  const float ay = vs * a.y / a.z;
-  const float bx = hs * b.x / b.z;
-  const float by = vs * b.y / b.z;
+float ScreenGap(const ScreenSample& a, const ScreenSample& b) {
+  if (!(a.point.z >= 1.0f) || !(b.point.z >= 1.0f)) return -1.0f;
+  const float ax = a.sx;
+  const float ay = a.sy;
+  const float bx = b.sx;
+  const float by = b.sy;
   const float gap = FloatHypot(bx - ax, by - ay);
   if (!std::isfinite(gap)) return -1.0f;
   // Both ends inside the open window: the segment meets it, with no clipping to do.

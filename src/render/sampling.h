@@ -20,19 +20,30 @@ struct SampleStatistics {
 
 enum SampleResult : int { kSamplePlotted = 0, kSampleOutOfView = 1, kSampleBehindCamera = 2 };
 
-// Plots the camera-space sample p when it is in view and sets statistics 1 and 2: behind the
-// camera (z < 1) both become its distance from the eye; out of view, statistic 1 is how far it
-// lies outside the screen (one pixel inside the border) and statistic 2 the same; in view,
-// statistic 1 is z / hs and statistic 2 is scaled by the screen distance from the last plotted
-// pixel (with the growth limit below one pixel) when there is a previous sample.
-SampleResult PlotSample(Point3 p, RenderBuffers& buffers, const RenderParams& params, SampleStatistics& statistics,
-                        const ColourAndLuster& pair, bool havePrevious);
+// A camera-space point with its place on the screen, hs * x / z and vs * y / z, projected once
+// for all the measures of a sample that read it (a place no use reads when z < 1).
+struct ScreenSample {
+  Point3 point;
+  float sx = 0.0f;
+  float sy = 0.0f;
+};
+inline ScreenSample ProjectSample(Point3 p, const RenderParams& params) {
+  return ScreenSample{p, params.horizontalScale * p.x / p.z, params.verticalScale * p.y / p.z};
+}
+
+// Plots the projected camera-space sample p when it is in view and sets statistics 1 and 2:
+// behind the camera (z < 1) both become its distance from the eye; out of view, statistic 1 is
+// how far it lies outside the screen (one pixel inside the border) and statistic 2 the same; in
+// view, statistic 1 is z / hs and statistic 2 is scaled by the screen distance from the last
+// plotted pixel (with the growth limit below one pixel) when there is a previous sample.
+SampleResult PlotSample(const ScreenSample& p, RenderBuffers& buffers, const RenderParams& params,
+                        SampleStatistics& statistics, const ColourAndLuster& pair, bool havePrevious);
 
 enum NeighbourSlot : int { kNeighbourRow = 0, kNeighbourLayer = 1 };
 
-// Raises statistic 4 (row) or 6 (layer) to the screen distance of the camera-space neighbour
-// point from the picture's last plotted pixel, plus the distance bias, when that is larger.
-void MeasureNeighbourDistance(Point3 neighbour, const RenderBuffers& buffers, const RenderParams& params,
+// Raises statistic 4 (row) or 6 (layer) to the screen distance of the projected neighbour from
+// the picture's last plotted pixel, plus the distance bias, when that is larger.
+void MeasureNeighbourDistance(const ScreenSample& neighbour, const RenderBuffers& buffers, const RenderParams& params,
                               SampleStatistics& statistics, NeighbourSlot slot);
 
 // Two samples farther apart on the screen than this, in pixels, leave a gap between them that the
@@ -49,7 +60,10 @@ constexpr int kMostRetakes = 6;
 // The screen distance in pixels between the camera-space points a and b, when it tells whether a
 // gap shows: -1 when either lies behind the camera (z < 1) or the segment between their
 // projections passes outside the screen; a distance that is no finite number counts as -1 too.
-float ScreenGap(Point3 a, Point3 b, const RenderParams& params);
+float ScreenGap(const ScreenSample& a, const ScreenSample& b);
+inline float ScreenGap(Point3 a, Point3 b, const RenderParams& params) {
+  return ScreenGap(ProjectSample(a, params), ProjectSample(b, params));
+}
 
 // The factor by which a step that left a gap of `gap` pixels is taken again: at least halved, and
 // on its first retake scaled straight to the spacing the loops aim for (1 - bias pixels).

@@ -19,12 +19,12 @@ TEST(PlotSampleTest, BehindTheCameraTheStepIsTheDistanceFromTheEye) {
   canvas.buffers->lastPlotted = LastPlotted{5, 5};
   SampleStatistics statistics;
   const RenderParams params = ParamsWithScales(kHs, kVs);
-  EXPECT_EQ(PlotSample({3, 4, 0}, *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
+  EXPECT_EQ(PlotSample(ProjectSample(Point3{3, 4, 0}, params), *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
   EXPECT_EQ(statistics.pixelSize, 5.0f);
   EXPECT_EQ(statistics.nextStep, 5.0f);
   EXPECT_EQ(canvas.buffers->lastPlotted.sx, 0.0f);
   EXPECT_EQ(canvas.buffers->lastPlotted.sy, 0.0f);
-  EXPECT_EQ(PlotSample({0, 0, 0.999f}, *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
+  EXPECT_EQ(PlotSample(ProjectSample(Point3{0, 0, 0.999f}, params), *canvas.buffers, params, statistics, {9, 1}, true), kSampleBehindCamera);
   EXPECT_EQ(canvas.CountColour(9), 0);
 }
 
@@ -48,7 +48,7 @@ TEST(PlotSampleTest, OutOfViewReportsTheDistanceToOnePixelInsideTheBorder) {
     RenderCanvas canvas;
     SampleStatistics statistics;
     statistics.nextStep = 99.0f;
-    EXPECT_EQ(PlotSample(c.p, *canvas.buffers, params, statistics, {9, 1}, true), kSampleOutOfView);
+    EXPECT_EQ(PlotSample(ProjectSample(c.p, params), *canvas.buffers, params, statistics, {9, 1}, true), kSampleOutOfView);
     EXPECT_NEAR(statistics.pixelSize, c.pixelSize, 1e-4f * c.pixelSize) << c.p.x << "," << c.p.y;
     EXPECT_EQ(statistics.nextStep, statistics.pixelSize);
     EXPECT_EQ(canvas.CountColour(9), 0);
@@ -60,7 +60,7 @@ TEST(PlotSampleTest, InViewPlotsAndScalesTheStepByTheScreenDistanceMoved) {
   RenderCanvas canvas;
   SampleStatistics statistics;
   // The first sample of a row: the step is one pixel at this depth.
-  EXPECT_EQ(PlotSample({0, 0, 8}, *canvas.buffers, params, statistics, {9, 2}, false), kSamplePlotted);
+  EXPECT_EQ(PlotSample(ProjectSample(Point3{0, 0, 8}, params), *canvas.buffers, params, statistics, {9, 2}, false), kSamplePlotted);
   EXPECT_EQ(statistics.pixelSize, 8 / kHs);
   EXPECT_EQ(statistics.nextStep, 8 / kHs);
   EXPECT_EQ(canvas.At(160, 100), 9);
@@ -69,13 +69,13 @@ TEST(PlotSampleTest, InViewPlotsAndScalesTheStepByTheScreenDistanceMoved) {
 
   // Three pixels further: the step shrinks by the distance plus the bias.
   statistics.nextStep = 1.0f;
-  PlotSample({3 * 8 / kHs, 0, 8}, *canvas.buffers, params, statistics, {9, 2}, true);
+  PlotSample(ProjectSample(Point3{3 * 8 / kHs, 0, 8}, params), *canvas.buffers, params, statistics, {9, 2}, true);
   EXPECT_FLOAT_EQ(statistics.nextStep, 1.0f / 3.01f);
   EXPECT_EQ(canvas.buffers->lastPlotted.sx, 3.0f);
 
   // A fifth of a pixel: below one pixel the growth is limited, d * slope + base.
   statistics.nextStep = 1.0f;
-  PlotSample({3.2f * 8 / kHs, 0, 8}, *canvas.buffers, params, statistics, {9, 2}, true);
+  PlotSample(ProjectSample(Point3{3.2f * 8 / kHs, 0, 8}, params), *canvas.buffers, params, statistics, {9, 2}, true);
   EXPECT_NEAR(statistics.nextStep, 1.0f / (0.21f * 0.5f + 0.5f), 1e-4f);
 }
 
@@ -85,12 +85,12 @@ TEST(MeasureNeighbourDistanceTest, RaisesTheRowOrLayerDistanceOnlyWhenLarger) {
   SampleStatistics statistics;
   const Point3 fourAcross{4 * 10 / kHs, 0, 10};   // 4 pixels to the right
   const Point3 threeDown{0, -3 * 10 / kVs, 10};   // 3 pixels down
-  MeasureNeighbourDistance(fourAcross, *canvas.buffers, params, statistics, kNeighbourRow);
+  MeasureNeighbourDistance(ProjectSample(fourAcross, params), *canvas.buffers, params, statistics, kNeighbourRow);
   EXPECT_FLOAT_EQ(statistics.rowLargestDistance, 4.01f);
   EXPECT_EQ(statistics.layerLargestDistance, 0.0f);
-  MeasureNeighbourDistance(threeDown, *canvas.buffers, params, statistics, kNeighbourRow);
+  MeasureNeighbourDistance(ProjectSample(threeDown, params), *canvas.buffers, params, statistics, kNeighbourRow);
   EXPECT_FLOAT_EQ(statistics.rowLargestDistance, 4.01f);  // smaller: kept
-  MeasureNeighbourDistance(threeDown, *canvas.buffers, params, statistics, kNeighbourLayer);
+  MeasureNeighbourDistance(ProjectSample(threeDown, params), *canvas.buffers, params, statistics, kNeighbourLayer);
   EXPECT_FLOAT_EQ(statistics.layerLargestDistance, 3.01f);
 }
 
