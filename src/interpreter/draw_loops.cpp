@@ -114,14 +114,23 @@ bool PlanLoopRetake(ObjectPartRun& part, int rank, float gap) {
   return true;
 }
 
+// The gap PlanRetake leaves for a neighbour it found within the hole limit without measuring.
+constexpr float kGapNotMeasured = -2.0f;
+
 // Whether the sample p lies farther on the screen from its neighbour (the sample before, the
 // previous row's or the previous layer's, `row` and `layer` their camera-space points) than the
 // hole limit, with a retake planned for the loop whose step left the gap.
+// A neighbour within the hole limit leaves its gap unmeasured (kGapNotMeasured): only a retake
+// of that step reads it (see TakeAdaptiveSample).
 bool PlanRetake(ObjectPartRun& part, const ScreenSample& p, const ScreenSample* row, const ScreenSample* layer,
                 float& sampleGap) {
   DrawRecords& r = part.loops;
   const bool circular = part.draw.circularActive;
   const auto tooFar = [&](const ScreenSample& neighbour, float& gap) {
+    if (WithinHoleLimit(neighbour, p)) {
+      gap = kGapNotMeasured;
+      return false;
+    }
     gap = ScreenGap(neighbour, p);
     return gap > kHoleLimit;
   };
@@ -153,6 +162,7 @@ void TakeAdaptiveSample(ObjectPartRun& part) {
   r.retake.pending = Retake::kNone;
   float sampleGap = -1.0f;
   if (PlanRetake(part, p, r.previousRow ? &row : nullptr, r.previousLayer ? &layer : nullptr, sampleGap)) return;
+  if (sampleGap == kGapNotMeasured && r.retake.counts[0] > 0) sampleGap = ScreenGap(r.lastKept, p);
   KeepRetaken(r.retake, 0, sampleGap);
   r.lastKept = p;
   const SampleResult result = PlotSample(p, part.render->buffers, part.params, s, part.pair, r.previousSample);

@@ -65,6 +65,15 @@ inline float ScreenGap(Point3 a, Point3 b, const RenderParams& params) {
   return ScreenGap(ProjectSample(a, params), ProjectSample(b, params));
 }
 
+// Whether ScreenGap(a, b) is surely no more than the hole limit, told without its square root:
+// the same differences and squared distance as ScreenGap's, at most the limit squared. False
+// leaves it open (ScreenGap decides).
+inline bool WithinHoleLimit(const ScreenSample& a, const ScreenSample& b) {
+  const double dx = b.sx - a.sx;
+  const double dy = b.sy - a.sy;
+  return dx * dx + dy * dy <= static_cast<double>(kHoleLimit) * kHoleLimit;
+}
+
 // The factor by which a step that left a gap of `gap` pixels is taken again: at least halved, and
 // on its first retake scaled straight to the spacing the loops aim for (1 - bias pixels).
 float RetakeFactor(float gap, const RenderParams& params, bool firstRetake);

@@ -94,5 +94,30 @@ TEST(MeasureNeighbourDistanceTest, RaisesTheRowOrLayerDistanceOnlyWhenLarger) {
   EXPECT_FLOAT_EQ(statistics.layerLargestDistance, 3.01f);
 }
 
+// The quick test never calls a pair near that ScreenGap finds past the hole limit: pairs around
+// the limit in every direction, at the window's edge and behind the camera, and pairs of no number.
+TEST(WithinHoleLimitTest, NeverPassesAGapThatScreenGapFindsTooWide) {
+  const auto sample = [](float sx, float sy, float z) { return ScreenSample{{0.0f, 0.0f, z}, sx, sy}; };
+  int within = 0;
+  for (float length : {1.0f, 1.4999999f, 1.5f, 1.5000001f, 2.0f}) {
+    for (int turn = 0; turn < 64; ++turn) {
+      const double angle = turn * 0.0981747704;  // 64 directions round the circle
+      for (float x : {0.0f, 158.9f, -159.7f}) {
+        const ScreenSample a = sample(x, 30.0f, 5.0f);
+        const ScreenSample b = sample(x + length * static_cast<float>(std::cos(angle)),
+                                      30.0f + length * static_cast<float>(std::sin(angle)), 5.0f);
+        if (!WithinHoleLimit(a, b)) continue;
+        ++within;
+        EXPECT_LE(ScreenGap(a, b), kHoleLimit) << length << " " << turn << " " << x;
+      }
+    }
+  }
+  EXPECT_GT(within, 64 * 3 * 2);  // the gaps below the limit, and some of those at it, pass
+  EXPECT_TRUE(WithinHoleLimit(sample(0, 0, 5), sample(1.5f, 0, 5)));
+  EXPECT_FALSE(WithinHoleLimit(sample(0, 0, 5), sample(std::nextafter(1.5f, 2.0f), 0, 5)));
+  EXPECT_FALSE(WithinHoleLimit(sample(0, 0, 5), sample(NAN, 0, 5)));
+  EXPECT_FALSE(WithinHoleLimit(sample(0, 0, 5), sample(INFINITY, 0, 5)));
+}
+
 }  // namespace
 }  // namespace quendix
