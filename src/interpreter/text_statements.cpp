@@ -31,7 +31,7 @@ void TestGlyph(VariableScope& scope, const GlyphSlots& glyphs, unsigned char ch,
   const std::shared_ptr<const GlyphScript>& glyph = glyphs[ch - 32];
   // The glyph's own compiled forms while its shape is tested, when the part runs compiled ones.
   CompiledSection* const running = scope.compiled;
-  if (running != nullptr && glyph) scope.compiled = glyph->compiled.get();
+  if (running != nullptr && glyph) scope.compiled = glyph->Compiled();
   TestShape(glyph ? &glyph->tokens : nullptr, scope, 0, fu, fv);
   scope.compiled = running;
 }

@@ -44,7 +44,6 @@ std::shared_ptr<const GlyphScript> MakeGlyph(const std::string& line) {
     glyph->text[0] = character;
     if (!tokens) return nullptr;
     glyph->tokens = std::move(*tokens);
-    glyph->compiled = CompileSection(std::span<TokenLine>(&glyph->tokens, 1), 1);
     return glyph;
   } catch (const std::bad_alloc&) {
     RaiseError(kErrorLanguageMemory);
@@ -65,6 +64,11 @@ void StoreGlyphLines(SystemConfig& config, NextLine nextLine) {
 }
 
 }  // namespace
+
+CompiledSection* GlyphScript::Compiled() const {
+  std::call_once(compileOnce_, [this] { compiled_ = CompileSection(std::span<TokenLine>(&tokens, 1), 1); });
+  return compiled_.get();
+}
 
 bool LoadGlyphs(SystemConfig& config) {
   for (auto& slot : config.glyphSlots) slot.reset();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -16,14 +17,22 @@ namespace quendix {
 // Not copyable, so that the tokens never point into another copy's text.
 struct GlyphScript {
   std::vector<char> text;
-  TokenLine tokens;
-  // The compiled forms of the shape's expressions, made when it was loaded (none when the
-  // evaluator then reduced slots alone, or memory ran out): the glyph tests of every sample use them.
-  std::unique_ptr<CompiledSection> compiled;
+  // Compiling the shape numbers its expressions in these tokens, at the first Compiled().
+  mutable TokenLine tokens;
+
+  // The compiled forms of the shape's expressions, which the glyph tests of every sample use:
+  // made at the first call, from a part that runs compiled forms (none when the settings then
+  // ask for the reduction alone, or memory ran out). Most runs draw no text, and compiling every
+  // glyph when the file was loaded cost each start about a millisecond.
+  CompiledSection* Compiled() const;
 
   GlyphScript() = default;
   GlyphScript(const GlyphScript&) = delete;
   GlyphScript& operator=(const GlyphScript&) = delete;
+
+ private:
+  mutable std::once_flag compileOnce_;
+  mutable std::unique_ptr<CompiledSection> compiled_;
 };
 
 inline constexpr const char* kGlyphFileName = "QUENDIX.FNF";
