@@ -62,11 +62,14 @@ TEST(WorkerPoolTest, APassAfterAFailedAndAStoppedPass) {
     const ParallelPixelsOutcome failed = RunPixelsInParallel(4000, 6, [](int, int p) { return p != 777; }, {});
     ASSERT_TRUE(failed.ran);
     EXPECT_EQ(failed.failedPixel, 777);
+    // The calling thread asks for stops; the other workers' pixels take a moment each, so that
+    // they cannot run the whole pass while the caller waits for the host to schedule it.
     std::atomic<int> ran{0};
     const ParallelPixelsOutcome stopped = RunPixelsInParallel(
         100000, 4,
-        [&](int, int) {
+        [&](int worker, int) {
           ++ran;
+          if (worker != 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
           return true;
         },
         [&] { return ran.load() > 50; });
