@@ -58,15 +58,16 @@ struct SharedFormulas {
   bool surfaceMade = false;
 };
 
-// A LIGHT line whose three numbers are constants lights every pixel from the same place, so its
-// camera-space position is made once for the pass.
-struct FixedLight {
+// A light statement whose numbers are all constants gives every pixel the same: a LIGHT line's
+// camera-space position, or the value of INTENSITY, AMBIENCE, SPECULAR or RADIAL, is made once
+// for the pass.
+struct FixedLine {
   bool fixed = false;
-  Point3 position;         // carried into the camera's coordinates
-  float lastValue = 0.0f;  // the z number: the result its evaluation leaves in the scope
+  Point3 position;     // LIGHT: carried into the camera's coordinates
+  float value = 0.0f;  // the last number: the result its evaluation leaves in the scope
 };
-// By line; empty (every light evaluated) when there was no room for it or no compiled section.
-using FixedLights = std::vector<FixedLight>;
+// By line; empty (every line evaluated) when there was no room for it or no compiled section.
+using FixedLines = std::vector<FixedLine>;
 
 // One runner of the lines: its run, its scope, and what its last pixel left. The sequential pass
 // has one; a parallel pass one per worker, sharing only what they read.
@@ -76,7 +77,7 @@ struct LightPass {
   const RenderBuffers& buffers;
   VariableScope& scope;
   SharedFormulas formulas;
-  const FixedLights* fixedLights = nullptr;
+  const FixedLines* fixedLines = nullptr;
   LightFailure failure;
   int lastLine = -1;  // the last line the lines of the last pixel ran
 };
@@ -101,40 +102,51 @@ Point3 IntoCamera(Point3 position, const CameraView& view) {
   return position;
 }
 
-// The positions of the LIGHT lines of constant numbers; empty when there is no room for them.
-FixedLights FindFixedLights(std::span<TokenLine> lines, const CompiledSection* compiled, const CameraView& view) {
-  FixedLights fixedLights;
-  if (compiled == nullptr) return fixedLights;
+// The light statements of constant numbers; empty when there is no room for them.
+FixedLines FindFixedLines(std::span<TokenLine> lines, const CompiledSection* compiled, const CameraView& view) {
+  FixedLines fixedLines;
+  if (compiled == nullptr) return fixedLines;
   try {
-    fixedLights.resize(lines.size());
+    fixedLines.resize(lines.size());
   } catch (const std::bad_alloc&) {
-    return fixedLights;
+    return fixedLines;
   }
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const TokenLine& line = lines[k];
-    if (KindAt(line, 0) != kKeywordLight || KindAt(line, 1) == kKeywordCamera) continue;
-    Point3 position;
+    const int keyword = KindAt(line, 0);
     int end = 0;
-    if (!ConstantExpressionAt(*compiled, line, 1, position.x, end) ||
-        !ConstantExpressionAt(*compiled, line, end + 1, position.y, end) ||
-        !ConstantExpressionAt(*compiled, line, end + 1, position.z, end)) {
-      continue;
+    FixedLine& fixed = fixedLines[k];
+    if (keyword == kKeywordLight) {
+      Point3& p = fixed.position;
+      fixed.fixed = KindAt(line, 1) != kKeywordCamera && ConstantExpressionAt(*compiled, line, 1, p.x, end) &&
+                    ConstantExpressionAt(*compiled, line, end + 1, p.y, end) &&
+                    ConstantExpressionAt(*compiled, line, end + 1, p.z, end);
+      fixed.value = p.z;
+      p = IntoCamera(p, view);
+    } else if (keyword == kKeywordIntensity || keyword == kKeywordAmbience || keyword == kKeywordSpecular ||
+               keyword == kKeywordRadial) {
+      fixed.fixed = ConstantExpressionAt(*compiled, line, 1, fixed.value, end);
     }
-    fixedLights[k] = FixedLight{true, IntoCamera(position, view), position.z};
   }
-  return fixedLights;
+  return fixedLines;
 }
 
-// LIGHT CAMERA or LIGHT x, y, z (world coordinates, carried into the camera's). A line starts
-// with no error counted (any ends the pass), as a fixed light's constants need.
+// The fixed form of the line the pass runs, or none. A line starts with no error counted (any
+// ends the pass), as the constants need.
+const FixedLine* FixedLineAt(const LightPass& pass) {
+  const auto at = static_cast<std::size_t>(pass.run.pc);
+  if (pass.fixedLines == nullptr || at >= pass.fixedLines->size() || pass.scope.mathErrors != 0) return nullptr;
+  const FixedLine& line = (*pass.fixedLines)[at];
+  return line.fixed ? &line : nullptr;
+}
+
+// LIGHT CAMERA or LIGHT x, y, z (world coordinates, carried into the camera's).
 LightVector LightPosition(const LightPass& pass, const TokenLine& line) {
   LightVector light;
   if (KindAt(line, 1) == kKeywordCamera) return light;
-  const auto at = static_cast<std::size_t>(pass.run.pc);
-  if (pass.fixedLights != nullptr && at < pass.fixedLights->size() && (*pass.fixedLights)[at].fixed &&
-      pass.scope.mathErrors == 0) {
-    light.position = (*pass.fixedLights)[at].position;
-    pass.scope.result = (*pass.fixedLights)[at].lastValue;
+  if (const FixedLine* fixed = FixedLineAt(pass)) {
+    light.position = fixed->position;
+    pass.scope.result = fixed->value;
     return light;
   }
   int pos = Evaluate(line, pass.scope, 1);
@@ -157,7 +169,11 @@ bool RunLightStatement(LightPass& pass, const TokenLine& line, int pixel, int lu
     state.sum += Contribution(pass, light, state.radial, pixel, luster) * state.intensity;
     return true;
   }
-  Evaluate(line, pass.scope, 1);
+  if (const FixedLine* fixed = FixedLineAt(pass)) {
+    pass.scope.result = fixed->value;
+  } else {
+    Evaluate(line, pass.scope, 1);
+  }
   const float value = pass.scope.result;
   switch (keyword) {
     case kKeywordIntensity:
@@ -299,7 +315,7 @@ SharedFormulas FormulasFor(const ViewingRays* rays) { return SharedFormulas{rays
 struct CrewPlan {
   std::span<TokenLine> lines;
   const CameraView& view;
-  const FixedLights* fixedLights;
+  const FixedLines* fixedLines;
   const ViewingRays* rays;
   const RenderBuffers& buffers;
   SystemConfig& config;
@@ -317,7 +333,7 @@ bool MakeWorker(const CrewPlan& plan, LightWorker& worker) {
   }
   worker.run = DetailsRun(plan.lines, plan.config, *worker.scope, worker.unused);
   worker.pass.emplace(
-      LightPass{worker.run, plan.view, plan.buffers, *worker.scope, FormulasFor(plan.rays), plan.fixedLights});
+      LightPass{worker.run, plan.view, plan.buffers, *worker.scope, FormulasFor(plan.rays), plan.fixedLines});
   return true;
 }
 
@@ -415,17 +431,17 @@ bool RunLightDetails(std::span<TokenLine> lines, const CameraView& view, RenderB
     rays.reset(new (std::nothrow) ViewingRays);
     if (rays) *rays = MakeViewingRays(view.hs, view.vs);
   }
-  const FixedLights fixedLights = FindFixedLights(lines, compiled.get(), view);
+  const FixedLines fixedLines = FindFixedLines(lines, compiled.get(), view);
   const int workers = LightWorkerCount(lines, globals, static_cast<int>(lit.size()));
   if (workers > 1) {
     ResolveNamesForWorkers(compiled.get(), globals);
     bool complete = false;
-    const CrewPlan plan{lines, view, &fixedLights, rays.get(), buffers, config, *scope, fast};
+    const CrewPlan plan{lines, view, &fixedLines, rays.get(), buffers, config, *scope, fast};
     if (LightInParallel(plan, buffers, workers, lit, complete)) return complete;
   }
   UnusedRunFields unused;
   ScriptRun run = DetailsRun(lines, config, *scope, unused);
-  LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get()), &fixedLights};
+  LightPass pass{run, view, buffers, *scope, FormulasFor(rays.get()), &fixedLines};
   return LightSequentially(pass, buffers, config, listed ? &lit : nullptr, fast);
 }
 

@@ -120,9 +120,9 @@ TEST_F(LightPassTest, LightPositionsAreCarriedThroughTheCameraList) {
   EXPECT_EQ(picture[kCentre], 0x22);
 }
 
-// Lights of constant numbers are placed once for the pass; the picture is the one of lights whose
-// numbers are evaluated at every pixel, under a camera that is moved and turned.
-TEST_F(LightPassTest, LightsOfConstantNumbersLightAsEvaluatedOnes) {
+// Light statements of constant numbers are made once for the pass; the picture is the one of
+// statements whose numbers are evaluated at every pixel, under a camera that is moved and turned.
+TEST_F(LightPassTest, StatementsOfConstantNumbersLightAsEvaluatedOnes) {
   AppendShift(view.camera, 2, -6.0f);
   AppendRotation(view.camera, 1, 0.3f);
   AppendRotation(view.camera, 0, -0.2f);
@@ -137,8 +137,10 @@ TEST_F(LightPassTest, LightsOfConstantNumbersLightAsEvaluatedOnes) {
     EXPECT_TRUE(Run(details));
     return picture;
   };
-  const auto evaluated = light({"X = -60", "Z = 0 - 80", "LIGHT 100 + A, 100, -100 + A", "SPECULAR 2", "LIGHT X, 40, Z"});
-  const auto fixed = light({"LIGHT 100, 100, -100", "SPECULAR 2", "LIGHT -60, 40, -80"});
+  const auto evaluated = light({"X = -60", "Z = 0 - 80", "LIGHT 100 + A, 100, -100 + A", "SPECULAR 2 + A",
+                                 "INTENSITY 0.8 + A", "RADIAL 90 + A", "AMBIENCE 0.1 + A", "LIGHT X, 40, Z"});
+  const auto fixed = light({"LIGHT 100, 100, -100", "SPECULAR 2", "INTENSITY 0.8", "RADIAL 90", "AMBIENCE 0.1",
+                            "LIGHT -60, 40, -80"});
   EXPECT_TRUE(fixed == evaluated);
   EXPECT_NE(std::count(fixed.begin(), fixed.end(), 0x25), kRenderPixels);  // the lights shade
 }
