@@ -118,10 +118,10 @@ bool PlanLoopRetake(ObjectPartRun& part, int rank, float gap) {
 constexpr float kGapNotMeasured = -2.0f;
 
 // Whether the sample p lies farther on the screen from its neighbour (the sample before, the
-// previous row's or the previous layer's, `row` and `layer` their camera-space points) than the
-// hole limit, with a retake planned for the loop whose step left the gap.
-// A neighbour within the hole limit leaves its gap unmeasured (kGapNotMeasured): only a retake
-// of that step reads it (see TakeAdaptiveSample).
+// previous row's or the previous layer's, `row` and `layer` their projected samples) than the
+// hole limit, with a retake planned for the loop whose step left the gap. A neighbour within the
+// hole limit leaves its gap unmeasured (kGapNotMeasured): only a retake of that step reads it
+// (see TakeAdaptiveSample).
 bool PlanRetake(ObjectPartRun& part, const ScreenSample& p, const ScreenSample* row, const ScreenSample* layer,
                 float& sampleGap) {
   DrawRecords& r = part.loops;

@@ -122,7 +122,7 @@ FixedLines FindFixedLines(std::span<TokenLine> lines, const CompiledSection* com
                     ConstantExpressionAt(*compiled, line, end + 1, p.y, end) &&
                     ConstantExpressionAt(*compiled, line, end + 1, p.z, end);
       fixed.value = p.z;
-      p = IntoCamera(p, view);
+      if (fixed.fixed) p = IntoCamera(p, view);
     } else if (keyword == kKeywordIntensity || keyword == kKeywordAmbience || keyword == kKeywordSpecular ||
                keyword == kKeywordRadial) {
       fixed.fixed = ConstantExpressionAt(*compiled, line, 1, fixed.value, end);

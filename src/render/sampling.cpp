@@ -14,6 +14,9 @@ constexpr float kViewHalfWidth = 159.9f;
 constexpr float kViewHalfHeight = 99.9f;
 constexpr float kInsideHalfWidth = 158.9f;
 constexpr float kInsideHalfHeight = 98.9f;
+// The open window the segment between two samples must meet for their gap to show.
+constexpr float kWindowHalfWidth = 160.0f;
+constexpr float kWindowHalfHeight = 100.0f;
 
 // The step scaled by the screen distance d moved since the last plotted pixel; below one pixel
 // the growth is limited by the growth base and slope.
@@ -76,7 +79,7 @@ bool SegmentMeetsWindow(float ax, float ay, float bx, float by) {
   double leave = 1.0;
   const double d[2] = {static_cast<double>(bx) - ax, static_cast<double>(by) - ay};
   const double start[2] = {ax, ay};
-  const double border[2] = {160.0, 100.0};
+  const double border[2] = {kWindowHalfWidth, kWindowHalfHeight};
   for (int axis = 0; axis < 2; ++axis) {
     for (const double side : {-border[axis], border[axis]}) {
       // inside: (value - side) * sign > 0, with sign pointing into the window
@@ -109,8 +112,8 @@ float ScreenGap(const ScreenSample& a, const ScreenSample& b) {
   const float gap = FloatHypot(bx - ax, by - ay);
   if (!std::isfinite(gap)) return -1.0f;
   // Both ends inside the open window: the segment meets it, with no clipping to do.
-  const bool aInside = std::fabs(ax) < 160.0f && std::fabs(ay) < 100.0f;
-  const bool bInside = std::fabs(bx) < 160.0f && std::fabs(by) < 100.0f;
+  const bool aInside = std::fabs(ax) < kWindowHalfWidth && std::fabs(ay) < kWindowHalfHeight;
+  const bool bInside = std::fabs(bx) < kWindowHalfWidth && std::fabs(by) < kWindowHalfHeight;
   if (aInside && bInside) return gap;
   return SegmentMeetsWindow(ax, ay, bx, by) ? gap : -1.0f;
 }

@@ -57,13 +57,10 @@ constexpr float kHoleLimit = 1.5f;
 // screen (an IF in its body, a seam) keeps its jump, however small the step.
 constexpr int kMostRetakes = 6;
 
-// The screen distance in pixels between the camera-space points a and b, when it tells whether a
-// gap shows: -1 when either lies behind the camera (z < 1) or the segment between their
-// projections passes outside the screen; a distance that is no finite number counts as -1 too.
+// The screen distance in pixels between the projected samples a and b, when it tells whether a
+// gap shows: -1 when either lies behind the camera (z < 1) or the segment between them passes
+// outside the screen; a distance that is no finite number counts as -1 too.
 float ScreenGap(const ScreenSample& a, const ScreenSample& b);
-inline float ScreenGap(Point3 a, Point3 b, const RenderParams& params) {
-  return ScreenGap(ProjectSample(a, params), ProjectSample(b, params));
-}
 
 // Whether ScreenGap(a, b) is surely no more than the hole limit, told without its square root:
 // the same differences and squared distance as ScreenGap's, at most the limit squared. False
