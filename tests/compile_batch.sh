@@ -3,6 +3,7 @@
 # export, the refusal of an existing video, --continue, an interrupted compile (SIGINT) continued
 # to the end, the default NAMELESS video, and the reports of animations that fail.
 set -euo pipefail
+. "$(dirname "$0")/lib/dot_object.sh"  # chart, pack_dot_object
 build="${1:?usage: compile_batch.sh BUILD_DIR}"
 batch="$build/src/app/quendix-batch"
 work="$(mktemp -d)"
@@ -12,26 +13,7 @@ mkdir docs
 
 fail() { echo "compile_batch: $*" >&2; exit 1; }
 
-chart() {
-  echo "color chart:"
-  for group in $(seq 0 15); do
-    line=" "
-    for shade in $(seq 0 15); do line+=" $((shade * 4)),$((group * 4)),$(((group + shade) % 64))"; done
-    echo "$line"
-  done
-}
-
-# The object DOT: one point 160 units ahead, seen at the middle of the 90 degree lens.
-{
-  echo "QUENDIX object document"
-  echo
-  echo "object part: DOT"
-  echo "| COLOR 200 + COUNT"
-  echo "| PLOT 0.5, 0, 160"
-  echo
-  chart
-} >dot.txt
-"$batch" pack dot.txt -o docs/DOT.WBJ
+pack_dot_object
 
 # animation NAME VIDEO FRAMES [CAMERA [OBJECT ACTION]]: the background counts the frames of the
 # compile in a global variable; the object's action details are ACTION (COMPILE by default).

@@ -6,6 +6,7 @@
 # once the folder is written again, info reads the video (or names the frame the kill cut off),
 # and --continue ends with the very video an uninterrupted compile makes.
 set -euo pipefail
+. "$(dirname "$0")/lib/dot_object.sh"  # chart, pack_dot_object
 build="${1:?usage: crash_batch.sh BUILD_DIR}"
 batch="$build/src/app/quendix-batch"
 work="$(mktemp -d)"
@@ -15,25 +16,7 @@ mkdir docs scripts
 
 fail() { echo "crash_batch: $*" >&2; exit 1; }
 
-chart() {
-  echo "color chart:"
-  for group in $(seq 0 15); do
-    line=" "
-    for shade in $(seq 0 15); do line+=" $((shade * 4)),$((group * 4)),$(((group + shade) % 64))"; done
-    echo "$line"
-  done
-}
-
-{
-  echo "QUENDIX object document"
-  echo
-  echo "object part: DOT"
-  echo "| COLOR 200 + COUNT"
-  echo "| PLOT 0.5, 0, 160"
-  echo
-  chart
-} >dot.txt
-"$batch" pack dot.txt -o docs/DOT.WBJ
+pack_dot_object
 
 # animation NAME FRAMES CAMERA...: the camera lines given, one an argument.
 animation() {

@@ -3,6 +3,7 @@
 # of them, FIFOs named as videos, a second writer of one video, a file-size limit, a frame count
 # of eight digits, a video name longer than DOS takes, and the messages of each.
 set -euo pipefail
+. "$(dirname "$0")/lib/dot_object.sh"  # chart, pack_dot_object
 build="${1:?usage: hostile_files.sh BUILD_DIR}"
 batch="$build/src/app/quendix-batch"
 work="$(mktemp -d)"
@@ -13,19 +14,7 @@ mkdir docs scripts videos
 
 fail() { echo "hostile_files: $*" >&2; exit 1; }
 
-chart() {
-  echo "color chart:"
-  for group in $(seq 0 15); do
-    line=" "
-    for shade in $(seq 0 15); do line+=" $((shade * 4)),$((group * 4)),$(((group + shade) % 64))"; done
-    echo "$line"
-  done
-}
-{
-  echo "QUENDIX object document"; echo; echo "object part: DOT"; echo "| COLOR 200 + COUNT"; echo "| PLOT 0.5, 0, 160"
-  echo; chart
-} >dot.txt
-"$batch" pack dot.txt -o docs/DOT.WBJ
+pack_dot_object
 # animation NAME VIDEO FRAMES CAMERA...
 animation() {
   local name="$1" video="$2" frames="$3"
