@@ -10,17 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "core/configuration_files.h"
 #include "core/system_config.h"
 #include "documents/object_file.h"
 #include "interpreter/object_render.h"
 #include "frontends/display_snapshot.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "platform/console.h"
-#include "platform/dos_files.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "shipped_sample.h"
 #include "vga/graphics_mode.h"
 #if defined(QUENDIX_HAVE_SDL)
 #include "frontends/window_image.h"
@@ -80,17 +79,12 @@ double TimedRender(ObjectDocument& document, SystemConfig& config, Presenting pr
 // nothing, the terminal and the window presenting, so that all three meet the same load of the
 // machine; the counters are their mean times and what presenting adds.
 void BM_RenderSamplePresenting(benchmark::State& state) {
-  static const char* const kSamples[] = {"C:\\WORK\\GLOSSY.WBJ", "C:\\WORK\\SCENE.WBJ"};
-  MountDriveC(QUENDIX_SHIPPED_HOME);
   SystemConfig config;
   ObjectDocument document;
-  if (!LoadConfiguration(config) ||
-      ReadObjectDocument(kSamples[state.range(0)], document).status != DocumentReadStatus::Complete ||
-      !PrepareObjectRender(document)) {
+  if (!LoadShippedSample(state.range(0), config, document)) {
     state.SkipWithError("the sample cannot be read");
     return;
   }
-  ResetConsole();
   SetGraphicsMode(document.chart);
   std::array<double, 3> total_ms{};
 #if defined(QUENDIX_HAVE_SDL)

@@ -6,13 +6,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/configuration_files.h"
 #include "core/system_config.h"
 #include "documents/object_file.h"
 #include "interpreter/execute_state.h"
 #include "interpreter/object_render.h"
-#include "platform/console.h"
-#include "platform/dos_files.h"
+#include "shipped_sample.h"
 
 namespace {
 
@@ -20,17 +18,12 @@ using namespace quendix;
 
 // Arguments: the sample (0 GLOSSY, 1 SCENE) and the light workers (1, or 0 for every processor).
 void WholeSampleRender(benchmark::State& state) {
-  static const char* const kSamples[] = {"C:\\WORK\\GLOSSY.WBJ", "C:\\WORK\\SCENE.WBJ"};
-  MountDriveC(QUENDIX_SHIPPED_HOME);
   SystemConfig config;
   ObjectDocument document;
-  if (!LoadConfiguration(config) ||
-      ReadObjectDocument(kSamples[state.range(0)], document).status != DocumentReadStatus::Complete ||
-      !PrepareObjectRender(document)) {
+  if (!LoadShippedSample(state.range(0), config, document)) {
     state.SkipWithError("the sample cannot be read");
     return;
   }
-  ResetConsole();
   TheExecuteState().lightWorkers = static_cast<int>(state.range(1));
   std::array<std::uint8_t, 64000> picture{};
   for (auto _ : state) {
